@@ -1,0 +1,26 @@
+#pragma once
+// Where content comes from. The game opens files by their names in the content pack
+// ("resources/texture/npcs.plist"); the engine resolves them against one content root.
+#include <optional>
+#include <string>
+
+namespace eng {
+
+class Files {
+public:
+    static void setContentRoot(const std::string& dir);
+    static const std::string& contentRoot();
+
+    // Absolute names pass through; relative ones are taken inside the content root.
+    static std::string fullPath(const std::string& name);
+    static bool exists(const std::string& name);
+
+    // Whole file as bytes; nothing when it cannot be read. Files larger than maxBytes are refused
+    // so a bad name can never make us allocate without bound.
+    static std::optional<std::string> readAll(const std::string& name, size_t maxBytes = 256u << 20);
+
+    // The folder part of a name ("a/b/c.tmx" -> "a/b/"), used to resolve names relative to a file.
+    static std::string folderOf(const std::string& name);
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/base/Log.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+namespace eng {
+namespace {
+
+struct SinkEntry {
+    int id;
+    Log::Sink sink;
+};
+
+struct LogState {
+    std::vector<SinkEntry> sinks;
+    int nextId = 1;
+    bool echo = true;
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+}  // namespace
+
+void Log::write(const char* fmt, ...) {
+    va_list args;
+    va_start(args, fmt);
+    writev(fmt, args);
+    va_end(args);
+}
+
+void Log::writev(const char* fmt, va_list args) {
+    va_list copy;
+    va_copy(copy, args);
+    int needed = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    if (needed < 0) return;
+    std::string line(static_cast<size_t>(needed), '\0');
+    std::vsnprintf(line.data(), line.size() + 1, fmt, args);
+
+    LogState& s = state();
+    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    // A sink may add or remove sinks; iterate over a snapshot.
+    std::vector<SinkEntry> sinks = s.sinks;
+    for (auto& entry : sinks) entry.sink(line);
+}
+
+int Log::addSink(Sink sink) {
+    LogState& s = state();
+    int id = s.nextId++;
+    s.sinks.push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::removeSink(int id) {
+    auto& sinks = state().sinks;
+    std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
+}
+
+void Log::setEchoToStderr(bool echo) { state().echo = echo; }
+
+}  // namespace eng
