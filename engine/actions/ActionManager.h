@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
 #include "engine/time/GameTime.h"
 
 namespace eng {
 
-class Action;
 class Node;
 
 class ActionManager {

@@ -8,6 +8,7 @@ namespace eng {
 
 class IntervalAction : public FiniteTimeAction {
 public:
+    void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;
     virtual void update(double progress) = 0;
 

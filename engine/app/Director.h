@@ -65,7 +65,7 @@ public:
     void queueInput(const InputEvent& event);
     // One frame of game time (see the order above). Does nothing while the loop is stopped.
     void tick();
-    // Draws the running scene now and shows it.
+    // Draws the running scene into the view's back buffer (tick shows it when drawing every frame).
     void drawFrame();
     void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
     // Going to the background stops the loop; coming back starts it again.
@@ -93,16 +93,16 @@ public:
 private:
     Director();
     ~Director();
-    void applyPendingScene();
-    void enterScene(Scene* scene, bool finishedEntering);
-    void exitScene(Scene* scene, bool cleanup);
+    void applyNextScene();
+    void endNow();
     void stepSystems();
 
-    enum class Change { None, Replace, Push, Pop, End };
     RefPtr<GLView> view_;
     std::vector<RefPtr<Scene>> stack_;
-    Change pending_ = Change::None;
-    RefPtr<Scene> pendingScene_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool cleanupRunning_ = false;
+    bool endRequested_ = false;
     std::deque<InputEvent> input_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;

@@ -26,6 +26,7 @@ private:
     int priority_ = 0;
     bool enabled_ = true;
     bool registered_ = false;
+    bool sceneGraph_ = false;
     unsigned long order_ = 0;
 };
 

@@ -137,10 +137,12 @@ public:
     void pause();
     void resume();
     bool isPaused() const { return paused_; }
+    // Whether timers and actions stand still now (paused, or out of the running scene).
+    bool isHalted() const { return paused_ || !running_; }
 
     // --- drawing
     // Draws this node and its subtree. Hidden nodes and their subtrees draw nothing.
-    virtual void visit(Renderer& renderer, const Transform& parentToWorld, uint8_t parentOpacity);
+    virtual void visit(Renderer& renderer, const Transform& parentToWorld);
     // Draws the node itself; world is its node-to-world transform. Nodes without looks draw nothing.
     virtual void draw(Renderer& renderer, const Transform& world);
 
@@ -161,6 +163,7 @@ private:
     friend class Scene;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
+    void reorderChild(Node* child, int z);
     void updatePausedState();
     void numberDrawOrder(uint64_t& counter);
 
@@ -181,6 +184,7 @@ private:
     RefVector<Node> children_;
     Node* parent_ = nullptr;
     bool running_ = false;
+    bool enterFinished_ = false;
     bool paused_ = false;
     std::unique_ptr<NodeAttachment> attachment_;
 };

@@ -37,7 +37,6 @@ public:
     // solid rectangle drawn in the sprite's colour. Content size becomes the rectangle's size.
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return textureRect_; }
-    bool hasTextureRect() const { return hasRect_; }
 
     void draw(Renderer& renderer, const Transform& world) override;
 
@@ -46,10 +45,11 @@ protected:
     ~Sprite() override;
 
 private:
+    enum class Look { Nothing, Frame, Texture, Solid };
+    Look look_ = Look::Nothing;
     RefPtr<SpriteFrame> frame_;
     RefPtr<Texture> texture_;
     Rect textureRect_;
-    bool hasRect_ = false;
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 // when the transition ends, the outgoing one exits then.
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Scene.h"
+#include "engine/time/GameTime.h"
 
 namespace eng {
 
@@ -21,7 +22,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void cleanup() override;
-    void visit(Renderer& renderer, const Transform& parentToWorld, uint8_t parentOpacity) override;
+    void visit(Renderer& renderer, const Transform& parentToWorld) override;
 
 private:
     TransitionFade(double seconds, Scene* incoming, Color3 color);

@@ -28,6 +28,9 @@ struct QuadStyle {
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    // The renderer of the current view (textures are made for it); null without a view.
+    static Renderer* current();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
