@@ -18,6 +18,8 @@ constexpr double kReach = 16;
 
 std::string number(double v) { return std::to_string(int(v)); }
 
+std::string tiles(int n) { return std::to_string(n) + (n == 1 ? " tile" : " tiles"); }
+
 double distanceToRect(double x, double y, const Rect& r) {
     const double dx = std::max({r.x - x, 0.0, x - (r.x + r.width)});
     const double dy = std::max({r.y - y, 0.0, y - (r.y + r.height)});
@@ -126,8 +128,8 @@ void LevelChecker::checkTiles() {
             if (!known && bad++ == 0) first = i;
         }
         if (bad > 0)
-            report(0, "tile layer \"" + layer.name + "\": " + std::to_string(bad) +
-                          " tiles are in no tileset (first gid " + std::to_string(layer.gids[first]) +
+            report(0, "tile layer \"" + layer.name + "\": " + tiles(int(bad)) +
+                          " in no tileset (first gid " + std::to_string(layer.gids[first]) +
                           " at column " + std::to_string(first % size_t(map_.width)) + ", row " +
                           std::to_string(first / size_t(map_.width)) + ")");
     }
@@ -171,8 +173,8 @@ void LevelChecker::checkWallsAgainstTiles(const TileLayer& layer) {
             }
         }
         if (open > 0)
-            report(object.id, "wall rectangle covers " + std::to_string(open) +
-                                  " tiles with no wall drawn (first at column " + std::to_string(firstC) +
+            report(object.id, "wall rectangle covers " + tiles(open) +
+                                  " with no wall drawn (first at column " + std::to_string(firstC) +
                                   ", row " + std::to_string(firstR) + ")");
     }
     int bare = 0, firstC = 0, firstR = 0;
@@ -183,7 +185,7 @@ void LevelChecker::checkWallsAgainstTiles(const TileLayer& layer) {
                 firstR = r;
             }
     if (bare > 0)
-        report(0, std::to_string(bare) + " wall tiles have no wall rectangle (first at column " +
+        report(0, tiles(bare) + " of wall with no wall rectangle (first at column " +
                       std::to_string(firstC) + ", row " + std::to_string(firstR) + ")");
 }
 
@@ -241,31 +243,30 @@ void LevelChecker::readMission(const ObjectGroup& mission) {
 }
 
 void LevelChecker::readHole(const MapObject& object, const Actor& hole) {
-    int values[6] = {};
-    bool complete = true;
-    for (int i = 0; i < 6; ++i) {
-        const std::string key = kHoleProperties[i];
-        if (!object.has(key)) {
-            report(object.id, "hole property \"" + key + "\" is missing");
-            complete = false;
-        } else if (!readInt(object, key, "hole property \"" + key + "\"", values[i])) {
-            complete = false;
-        }
+    // Each property is judged on its own, so one bad value does not hide the others.
+    std::map<std::string, int> v;
+    for (const char* key : kHoleProperties) {
+        int value = 0;
+        if (!object.has(key))
+            report(object.id, std::string("hole property \"") + key + "\" is missing");
+        else if (readInt(object, key, std::string("hole property \"") + key + "\"", value))
+            v[key] = value;
     }
-    if (!complete) return;
-    const int heath = values[0], loop = values[1], num = values[2], max = values[3], min = values[4],
-              radius = values[5];
-    if (heath <= 0) report(object.id, "hole \"heath\" " + std::to_string(heath) + " must be above 0");
-    if (loop < 1) report(object.id, "hole \"loop\" " + std::to_string(loop) + " must be at least 1");
-    if (num < 1) report(object.id, "hole \"num\" " + std::to_string(num) + " must be at least 1");
-    if (min < 0 || min >= kAlienKinds)
-        report(object.id, "hole \"min\" " + std::to_string(min) + " is outside 0-9");
-    if (max < 0 || max >= kAlienKinds)
-        report(object.id, "hole \"max\" " + std::to_string(max) + " is outside 0-9");
-    if (min > max)
-        report(object.id, "hole \"min\" " + std::to_string(min) + " is above \"max\" " + std::to_string(max));
+    auto has = [&v](const char* key) { return v.count(key) != 0; };
+    auto say = [&](const char* key, const std::string& rule) {
+        report(object.id, std::string("hole \"") + key + "\" " + std::to_string(v[key]) + " " + rule);
+    };
+    if (has("heath") && v["heath"] <= 0) say("heath", "must be above 0");
+    if (has("loop") && v["loop"] < 1) say("loop", "must be at least 1");
+    if (has("num") && v["num"] < 1) say("num", "must be at least 1");
+    for (const char* key : {"min", "max"})
+        if (has(key) && (v[key] < 0 || v[key] >= kAlienKinds)) say(key, "is outside 0-9");
+    if (has("min") && has("max") && v["min"] > v["max"])
+        say("min", "is above \"max\" " + std::to_string(v["max"]));
+    if (!has("radius")) return;
+    const int radius = v["radius"];
     if (radius < 10) {
-        report(object.id, "hole \"radius\" " + std::to_string(radius) + " is below 10");
+        say("radius", "is below 10");
         return;
     }
     // Spawned aliens land up to `radius` from the hole, shifted by their own (20, 12).
@@ -309,11 +310,14 @@ void LevelChecker::checkMissionCanBeWon(const std::string& type) {
 }
 
 void LevelChecker::checkPlacement() {
-    for (const Actor& a : actors_) {
-        if (a.x < 0 || a.y < 0 || a.x >= map_.pixelWidth() || a.y >= map_.pixelHeight())
+    for (Actor& a : actors_) {
+        if (a.x < 0 || a.y < 0 || a.x >= map_.pixelWidth() || a.y >= map_.pixelHeight()) {
             report(a.id, where(a) + " is outside the map");
-        else if (const Wall* wall = wallAt(a.x, a.y))
+            a.misplaced = true;
+        } else if (const Wall* wall = wallAt(a.x, a.y)) {
             report(a.id, where(a) + " is inside the wall (object " + std::to_string(wall->id) + ")");
+            a.misplaced = true;
+        }
     }
 }
 
@@ -329,7 +333,7 @@ void LevelChecker::checkReach() {
         return;
     }
     for (const Actor& a : actors_) {
-        if (a.kind == Kind::Marine || a.kind == Kind::Box) continue;
+        if (a.kind == Kind::Marine || a.kind == Kind::Box || a.misplaced) continue;
         if (!grid.reaches(a.x, a.y, kReach))
             report(a.id, where(a) + " cannot be reached from the marine start");
     }

@@ -29,6 +29,7 @@ private:
         Kind kind;
         int id;
         double x, y;  // where the game puts it, bottom-left frame
+        bool misplaced = false;  // outside the map or in a wall: already reported
     };
     struct Wall {
         int id;
