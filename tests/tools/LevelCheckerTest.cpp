@@ -31,6 +31,9 @@ TEST(LevelChecker, AllTwentySixLevelMapsPass) {
     const ProgramRun run = check(maps);
     EXPECT_EQ(run.out, "26 maps checked: all passed\n");
     EXPECT_EQ(run.status, 0);
+    // Doors and gaps leave room to spare should the marine's picture come out larger.
+    maps.insert(maps.begin(), {"--marine-size", "56"});
+    EXPECT_EQ(check(maps).status, 0);
 }
 
 struct BrokenMap {
