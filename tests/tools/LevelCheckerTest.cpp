@@ -89,12 +89,14 @@ TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
 TEST(LevelChecker, UnreadableFilesGiveOneClearLineEach) {
     const std::string malformed = kFixtures + "/malformed.tmx";
     const std::string missing = kFixtures + "/no_such_map.tmx";
-    const ProgramRun run = check({malformed, missing});
+    const std::string folder = kFixtures;
+    const ProgramRun run = check({malformed, missing, folder});
     const std::vector<std::string> bad = problems(run, malformed);
     ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(bad[0].rfind("cannot read the map: ", 0), 0u) << bad[0];
-    EXPECT_EQ(problems(run, missing), std::vector<std::string>{"cannot read the map: File was not found (at byte 0)"});
-    EXPECT_EQ(run.outLines().back(), "2 maps checked: 2 problems");
+    EXPECT_EQ(problems(run, missing), std::vector<std::string>{"cannot read the map: no such file"});
+    EXPECT_EQ(problems(run, folder), std::vector<std::string>{"cannot read the map: not a file"});
+    EXPECT_EQ(run.outLines().back(), "3 maps checked: 3 problems");
     EXPECT_EQ(run.status, 1);
 }
 

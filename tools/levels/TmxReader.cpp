@@ -74,6 +74,20 @@ bool readTileset(const pugi::xml_node& node, const std::filesystem::path& folder
 }  // namespace
 
 bool TmxReader::read(const std::string& path, LevelMap& map, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        error = "cannot read the map: no such file";
+        return false;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read the map: not a file";
+        return false;
+    }
+    if (std::filesystem::file_size(path, ec) > kMaxFileBytes) {
+        error = "cannot read the map: the file is larger than " +
+                std::to_string(kMaxFileBytes >> 20) + " MB";
+        return false;
+    }
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
     if (!parsed) {
