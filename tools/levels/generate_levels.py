@@ -127,9 +127,9 @@ class Room:
 
 
 class Level:
-    def __init__(self, number, spec):
+    def __init__(self, number, design):
         (self.w, self.h, self.rx, self.ry, self.mission, self.aliens, self.holes,
-         self.items, self.boxes) = spec
+         self.items, self.boxes) = design
         self.number = number
         self.rng = Rng(number * 7919 + 17)
         self.wall = [[False] * self.w for _ in range(self.h)]
@@ -318,18 +318,18 @@ class Level:
         # A single room keeps its aliens across the room from the marine.
         gap = 10 if len(self.rooms) == 1 else 0
 
-        for n, spec in enumerate(self.holes):
+        for n, design in enumerate(self.holes):
             for attempt in range(200):
                 room = others[(n + attempt) % len(others)]
                 cell = self.free_spot(room, 3, start, gap)
                 if cell is None:
                     continue
-                radius = self.hole_radius(cell, spec["radius"])
+                radius = self.hole_radius(cell, design["radius"])
                 if radius >= 40:
                     break
             else:
                 raise RuntimeError("level %d: no place for hole %d" % (self.number, n))
-            props = dict(spec, radius=radius)
+            props = dict(design, radius=radius)
             self.reserve(cell, 2)
             self.objects.append(("hole", cell, props))
 
@@ -496,8 +496,8 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "tileset.tsx"), "w", newline="\n") as f:
         f.write(TSX)
-    for number, spec in enumerate(LEVELS, start=1):
-        level = Level(number, spec).build()
+    for number, design in enumerate(LEVELS, start=1):
+        level = Level(number, design).build()
         if os.environ.get("SHOW_LEVELS"):
             print("level %d\n%s\n" % (number, level.ascii()))
         with open(os.path.join(out_dir, "map%d.tmx" % number), "w", newline="\n") as f:
