@@ -33,9 +33,9 @@ bool writePng(const Surface& s, const std::string& path) {
 
 const std::vector<FontLook>& fontLooks() {
     static const std::vector<FontLook> looks = {
-        {"fontText", FontStyle::SansBold, 40, Color::hex(0xfff4c0), Color::hex(0xff9a1a), palette::kInk, 3,
+        {"fontText", FontStyle::SansBold, 38, Color::hex(0xfff4c0), Color::hex(0xff9a1a), palette::kInk, 3,
          Color{0, 0, 0, 0.5}, 2},
-        {"fontScore", FontStyle::SansBold, 30, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
+        {"fontScore", FontStyle::CondensedBold, 28, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
          Color{0, 0, 0, 0.5}, 2},
         {"fontAmmo", FontStyle::CondensedBold, 24, Color::hex(0xeaffd8), Color::hex(0x8ce070), Color::hex(0x0c1a10), 2,
          Color{0, 0, 0, 0.0}, 0},
