@@ -340,15 +340,13 @@ Surface splat(int size, const Color& goo, uint64_t seed) {
 Surface corpse(Surface alive, const Color& goo) {
     int w = alive.width(), h = alive.height();
     Canvas c(w, h);
-    c.ellipse(w / 2.0, h / 2.0, w * 0.48, h * 0.46);
-    c.fillRadial(w / 2.0, h / 2.0, w * 0.48, goo.alpha(0.85), goo.shade(0.5).alpha(0));
-    cairo_save(c.cr());
+    c.ellipse(w / 2.0, h / 2.0, w * 0.46, h * 0.42);
+    c.fillRadial(w / 2.0, h / 2.0, w * 0.46, goo.alpha(0.9), goo.shade(0.5).alpha(0));
     cairo_set_source_surface(c.cr(), alive.get(), 0, 0);
-    cairo_paint_with_alpha(c.cr(), 0.85);
-    cairo_set_operator(c.cr(), CAIRO_OPERATOR_HSL_SATURATION);
-    cairo_set_source_rgba(c.cr(), 0.5, 0.5, 0.5, 0.8);
+    cairo_paint_with_alpha(c.cr(), 0.9);
+    // Drain the colour: a grey-brown wash through the body's own shape.
+    cairo_set_source_rgba(c.cr(), 0.35, 0.33, 0.3, 0.65);
     cairo_mask_surface(c.cr(), alive.get(), 0, 0);
-    cairo_restore(c.cr());
     c.line(w * 0.3, h * 0.3, w * 0.7, h * 0.7, Color::hex(0x301010, 0.8), 2.5);
     c.line(w * 0.3, h * 0.7, w * 0.7, h * 0.3, Color::hex(0x301010, 0.8), 2.5);
     return c.take();

@@ -24,8 +24,14 @@ void checker(Canvas& c, double x, double y, double w, double h) {
 
 }  // namespace
 
-bool ContactSheet::write(const std::string& path) {
-    std::vector<AtlasSource> atlases = ContentPack::atlases();
+bool ContactSheet::write(const std::string& path, const std::string& only, int zoom) {
+    std::vector<AtlasSource> atlases;
+    for (AtlasSource& a : ContentPack::atlases())
+        if (only.empty() || a.name == only) atlases.push_back(std::move(a));
+    if (atlases.empty()) {
+        std::fprintf(stderr, "contentgen: no atlas named %s\n", only.c_str());
+        return false;
+    }
     // Lay out first to know the height: big frames take as many cells as they need.
     struct Place {
         const Frame* frame;
@@ -39,7 +45,8 @@ bool ContactSheet::write(const std::string& path) {
         y += 24;
         int x = kMargin, rowH = 0;
         for (const Frame& f : a.frames) {
-            int w = std::max(kCell, f.image.width() + 8), h = std::max(kCell - kLabel, f.image.height() + 8) + kLabel;
+            int w = std::max(kCell, f.image.width() * zoom + 8);
+            int h = std::max(kCell - kLabel, f.image.height() * zoom + 8) + kLabel;
             if (x + w > kWidth - kMargin) {
                 x = kMargin;
                 y += rowH + kMargin;
@@ -59,9 +66,13 @@ bool ContactSheet::write(const std::string& path) {
     for (const Place& p : places) {
         int imgH = p.h - kLabel;
         checker(c, p.x, p.y, p.w, imgH);
-        cairo_set_source_surface(c.cr(), p.frame->image.get(), p.x + (p.w - p.frame->image.width()) / 2,
-                                 p.y + (imgH - p.frame->image.height()) / 2);
+        c.save();
+        c.translate(p.x + (p.w - p.frame->image.width() * zoom) / 2, p.y + (imgH - p.frame->image.height() * zoom) / 2);
+        c.scale(zoom, zoom);
+        cairo_set_source_surface(c.cr(), p.frame->image.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(c.cr()), CAIRO_FILTER_NEAREST);
         cairo_paint(c.cr());
+        c.restore();
         c.text(p.frame->name, FontStyle::Sans, 10, p.x + p.w / 2.0, p.y + imgH + kLabel / 2.0, palette::kWhite);
     }
     Surface s = c.take();

@@ -7,7 +7,8 @@ namespace cgen {
 
 class ContactSheet {
 public:
-    static bool write(const std::string& path);
+    // Only the atlas named `only` when it is not empty; pictures drawn `zoom` times their size.
+    static bool write(const std::string& path, const std::string& only = "", int zoom = 1);
 };
 
 }  // namespace cgen

@@ -49,6 +49,11 @@ Surface blast(const BlastLook& b, double t, uint64_t seed) {
         double x = cx + d * std::cos(a), y = cx + d * std::sin(a);
         c.circle(x, y, r);
         c.fillRadial(x - r * 0.2, y - r * 0.2, r * 1.1, heat.shade(1.5).alpha(fade), heat.alpha(0.85 * fade));
+        if (t < 0.6) {
+            // White-hot heart of each puff while the blast is young.
+            c.circle(x, y, r * 0.55);
+            c.fillRadial(x, y, r * 0.55, b.hot.alpha(1 - t / 0.6), b.mid.alpha(0));
+        }
     }
     if (t < 0.3) {
         ArtKit::glow(c, cx, cx, R * (0.5 + t), palette::kWhite.alpha(1 - t / 0.3));

@@ -57,7 +57,7 @@ void starfield(Canvas& c, int count, uint64_t seed) {
 Surface Pictures::logo() {
     Canvas c(400, 200);
     emblem(c, 70, 100, 56);
-    c.text("SKARNOX", FontStyle::SansBold, 54, 272, 88, kPanel, kAmber, 2);
+    c.text("SKARNOX", FontStyle::SansBold, 44, 272, 90, kPanel, kAmber, 2);
     c.text("GAMES", FontStyle::SansBold, 22, 272, 140, kAmberDark);
     c.line(150, 118, 392, 118, kAmber, 3);
     return c.take();
@@ -73,6 +73,13 @@ Surface Pictures::menuBackground() {
     c.fillRadial(105, 125, 90, Color::hex(0x9a6ad0), Color::hex(0x2a1040));
     c.ellipse(130, 150, 120, 18);
     c.stroke(Color::hex(0xc0a0ff, 0.5), 3);
+    // The far side of the ring passes behind the planet.
+    c.save();
+    c.roundRect(0, 60, 260, 90, 0);
+    cairo_clip(c.cr());
+    c.circle(130, 150, 70);
+    c.fillRadial(105, 125, 90, Color::hex(0x9a6ad0), Color::hex(0x2a1040));
+    c.restore();
     c.ellipse(400, 720, 700, 330);
     c.fillRadial(400, 480, 520, Color::hex(0x3a2a18), Color::hex(0x120c08), true);
     c.stroke(kAmber.alpha(0.6), 3);
