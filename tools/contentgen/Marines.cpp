@@ -110,17 +110,17 @@ Surface marine(int kind, int frame) {
     Canvas c(Marines::kWidth, Marines::kHeight);
     ArtKit::shadow(c, 15, kMidY + 1.5, 13, 15);
     // Boots step forward and back under the body.
-    const double stride[4] = {4, 0, -4, 0};
+    const double stride[4] = {8, 0, -8, 0};
     double s = stride[frame % 4];
-    c.ellipse(kPivotX + 2 + s, kMidY - 6, 4.5, 2.8);
-    c.solid(palette::kInk.shade(2.0), 0.8);
-    c.ellipse(kPivotX + 2 - s, kMidY + 6, 4.5, 2.8);
-    c.solid(palette::kInk.shade(2.0), 0.8);
+    c.ellipse(kPivotX + 2 + s, kMidY - 5.5, 5, 3);
+    c.solid(Color::hex(0x3a3228), 1.0);
+    c.ellipse(kPivotX + 2 - s, kMidY + 5.5, 5, 3);
+    c.solid(Color::hex(0x3a3228), 1.0);
     // Backpack.
     c.roundRect(2.5, kMidY - 7, 8, 14, 2.5);
     c.solid(l.armour.shade(0.6), 1.0);
     // Torso and shoulder pads.
-    c.ellipse(13, kMidY, 7.5, 12.5);
+    c.ellipse(13, kMidY, 6.5, 12.5);
     c.solid(l.armour, 1.2);
     c.circle(13, kMidY - 10.5, 4.6);
     c.solid(l.trim.mix(l.armour, 0.4), 1.0);
