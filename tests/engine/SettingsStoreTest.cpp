@@ -203,3 +203,19 @@ TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
     EXPECT_EQ(store.getInt("gold", 4), 1);
     EXPECT_TRUE(asideFiles(dir).empty());
 }
+
+TEST(SettingsStore, AFolderInTheWayIsLeftAloneAndTheGameRunsOnDefaults) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    fs::create_directories(path + "/inside");
+    LogCapture log;
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 3), 3);
+    store.setInt("gold", 8);
+    EXPECT_EQ(store.getInt("gold", 3), 8);
+    EXPECT_TRUE(fs::is_directory(path + "/inside"));
+    EXPECT_TRUE(asideFiles(dir).empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+}
