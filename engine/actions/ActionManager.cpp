@@ -1,0 +1,98 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Node.h"
+
+namespace eng {
+
+void ActionManager::add(Action* action, Node* target) {
+    if (!action || !target) return;
+    if (action->isRunning()) {
+        ENG_LOG("action is already running; not run again");
+        return;
+    }
+    entries_.push_back({target, action, round_, false});
+    action->start(target);
+}
+
+void ActionManager::removeAll(Node* target) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].dead || entries_[i].target != target) continue;
+        entries_[i].dead = true;
+        RefPtr<Action> action = entries_[i].action;
+        action->stop();
+    }
+    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+void ActionManager::remove(Action* action) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].dead || entries_[i].action.get() != action) continue;
+        entries_[i].dead = true;
+        RefPtr<Action> keep = entries_[i].action;
+        keep->stop();
+        break;
+    }
+    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+// Every running action with the tag stops, not only the first: a tag names a kind of effect.
+void ActionManager::removeByTag(Node* target, int tag) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].dead || entries_[i].target != target || entries_[i].action->tag() != tag) continue;
+        entries_[i].dead = true;
+        RefPtr<Action> action = entries_[i].action;
+        action->stop();
+    }
+    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+}
+
+Action* ActionManager::getByTag(const Node* target, int tag) const {
+    for (const Entry& e : entries_)
+        if (!e.dead && e.target == target && e.action->tag() == tag) return e.action.get();
+    return nullptr;
+}
+
+size_t ActionManager::countFor(const Node* target) const {
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) { return !e.dead && e.target == target; }));
+}
+
+size_t ActionManager::size() const {
+    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+}
+
+void ActionManager::update(Ticks ticks) {
+    ++round_;
+    bool outer = !updating_;
+    updating_ = true;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].dead || entries_[i].round == round_ || entries_[i].target->isHalted()) continue;
+        // Both stay alive through the step even if the action removes its own node.
+        RefPtr<Node> target(entries_[i].target);
+        RefPtr<Action> action = entries_[i].action;
+        action->step(ticks);
+        if (!entries_[i].dead && action->isDone()) {
+            entries_[i].dead = true;
+            action->stop();
+        }
+    }
+    if (outer) {
+        updating_ = false;
+        std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    }
+}
+
+void ActionManager::clear() {
+    for (Entry& e : entries_) {
+        if (e.dead) continue;
+        e.dead = true;
+        e.action->stop();
+    }
+    if (!updating_) entries_.clear();
+}
+
+}  // namespace eng

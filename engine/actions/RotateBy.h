@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/actions/IntervalAction.h"
+
+namespace eng {
+
+class RotateBy : public IntervalAction {
+public:
+    // Degrees clockwise.
+    static RotateBy* create(double seconds, float degrees);
+    void start(Node* target) override;
+    void update(double progress) override;
+
+private:
+    RotateBy(double seconds, float degrees) : IntervalAction(seconds), delta_(degrees) {}
+    float from_ = 0, delta_;
+};
+
+}  // namespace eng

@@ -1,0 +1,237 @@
+#include "engine/app/Director.h"
+
+#include "engine/actions/ActionManager.h"
+#include "engine/app/GLView.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/TransitionFade.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+Director& Director::instance() {
+    // Never destroyed: nodes freed late in the process still call back into it.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
+      dispatcher_(std::make_unique<EventDispatcher>()) {}
+
+Director::~Director() = default;
+
+void Director::setView(GLView* view) { view_ = view; }
+
+Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size(); }
+Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
+Size Director::designResolution() const { return view_ ? view_->designResolution() : Size(); }
+Vec2 Director::convertToScene(Vec2 viewPoint) const { return view_ ? view_->viewToScene(viewPoint) : viewPoint; }
+
+Scene* Director::runningScene() const { return running_.get(); }
+
+bool Director::isInTransition() const {
+    return (running_ && running_->isTransition()) || (next_ && next_->isTransition());
+}
+
+void Director::runScene(Scene* scene) {
+    if (!scene) return;
+    if (running_ || next_) {
+        replaceScene(scene);
+        return;
+    }
+    // The first scene runs at once, so set-up code and tests see it running.
+    ended_ = false;
+    endRequested_ = false;
+    stack_.push_back(scene);
+    running_ = scene;
+    scene->onEnter();
+    scene->onEnterTransitionFinished();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runScene(scene);
+        return;
+    }
+    if (auto* fade = dynamic_cast<TransitionFade*>(scene)) fade->setOutgoing(stack_.back());
+    stack_.back() = scene;
+    next_ = scene;
+    cleanupRunning_ = true;
+}
+
+void Director::replaceScene(Scene* scene, double fadeSeconds) {
+    if (!scene) return;
+    replaceScene(TransitionFade::create(fadeSeconds, scene));
+}
+
+void Director::pushScene(Scene* scene) {
+    if (!scene) return;
+    if (stack_.empty()) {
+        runScene(scene);
+        return;
+    }
+    stack_.push_back(scene);
+    next_ = scene;
+    cleanupRunning_ = false;
+}
+
+void Director::popScene() {
+    if (stack_.empty()) return;
+    stack_.pop_back();
+    if (stack_.empty()) {
+        end();
+        return;
+    }
+    next_ = stack_.back();
+    cleanupRunning_ = true;
+}
+
+void Director::end() { endRequested_ = true; }
+
+void Director::finishTransition(Scene* transition, Scene* incoming) {
+    for (auto& s : stack_)
+        if (s.get() == transition) s = incoming;
+    next_ = incoming;
+    cleanupRunning_ = true;
+}
+
+void Director::applyNextScene() {
+    if (endRequested_) {
+        endNow();
+        return;
+    }
+    if (!next_) return;
+    RefPtr<Scene> old = running_;
+    RefPtr<Scene> next = next_;
+    next_ = nullptr;
+    bool oldIsTransition = old && old->isTransition();
+    bool nextIsTransition = next->isTransition();
+    // A transition takes the outgoing scene over and lets it exit itself when done.
+    if (old && !nextIsTransition) {
+        old->onExitTransitionStarted();
+        old->onExit();
+        if (cleanupRunning_) old->cleanup();
+    }
+    running_ = next;
+    // The scene a transition brought in has entered already.
+    if (!oldIsTransition) {
+        next->onEnter();
+        next->onEnterTransitionFinished();
+    }
+}
+
+void Director::endNow() {
+    endRequested_ = false;
+    next_ = nullptr;
+    if (running_) {
+        RefPtr<Scene> old = running_;
+        running_ = nullptr;
+        old->onExitTransitionStarted();
+        old->onExit();
+        old->cleanup();
+    }
+    stack_.clear();
+    ended_ = true;
+}
+
+void Director::queueInput(const InputEvent& event) { input_.push_back(event); }
+
+void Director::tick() {
+    if (!animating_ || ended_) return;
+    applyNextScene();
+    if (ended_) return;
+    ++frames_;
+    ticks_ += GameTime::kFrameTicks;
+
+    std::deque<InputEvent> events;
+    events.swap(input_);
+    for (const InputEvent& event : events) {
+        // Each event goes to the scene running when it is delivered.
+        RefPtr<Scene> scene = running_;
+        dispatcher_->dispatch(event, scene.get());
+    }
+    scheduler_->update(GameTime::kFrameTicks);
+    actions_->update(GameTime::kFrameTicks);
+    stepSystems();
+    ReleasePool::drain();
+    if (drawEveryFrame_ && view_) {
+        drawFrame();
+        view_->present();
+    }
+}
+
+void Director::stepSystems() {
+    std::vector<RefPtr<Scene>> scenes;
+    if (auto* fade = dynamic_cast<TransitionFade*>(running_.get())) {
+        if (fade->outgoing()) scenes.push_back(fade->outgoing());
+        if (fade->incoming()) scenes.push_back(fade->incoming());
+    } else if (running_) {
+        scenes.push_back(running_);
+    }
+    double seconds = GameTime::frameSeconds();
+    for (auto& scene : scenes)
+        if (scene->system()) scene->system()->step(seconds);
+    for (auto& scene : scenes)
+        if (scene->system()) scene->system()->deliver();
+}
+
+void Director::drawFrame() {
+    if (!view_) return;
+    Renderer& renderer = view_->renderer();
+    renderer.beginFrame(clearColor_);
+    if (running_) {
+        RefPtr<Scene> scene = running_;
+        scene->visit(renderer, Transform::identity());
+    }
+    renderer.endFrame();
+}
+
+int Director::addPurgeListener(std::function<void()> listener) {
+    int id = nextPurgeId_++;
+    purgeListeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Director::removePurgeListener(int id) {
+    std::erase_if(purgeListeners_, [id](const auto& p) { return p.first == id; });
+}
+
+void Director::reset() {
+    next_ = nullptr;
+    if (running_) {
+        RefPtr<Scene> old = running_;
+        running_ = nullptr;
+        if (old->isRunning()) {
+            old->onExitTransitionStarted();
+            old->onExit();
+        }
+        old->cleanup();
+    }
+    stack_.clear();
+    input_.clear();
+    ReleasePool::drain();
+    actions_->clear();
+    scheduler_->clear();
+    dispatcher_->clear();
+    auto listeners = purgeListeners_;
+    for (auto& [id, listener] : listeners) listener();
+    TextureCache::instance().clear();
+    ReleasePool::drain();
+    view_ = nullptr;
+    ReleasePool::drain();
+    frames_ = 0;
+    ticks_ = 0;
+    ended_ = false;
+    endRequested_ = false;
+    animating_ = true;
+    drawEveryFrame_ = false;
+    frameInterval_ = 1.0 / 60;
+    clearColor_ = {0, 0, 0, 255};
+}
+
+}  // namespace eng

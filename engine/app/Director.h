@@ -1,0 +1,121 @@
+#pragma once
+// Runs the game: the scene stack, game time and the frame.
+//
+// Order of work in one frame (tick), fixed:
+//   0. a scene change asked for during the previous frame takes effect;
+//   1. input events queued since the previous frame, in arrival order;
+//   2. timers (Scheduler);
+//   3. actions (ActionManager);
+//   4. the running scene's system: step of 1/60 s, then its delivery (physics and contacts);
+//   5. the release pool is drained;
+//   6. drawing, when drawing every frame is on (a window; headless runs draw on demand).
+// Game time advances by exactly 1/60 s per frame whatever the clock says.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/input/InputEvent.h"
+#include "engine/time/GameTime.h"
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class GLView;
+class Scene;
+class Scheduler;
+
+class Director {
+public:
+    static Director& instance();
+
+    GLView* view() const { return view_.get(); }
+    void setView(GLView* view);
+    // Pacing of the window loop; game time per frame is always 1/60 s.
+    void setFrameInterval(double seconds) { frameInterval_ = seconds; }
+    double frameInterval() const { return frameInterval_; }
+    Size visibleSize() const;
+    Vec2 visibleOrigin() const;
+    Size designResolution() const;
+    // View coordinates (screen pixels, origin top left) to scene coordinates.
+    Vec2 convertToScene(Vec2 viewPoint) const;
+
+    // --- scene stack. The first scene runs at once; later changes take effect at the start of the
+    // next frame. A transition scene (TransitionFade) is replaced by its incoming scene when done.
+    void runScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    // Replace through a fade over the given seconds.
+    void replaceScene(Scene* scene, double fadeSeconds);
+    void pushScene(Scene* scene);
+    // Popping the last scene ends the director.
+    void popScene();
+    // Ends every scene and the frame loop.
+    void end();
+    bool hasEnded() const { return ended_; }
+    Scene* runningScene() const;
+    size_t sceneCount() const { return stack_.size(); }
+    bool isInTransition() const;
+
+    // --- frame
+    void queueInput(const InputEvent& event);
+    // One frame of game time (see the order above). Does nothing while the loop is stopped.
+    void tick();
+    // Draws the running scene into the view's back buffer (tick shows it when drawing every frame).
+    void drawFrame();
+    void setDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
+    // Going to the background stops the loop; coming back starts it again.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    uint64_t frameCount() const { return frames_; }
+    Ticks gameTicks() const { return ticks_; }
+    double gameSeconds() const { return GameTime::toSeconds(ticks_); }
+    void setClearColor(Color4 c) { clearColor_ = c; }
+
+    Scheduler& scheduler() { return *scheduler_; }
+    ActionManager& actionManager() { return *actions_; }
+    EventDispatcher& eventDispatcher() { return *dispatcher_; }
+
+    // Called by a transition when it has run its course.
+    void finishTransition(Scene* transition, Scene* incoming);
+
+    // Caches built on textures register here; reset() calls them before the view goes.
+    int addPurgeListener(std::function<void()> listener);
+    void removePurgeListener(int id);
+    // Back to the state of a fresh process: no scenes, timers, actions, listeners, textures or view.
+    void reset();
+
+private:
+    Director();
+    ~Director();
+    void applyNextScene();
+    void endNow();
+    void stepSystems();
+
+    RefPtr<GLView> view_;
+    std::vector<RefPtr<Scene>> stack_;
+    RefPtr<Scene> running_;
+    RefPtr<Scene> next_;
+    bool cleanupRunning_ = false;
+    bool endRequested_ = false;
+    std::deque<InputEvent> input_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ActionManager> actions_;
+    std::unique_ptr<EventDispatcher> dispatcher_;
+    std::vector<std::pair<int, std::function<void()>>> purgeListeners_;
+    int nextPurgeId_ = 1;
+    double frameInterval_ = 1.0 / 60;
+    bool drawEveryFrame_ = false;
+    bool animating_ = true;
+    bool ended_ = false;
+    uint64_t frames_ = 0;
+    Ticks ticks_ = 0;
+    Color4 clearColor_{0, 0, 0, 255};
+};
+
+}  // namespace eng

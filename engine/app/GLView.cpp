@@ -1,0 +1,131 @@
+#include "engine/app/GLView.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+
+struct ViewDefaults {
+    GLContextAttributes attributes;
+    int width = 800, height = 480;
+    bool shown = false;
+};
+
+ViewDefaults& defaults() {
+    static ViewDefaults d;
+    return d;
+}
+
+void requestAttributes(const GLContextAttributes& a) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+void GLView::setContextAttributes(const GLContextAttributes& attributes) { defaults().attributes = attributes; }
+const GLContextAttributes& GLView::contextAttributes() { return defaults().attributes; }
+
+void GLView::setDefaultFrameSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    defaults().width = width;
+    defaults().height = height;
+}
+
+void GLView::setDefaultWindowShown(bool shown) { defaults().shown = shown; }
+
+GLView* GLView::create(const std::string& title) {
+    return create(title, defaults().width, defaults().height, defaults().shown);
+}
+
+GLView* GLView::create(const std::string& title, int width, int height, bool shown) {
+    if (width <= 0 || height <= 0) {
+        ENG_LOG("cannot make a view of %d x %d", width, height);
+        return nullptr;
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        ENG_LOG("cannot start video: %s", SDL_GetError());
+        return nullptr;
+    }
+    // The attributes must be in place before the window and its context exist.
+    requestAttributes(defaults().attributes);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                          flags | SDL_WINDOW_OPENGL);
+    SDL_Renderer* renderer = nullptr;
+    if (window) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!renderer) {
+        // No OpenGL: SDL's software renderer draws the same scene, only slower.
+        ENG_LOG("no OpenGL renderer (%s); drawing with the software renderer", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        ENG_LOG("cannot make a view: %s", SDL_GetError());
+        if (window) SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    auto* view = new GLView(title, window, renderer, width, height);
+    view->autorelease();
+    return view;
+}
+
+GLView::GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, int w, int h)
+    : title_(std::move(title)), window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)),
+      frameW_(w), frameH_(h) {
+    updateScale();
+}
+
+GLView::~GLView() {
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_DestroyWindow(window_);
+}
+
+void GLView::setDesignResolution(float width, float height, ResolutionPolicy) {
+    if (width <= 0 || height <= 0) return;
+    design_ = {width, height};
+    updateScale();
+}
+
+void GLView::setFrameSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    frameW_ = width;
+    frameH_ = height;
+    updateScale();
+}
+
+void GLView::updateScale() {
+    // Fixed height: the design height fills the screen height; the width follows the screen's
+    // shape, rounded up so the visible area always covers the whole screen.
+    double scale = static_cast<double>(frameH_) / design_.height;
+    double width = std::ceil(static_cast<double>(frameW_) * design_.height / frameH_ - 1e-9);
+    scale_ = static_cast<float>(scale);
+    visible_ = {static_cast<float>(width), design_.height};
+    renderer_->setViewport(scale_, frameW_, frameH_, {0, 0, visible_.width, visible_.height});
+}
+
+Vec2 GLView::viewToScene(Vec2 p) const { return {p.x / scale_, (static_cast<float>(frameH_) - p.y) / scale_}; }
+
+Vec2 GLView::sceneToView(Vec2 p) const { return {p.x * scale_, static_cast<float>(frameH_) - p.y * scale_}; }
+
+void GLView::present() { SDL_RenderPresent(sdlRenderer_); }
+
+void GLView::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+}  // namespace eng

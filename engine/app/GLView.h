@@ -1,0 +1,77 @@
+#pragma once
+// The window with its GL context and renderer. The GL context attributes are requested before any
+// window exists. Headless runs use SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen), which
+// gives the same OpenGL renderer as a window; when no OpenGL renderer can be made the view falls back
+// to SDL's software renderer.
+//
+// Design resolution with the fixed-height policy: scale = screen height / design height; the
+// visible width is the screen width / scale rounded up, the visible height the design height, and
+// the visible origin (0, 0).
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace eng {
+
+class Renderer;
+
+struct GLContextAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+};
+
+enum class ResolutionPolicy { FixedHeight };
+
+class GLView : public Ref {
+public:
+    // Used for every view made afterwards.
+    static void setContextAttributes(const GLContextAttributes& attributes);
+    static const GLContextAttributes& contextAttributes();
+    // Screen size of views made without one (the runner's --screen, a test's screen).
+    static void setDefaultFrameSize(int width, int height);
+    // Shown windows are resizable; hidden ones are for headless runs.
+    static void setDefaultWindowShown(bool shown);
+
+    // A view of the default frame size; null (logged) when SDL cannot make one.
+    static GLView* create(const std::string& title);
+    static GLView* create(const std::string& title, int width, int height, bool shown);
+
+    void setDesignResolution(float width, float height, ResolutionPolicy policy);
+    Size designResolution() const { return design_; }
+    Size frameSize() const { return {static_cast<float>(frameW_), static_cast<float>(frameH_)}; }
+    // The window was resized: the scale and visible size follow.
+    void setFrameSize(int width, int height);
+    Size visibleSize() const { return visible_; }
+    Vec2 visibleOrigin() const { return {0, 0}; }
+    float scale() const { return scale_; }
+
+    // Screen pixels (origin top left) to scene units (origin bottom left), and back.
+    Vec2 viewToScene(Vec2 viewPoint) const;
+    Vec2 sceneToView(Vec2 scenePoint) const;
+
+    Renderer& renderer() const { return *renderer_; }
+    SDL_Window* window() const { return window_; }
+    const std::string& title() const { return title_; }
+    void present();
+    void setFullscreen(bool on);
+
+private:
+    GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, int w, int h);
+    ~GLView() override;
+    void updateScale();
+
+    std::string title_;
+    SDL_Window* window_;
+    SDL_Renderer* sdlRenderer_;
+    std::unique_ptr<Renderer> renderer_;
+    int frameW_, frameH_;
+    Size design_{800, 480};
+    Size visible_{800, 480};
+    float scale_ = 1;
+};
+
+}  // namespace eng

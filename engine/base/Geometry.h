@@ -1,0 +1,57 @@
+#pragma once
+// Points, sizes and rectangles in scene units (y up).
+#include <cmath>
+
+namespace eng {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
+    constexpr Vec2 operator-() const { return {-x, -y}; }
+    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr bool operator==(const Vec2&) const = default;
+    float length() const { return std::sqrt(x * x + y * y); }
+    float distance(Vec2 o) const { return (*this - o).length(); }
+    constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
+};
+
+struct Size {
+    float width = 0, height = 0;
+    constexpr Size() = default;
+    constexpr Size(float w, float h) : width(w), height(h) {}
+    constexpr bool operator==(const Size&) const = default;
+};
+
+struct Rect {
+    Vec2 origin;
+    Size size;
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+    constexpr Rect(Vec2 o, Size s) : origin(o), size(s) {}
+    constexpr bool operator==(const Rect&) const = default;
+
+    constexpr float minX() const { return origin.x; }
+    constexpr float minY() const { return origin.y; }
+    constexpr float maxX() const { return origin.x + size.width; }
+    constexpr float maxY() const { return origin.y + size.height; }
+    constexpr float midX() const { return origin.x + size.width / 2; }
+    constexpr float midY() const { return origin.y + size.height / 2; }
+    // Edges count as inside, so a point on the border of a button hits it.
+    constexpr bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+    constexpr bool intersects(const Rect& o) const {
+        return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+    }
+    bool intersectsCircle(Vec2 center, float radius) const {
+        float cx = std::fmax(minX(), std::fmin(center.x, maxX()));
+        float cy = std::fmax(minY(), std::fmin(center.y, maxY()));
+        return Vec2(cx, cy).distance(center) <= radius;
+    }
+};
+
+}  // namespace eng

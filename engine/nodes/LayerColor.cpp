@@ -1,0 +1,43 @@
+#include "engine/nodes/LayerColor.h"
+
+#include "engine/app/Director.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+
+LayerColor* LayerColor::create(Color4 color) {
+    auto* layer = new LayerColor();
+    if (!layer->initWithColor(color)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+LayerColor* LayerColor::create(Color4 color, Size size) {
+    auto* layer = new LayerColor();
+    if (!layer->initWithColor(color, size)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, Director::instance().visibleSize()); }
+
+bool LayerColor::initWithColor(Color4 color, Size size) {
+    if (!Layer::init()) return false;
+    setContentSize(size);
+    setColor(color.rgb());
+    setOpacity(color.a);
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const Transform& world) {
+    Color3 c = color();
+    renderer.fillRect({0, 0, contentSize().width, contentSize().height}, world, {c.r, c.g, c.b, displayedOpacity()});
+}
+
+}  // namespace eng

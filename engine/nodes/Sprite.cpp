@@ -1,0 +1,114 @@
+#include "engine/nodes/Sprite.h"
+
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+Sprite::~Sprite() = default;
+
+namespace {
+
+template <class Init>
+Sprite* made(Sprite* sprite, Init init) {
+    if (!init(sprite)) {
+        sprite->release();
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+}  // namespace
+
+Sprite* Sprite::create() { return made(new Sprite(), [](Sprite* s) { return s->init(); }); }
+
+Sprite* Sprite::create(const std::string& file) {
+    return made(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    return made(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
+    return made(new Sprite(), [&](Sprite* s) { return s->initWithFrame(frame); });
+}
+
+bool Sprite::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& file) {
+    Texture* texture = TextureCache::instance().addImage(file);
+    return texture && initWithTexture(texture);
+}
+
+bool Sprite::initWithTexture(Texture* texture) {
+    if (!texture || !init()) return false;
+    setTexture(texture);
+    return true;
+}
+
+bool Sprite::initWithFrame(SpriteFrame* frame) {
+    if (!init()) return false;
+    setFrame(frame);
+    return true;
+}
+
+void Sprite::setFrame(SpriteFrame* frame) {
+    frame_ = frame;
+    texture_ = nullptr;
+    look_ = frame ? Look::Frame : Look::Nothing;
+    if (frame) setContentSize(frame->originalSize());
+}
+
+void Sprite::setTexture(Texture* texture) {
+    frame_ = nullptr;
+    texture_ = texture;
+    if (texture) {
+        look_ = Look::Texture;
+        textureRect_ = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        setContentSize(textureRect_.size);
+    } else {
+        look_ = Look::Nothing;
+    }
+}
+
+Texture* Sprite::texture() const { return frame_ ? frame_->texture() : texture_.get(); }
+
+void Sprite::setTextureRect(const Rect& rect) {
+    textureRect_ = rect;
+    setContentSize(rect.size);
+    if (look_ == Look::Frame) frame_ = nullptr;
+    look_ = texture_ ? Look::Texture : Look::Solid;
+}
+
+void Sprite::draw(Renderer& renderer, const Transform& world) {
+    QuadStyle style{color(), displayedOpacity(), isFlippedX(), isFlippedY()};
+    Size size = contentSize();
+    switch (look_) {
+    case Look::Nothing:
+        return;
+    case Look::Solid:
+        renderer.fillRect({0, 0, size.width, size.height}, world, {style.tint.r, style.tint.g, style.tint.b, style.opacity});
+        return;
+    case Look::Texture:
+        renderer.drawTexture(texture_.get(), textureRect_, false, {0, 0, size.width, size.height}, world, style);
+        return;
+    case Look::Frame: {
+        Rect quad = frame_->trimmedRectInOriginal();
+        // A flipped sprite mirrors the trim offset too, so the picture stays where it was drawn.
+        if (style.flipX) quad.origin.x = size.width - quad.maxX();
+        if (style.flipY) quad.origin.y = size.height - quad.maxY();
+        renderer.drawTexture(frame_->texture(), frame_->textureRegion(), frame_->isRotated(), quad, world, style);
+        return;
+    }
+    }
+}
+
+}  // namespace eng

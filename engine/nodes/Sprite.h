@@ -1,0 +1,55 @@
+#pragma once
+// A picture on screen: a whole picture file, a sprite frame from an atlas, or nothing but a
+// rectangle in the sprite's colour (an empty sprite given a texture rectangle). Anchored at its
+// centre by default. A sprite whose frame is missing (null) draws nothing.
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+
+namespace eng {
+
+class SpriteFrame;
+class Texture;
+
+class Sprite : public Node {
+public:
+    // An empty sprite: draws nothing until it gets a frame, a texture or a texture rectangle.
+    static Sprite* create();
+    // From a picture file in the content pack; null (and one log line) if it cannot be loaded.
+    static Sprite* create(const std::string& file);
+    static Sprite* createWithTexture(Texture* texture);
+    // A null frame makes a sprite that draws nothing (so a missing atlas frame never crashes).
+    static Sprite* createWithFrame(SpriteFrame* frame);
+
+    bool init() override;
+    bool initWithFile(const std::string& file);
+    bool initWithTexture(Texture* texture);
+    bool initWithFrame(SpriteFrame* frame);
+
+    // Shows a frame: content size becomes the frame's original size.
+    void setFrame(SpriteFrame* frame);
+    SpriteFrame* frame() const { return frame_.get(); }
+    // Shows the whole texture (null shows nothing, or the solid rectangle if one was set).
+    void setTexture(Texture* texture);
+    Texture* texture() const;
+    // The part of the texture shown, in texture pixels; without a texture it is the size of the
+    // solid rectangle drawn in the sprite's colour. Content size becomes the rectangle's size.
+    void setTextureRect(const Rect& rect);
+    const Rect& textureRect() const { return textureRect_; }
+
+    void draw(Renderer& renderer, const Transform& world) override;
+
+protected:
+    Sprite() = default;
+    ~Sprite() override;
+
+private:
+    enum class Look { Nothing, Frame, Texture, Solid };
+    Look look_ = Look::Nothing;
+    RefPtr<SpriteFrame> frame_;
+    RefPtr<Texture> texture_;
+    Rect textureRect_;
+};
+
+}  // namespace eng

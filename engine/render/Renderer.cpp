@@ -1,0 +1,170 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace eng {
+namespace {
+
+Renderer*& currentRenderer() {
+    static Renderer* r = nullptr;
+    return r;
+}
+
+SDL_Color vertexColor(Color3 c, uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    currentRenderer() = this;
+}
+
+Renderer::~Renderer() {
+    if (currentRenderer() == this) currentRenderer() = nullptr;
+}
+
+Renderer* Renderer::current() { return currentRenderer(); }
+
+void Renderer::setViewport(float scale, int screenWidth, int screenHeight, const Rect& visibleRect) {
+    scale_ = scale;
+    screenW_ = screenWidth;
+    screenH_ = screenHeight;
+    visible_ = visibleRect;
+}
+
+Vec2 Renderer::toScreen(Vec2 p) const {
+    return {(p.x - visible_.minX()) * scale_, static_cast<float>(screenH_) - (p.y - visible_.minY()) * scale_};
+}
+
+bool Renderer::isVisible(const Rect& local, const Transform& world) const {
+    return world.applyRect(local).intersects(visible_);
+}
+
+void Renderer::beginFrame(Color4 clear) {
+    drawCalls_ = 0;
+    culled_ = 0;
+    SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local,
+                           const Transform& world, const QuadStyle& style) {
+    if (!texture || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    if (!isVisible(local, world)) {
+        ++culled_;
+        return;
+    }
+    // The texture region's top-left corner and its right (u) and down (v) edges, in node space.
+    // A rotated region holds the picture turned 90 degrees clockwise: its u edge runs up the
+    // picture and its v edge along it. Flips swap the corner and turn the matching edge round.
+    float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
+    float w = local.size.width, h = local.size.height;
+    Vec2 corner, u, v;
+    if (!rotated) {
+        corner = {style.flipX ? x1 : x0, style.flipY ? y0 : y1};
+        u = {style.flipX ? -w : w, 0};
+        v = {0, style.flipY ? h : -h};
+    } else {
+        corner = {style.flipX ? x1 : x0, style.flipY ? y1 : y0};
+        u = {0, style.flipY ? -h : h};
+        v = {style.flipX ? -w : w, 0};
+    }
+    Transform screen = Transform{scale_, 0, 0, -scale_, -visible_.minX() * scale_,
+                                 static_cast<float>(screenH_) + visible_.minY() * scale_} * world;
+    Vec2 p = screen.apply(corner);
+    Vec2 su = screen.applyVector(u);
+    Vec2 sv = screen.applyVector(v);
+    float lu = su.length(), lv = sv.length();
+    if (lu < 1e-6f || lv < 1e-6f) return;
+    ++drawCalls_;
+    SDL_Texture* sdl = texture->sdlTexture();
+    SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
+                 static_cast<int>(std::lround(region.size.width)), static_cast<int>(std::lround(region.size.height))};
+
+    if (std::fabs(su.dot(sv)) <= 1e-4f * lu * lv) {
+        // No skew: one copy, rotated about its centre, flipped vertically when mirrored.
+        double angle = std::atan2(su.y, su.x);
+        Vec2 down{static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle))};
+        bool mirrored = down.dot(sv) < 0;
+        Vec2 centre = p + su * 0.5f + sv * 0.5f;
+        SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+        SDL_SetTextureColorMod(sdl, style.tint.r, style.tint.g, style.tint.b);
+        SDL_SetTextureAlphaMod(sdl, style.opacity);
+        SDL_RenderCopyExF(sdl_, sdl, &src, &dst, angle * 180.0 / std::numbers::pi, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Skewed (a rotated node inside a non-uniformly scaled one): two triangles.
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
+    SDL_Color c = vertexColor(style.tint, style.opacity);
+    Vec2 q[4] = {p, p + su, p + su + sv, p + sv};
+    SDL_Vertex verts[4] = {{{q[0].x, q[0].y}, c, {u0, v0}},
+                           {{q[1].x, q[1].y}, c, {u1, v0}},
+                           {{q[2].x, q[2].y}, c, {u1, v1}},
+                           {{q[3].x, q[3].y}, c, {u0, v1}}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    SDL_RenderGeometry(sdl_, sdl, verts, 4, indices, 6);
+}
+
+void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color) {
+    if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    if (!isVisible(local, world)) {
+        ++culled_;
+        return;
+    }
+    ++drawCalls_;
+    Transform screen = Transform{scale_, 0, 0, -scale_, -visible_.minX() * scale_,
+                                 static_cast<float>(screenH_) + visible_.minY() * scale_} * world;
+    if (std::fabs(screen.b) < 1e-6f && std::fabs(screen.c) < 1e-6f) {
+        Rect r = screen.applyRect(local);
+        SDL_FRect dst{r.minX(), r.minY(), r.size.width, r.size.height};
+        SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(sdl_, &dst);
+        return;
+    }
+    SDL_Color c{color.r, color.g, color.b, color.a};
+    Vec2 q[4] = {screen.apply({local.minX(), local.minY()}), screen.apply({local.maxX(), local.minY()}),
+                 screen.apply({local.maxX(), local.maxY()}), screen.apply({local.minX(), local.maxY()})};
+    SDL_Vertex verts[4];
+    for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, q[i].y}, c, {0, 0}};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, nullptr, verts, 4, indices, 6);
+}
+
+void Renderer::endFrame() {}
+
+bool Renderer::saveFrame(const std::string& path) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::string Renderer::backendName() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(sdl_, &info) != 0) return "unknown";
+    return info.name;
+}
+
+}  // namespace eng

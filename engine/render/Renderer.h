@@ -1,0 +1,74 @@
+#pragma once
+// Draws in scene units on SDL2's renderer. Scene space is y up with (0, 0) at the bottom left of
+// the visible area; the renderer maps it to screen pixels with the design scale. Every call takes
+// the node's world (node -> scene) transform, so callers draw in their own node space.
+//
+// Quads are drawn with one SDL_RenderCopyExF each when the transform has no skew (measured faster
+// than batching geometry on the software renderer), with SDL_RenderGeometry otherwise.
+#include <cstdint>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Transform.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class Texture;
+
+struct QuadStyle {
+    Color3 tint = Color3::white();
+    uint8_t opacity = 255;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* sdl);
+    ~Renderer();
+    // The renderer of the current view (textures are made for it); null without a view.
+    static Renderer* current();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Screen pixels per scene unit, screen height in pixels and the visible area in scene units.
+    void setViewport(float scale, int screenWidth, int screenHeight, const Rect& visibleRect);
+    float scale() const { return scale_; }
+    // The part of scene space on screen; draw calls entirely outside it are dropped.
+    const Rect& visibleRect() const { return visible_; }
+    // Whether a node-space rectangle under a world transform can be seen at all.
+    bool isVisible(const Rect& local, const Transform& world) const;
+
+    void beginFrame(Color4 clear);
+    // Draws region (texture pixels, y down; stored turned 90 degrees clockwise when rotated) of a
+    // texture upright into the node-space rectangle local.
+    void drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local, const Transform& world,
+                     const QuadStyle& style);
+    void fillRect(const Rect& local, const Transform& world, Color4 color);
+    void endFrame();
+
+    // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
+    bool saveFrame(const std::string& path) const;
+
+    // Draw calls issued and dropped as off screen since beginFrame.
+    int drawCalls() const { return drawCalls_; }
+    int culled() const { return culled_; }
+    SDL_Renderer* sdlRenderer() const { return sdl_; }
+    // Name of SDL's renderer back end ("opengl", "software").
+    std::string backendName() const;
+
+private:
+    Vec2 toScreen(Vec2 scenePoint) const;
+
+    SDL_Renderer* sdl_;
+    float scale_ = 1;
+    int screenW_ = 0, screenH_ = 0;
+    Rect visible_;
+    int drawCalls_ = 0;
+    int culled_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+#include "engine/render/SpriteFrame.h"
+
+#include "engine/render/Texture.h"
+
+namespace eng {
+
+SpriteFrame::SpriteFrame(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize)
+    : texture_(texture), rect_(rect), rotated_(rotated), offset_(offset), originalSize_(originalSize) {}
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+    auto* frame = new SpriteFrame(texture, rect, rotated, offset, originalSize);
+    frame->autorelease();
+    return frame;
+}
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
+    return create(texture, rect, false, {0, 0}, rect.size);
+}
+
+Rect SpriteFrame::trimmedRectInOriginal() const {
+    return {(originalSize_.width - rect_.size.width) / 2 + offset_.x,
+            (originalSize_.height - rect_.size.height) / 2 + offset_.y, rect_.size.width, rect_.size.height};
+}
+
+Rect SpriteFrame::textureRegion() const {
+    if (!rotated_) return rect_;
+    return {rect_.origin, Size(rect_.size.height, rect_.size.width)};
+}
+
+}  // namespace eng

@@ -1,0 +1,101 @@
+#include "support/Harness.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/app/Application.h"
+#include "engine/app/GLView.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/input/InputEvent.h"
+#include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+
+namespace sktest {
+
+Harness::Harness(int screenWidth, int screenHeight) {
+    // Headless whatever the machine has: no window on screen, no sound device.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sink_ = eng::Log::addSink([this](const std::string& line) { lines_.push_back(line); });
+    eng::Director::instance().reset();
+    eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
+    eng::GLView::setDefaultFrameSize(screenWidth, screenHeight);
+    eng::GLView::setDefaultWindowShown(false);
+    eng::GLView* view = eng::GLView::create("test", screenWidth, screenHeight, false);
+    if (view) {
+        view->setDesignResolution(800, 480, eng::ResolutionPolicy::FixedHeight);
+        eng::Director::instance().setView(view);
+    }
+}
+
+Harness::~Harness() {
+    eng::Director::instance().reset();
+    eng::Log::removeSink(sink_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Harness::launch(eng::Application& app) { return app.launch(); }
+
+void Harness::runScene(eng::Scene* scene) { director().runScene(scene); }
+
+eng::Scene* Harness::runningScene() const { return eng::Director::instance().runningScene(); }
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames; ++i) eng::Director::instance().tick();
+}
+
+void Harness::stepSeconds(double seconds) { step(static_cast<int>(std::lround(seconds * eng::GameTime::kFramesPerSecond))); }
+
+uint64_t Harness::frame() const { return eng::Director::instance().frameCount(); }
+
+namespace {
+
+void queueTouch(eng::InputEvent::Type type, int id, float x, float y) {
+    eng::InputEvent e;
+    e.type = type;
+    e.touchId = id;
+    e.viewLocation = {x, y};
+    eng::Director::instance().queueInput(e);
+}
+
+}  // namespace
+
+void Harness::touchDown(int id, float x, float y) { queueTouch(eng::InputEvent::Type::TouchDown, id, x, y); }
+void Harness::touchMove(int id, float x, float y) { queueTouch(eng::InputEvent::Type::TouchMove, id, x, y); }
+void Harness::touchUp(int id, float x, float y) { queueTouch(eng::InputEvent::Type::TouchUp, id, x, y); }
+void Harness::touchCancel(int id, float x, float y) { queueTouch(eng::InputEvent::Type::TouchCancel, id, x, y); }
+
+void Harness::tap(int id, float x, float y) {
+    touchDown(id, x, y);
+    step();
+    touchUp(id, x, y);
+    step();
+}
+
+void Harness::backKey() {
+    eng::InputEvent e;
+    e.type = eng::InputEvent::Type::KeyRelease;
+    e.key = eng::KeyCode::Back;
+    eng::Director::instance().queueInput(e);
+}
+
+bool Harness::logContains(const std::string& line) const {
+    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+size_t Harness::logCount(const std::string& line) const {
+    return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
+}
+
+bool Harness::savePng(const std::string& path) {
+    eng::Director& d = eng::Director::instance();
+    if (!d.view()) return false;
+    d.drawFrame();
+    return d.view()->renderer().saveFrame(path);
+}
+
+}  // namespace sktest

@@ -1,0 +1,63 @@
+#pragma once
+// Runs the real engine headless inside a test: SDL's offscreen video driver and dummy audio, a view
+// of the given screen size with the 800 x 480 fixed-height design resolution, fixed 1/60 s frames,
+// input injected in view coordinates (screen pixels, origin top left), every log line captured and a
+// fresh temporary folder. Input is delivered at the start of the next frame, as on a device.
+// One harness at a time; its destructor resets the engine.
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "support/TempDir.h"
+
+namespace eng {
+class Application;
+class Scene;
+}
+
+namespace sktest {
+
+class Harness {
+public:
+    explicit Harness(int screenWidth = 800, int screenHeight = 480);
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    eng::Director& director() { return eng::Director::instance(); }
+    // Runs an application's launch as the platform would (GL attributes, then launch finished).
+    bool launch(eng::Application& app);
+    // Runs a scene: the first one at once, later ones replace the running scene.
+    void runScene(eng::Scene* scene);
+    eng::Scene* runningScene() const;
+
+    // Frames of exactly 1/60 s game time.
+    void step(int frames = 1);
+    // As many frames as make these seconds (rounded to the nearest frame).
+    void stepSeconds(double seconds);
+    uint64_t frame() const;
+
+    void touchDown(int id, float x, float y);
+    void touchMove(int id, float x, float y);
+    void touchUp(int id, float x, float y);
+    void touchCancel(int id, float x, float y);
+    // Down now and up the frame after, stepping both frames.
+    void tap(int id, float x, float y);
+    void backKey();
+
+    const std::vector<std::string>& logLines() const { return lines_; }
+    bool logContains(const std::string& line) const;
+    size_t logCount(const std::string& line) const;
+    void clearLog() { lines_.clear(); }
+
+    const TempDir& tempDir() const { return temp_; }
+    // Draws the current state of the running scene and writes it as a PNG.
+    bool savePng(const std::string& path);
+
+private:
+    TempDir temp_;
+    std::vector<std::string> lines_;
+    int sink_;
+};
+
+}  // namespace sktest
