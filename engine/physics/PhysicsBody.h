@@ -94,7 +94,8 @@ private:
     b2Body* b2_ = nullptr;
     size_t index_ = 0;               // place in the world's body list
     // The node's place at the last synchronisation, to tell its own moves from its ancestors'.
-    Vec2 lastLocal_;
+    Vec2 lastLocal_;     // after the step carried it
+    Vec2 lastIntended_;  // as the game had put it
     Transform lastParent_;
     Vec2 lastTarget_;
     float lastAngle_ = 0;

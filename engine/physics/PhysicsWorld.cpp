@@ -17,6 +17,11 @@ namespace {
 constexpr float kMinHalfExtentMetres = 2 * b2_linearSlop;
 // Below this a pushed body is taken to be where its node put it (keeps exact positions exact).
 constexpr float kCarryEpsilonPixels = 1e-3f;
+// Box2D moves a body at most b2_maxTranslation metres a step. A node the game put farther than this
+// from where it put it the frame before has been placed, not walked, and its body is placed there
+// too. (Measured against the game's own positions, not the pushed ones, so a node whose action
+// keeps driving it into a wall stays stopped there.)
+constexpr float kMaxSweepPixels = 0.75f * b2_maxTranslation * kPixelsPerMetre;
 
 PhysicsBody* bodyOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsBody*>(fixture->GetBody()->GetUserData().pointer);
@@ -39,7 +44,9 @@ public:
     void BeginContact(b2Contact* contact) override {
         PhysicsBody* a = bodyOf(contact->GetFixtureA());
         PhysicsBody* b = bodyOf(contact->GetFixtureB());
-        if (a->contactTestBitmask() != 0 || b->contactTestBitmask() != 0) world_.events_.push_back({a, b});
+        if (a->contactTestBitmask() == 0 && b->contactTestBitmask() == 0) return;
+        auto key = a < b ? std::pair<const PhysicsBody*, const PhysicsBody*>(a, b) : std::pair<const PhysicsBody*, const PhysicsBody*>(b, a);
+        if (world_.touching_.insert(key).second) world_.events_.push_back({a, b});
     }
 
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
@@ -75,6 +82,7 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
 
 PhysicsWorld::~PhysicsWorld() {
     events_.clear();
+    touching_.clear();
     for (auto& body : bodies_) {
         body->b2_ = nullptr;
         body->world_ = nullptr;
@@ -116,6 +124,7 @@ void PhysicsWorld::add(PhysicsBody* body) {
 void PhysicsWorld::remove(PhysicsBody* body) {
     if (!body->b2_ || body->world_ != this) return;
     RefPtr<PhysicsBody> keep(body);
+    forgetPairsOf(body);
     // Destroying the Box2D body ends its contacts at once.
     world_->DestroyBody(body->b2_);
     body->b2_ = nullptr;
@@ -134,6 +143,7 @@ void PhysicsWorld::step(double seconds) {
     syncBeforeStep(seconds);
     world_->Step(static_cast<float>(seconds), 8, 3);
     syncAfterStep();
+    forgetSeparatedPairs();
     stepping_ = false;
 }
 
@@ -170,11 +180,17 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
             if (!sameTransform(parent, body->lastParent_) || angle != body->lastAngle_)
                 b->SetTransform(toMetres(parent.apply(body->lastLocal_ + reach)), angle);
             Vec2 from = toPixels(b->GetPosition());
-            b->SetLinearVelocity(toMetres((target - from) * invDt));
+            if (node->position().distance(body->lastIntended_) > kMaxSweepPixels) {
+                b->SetTransform(toMetres(target), angle);
+                b->SetLinearVelocity(b2Vec2(0, 0));
+            } else {
+                b->SetLinearVelocity(toMetres((target - from) * invDt));
+            }
         }
         b->SetAngularVelocity(0);
         body->lastParent_ = parent;
         body->lastLocal_ = node->position();
+        body->lastIntended_ = node->position();
         body->lastTarget_ = target;
         body->lastAngle_ = angle;
         body->synced_ = true;
@@ -196,6 +212,21 @@ void PhysicsWorld::syncAfterStep() {
         body->lastLocal_ = node->position();
         body->lastTarget_ = at;
     }
+}
+
+void PhysicsWorld::forgetSeparatedPairs() {
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        b2Body* a = it->first->b2_;
+        b2Body* b = it->second->b2_;
+        bool stillNear = false;
+        for (b2ContactEdge* edge = a->GetContactList(); edge && !stillNear; edge = edge->next)
+            stillNear = edge->other == b;
+        it = stillNear ? std::next(it) : touching_.erase(it);
+    }
+}
+
+void PhysicsWorld::forgetPairsOf(const PhysicsBody* body) {
+    std::erase_if(touching_, [body](const auto& pair) { return pair.first == body || pair.second == body; });
 }
 
 void PhysicsWorld::deliver() {

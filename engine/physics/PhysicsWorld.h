@@ -4,7 +4,13 @@
 // steps Box2D once, carries pushed dynamic bodies' nodes along, and buffers the contact-begin of
 // every new touching pair in which either body has a non-zero kind code. deliver() then hands the
 // buffered events to the listeners; an event whose body left the world since is dropped.
+//
+// A pair counts as touching from its first touch until Box2D drops the contact between the two
+// (they are apart by more than its margin of a few pixels) or one leaves the world; a body pressed
+// against a wall, bouncing off and on it within the step, is reported once.
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -58,12 +64,15 @@ private:
     void remove(PhysicsBody* body);
     void syncBeforeStep(double seconds);
     void syncAfterStep();
+    void forgetSeparatedPairs();
+    void forgetPairsOf(const PhysicsBody* body);
 
     Scene* scene_;  // back pointer: the scene owns its world
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
     std::vector<RefPtr<PhysicsBody>> bodies_;
     std::vector<Event> events_;
+    std::set<std::pair<const PhysicsBody*, const PhysicsBody*>> touching_;  // reported pairs, lower address first
     std::vector<ListenerEntry> listeners_;
     bool stepping_ = false;
 };
