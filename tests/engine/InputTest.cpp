@@ -175,3 +175,18 @@ TEST_F(InputTest, LayerHandlersAndTheBackKey) {
     h.tap(7, 5, 5);
     EXPECT_EQ(heard, (V{"back", "began 7", "ended"}));
 }
+
+TEST_F(InputTest, ClaimerWhoseSceneStoppedRunningHearsNothingMore) {
+    eng::Layer* l = layer(scene);
+    dispatcher().addSceneGraphListener(oneByOne("menu", true, true), l);
+    h.runScene(scene);
+    heard.clear();
+    h.touchDown(0, 5, 5);
+    h.step();
+    h.director().pushScene(eng::Scene::create());
+    h.step();
+    h.touchUp(0, 5, 5);
+    h.step();
+    EXPECT_EQ(heard, (V{"menu began"}));
+    EXPECT_EQ(dispatcher().touchesDown(), 0u);
+}
