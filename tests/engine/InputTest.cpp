@@ -15,9 +15,9 @@
 namespace {
 
 struct InputTest : ::testing::Test {
+    std::vector<std::string> heard;
     sktest::Harness h;
     eng::Scene* scene = eng::Scene::create();
-    std::vector<std::string> heard;
     eng::EventDispatcher& dispatcher() { return h.director().eventDispatcher(); }
 
     eng::TouchListener* oneByOne(const std::string& name, bool claim, bool swallow) {

@@ -108,8 +108,8 @@ TEST(Node, TransformsAnchorsRotationAndBoundingBox) {
 }
 
 TEST(Node, EnterFinishedAndExitReachTheWholeSubtreeAndLateChildren) {
-    sktest::Harness h;
     std::vector<std::string> log;
+    sktest::Harness h;
     eng::Scene* scene = eng::Scene::create();
     Recorder* outer = Recorder::create(&log, "outer");
     outer->addChild(Recorder::create(&log, "inner"));
@@ -126,8 +126,8 @@ TEST(Node, EnterFinishedAndExitReachTheWholeSubtreeAndLateChildren) {
 }
 
 TEST(Node, AttachmentHearsEnterExitAndDestruction) {
-    sktest::Harness h;
     std::vector<std::string> log;
+    sktest::Harness h;
     eng::Scene* scene = eng::Scene::create();
     h.runScene(scene);
     eng::Node* node = eng::Node::create();

@@ -40,8 +40,8 @@ private:
 };
 
 struct SceneStackTest : ::testing::Test {
-    sktest::Harness h;
     std::vector<std::string> log;
+    sktest::Harness h;
     eng::Scene* sceneWith(const std::string& id) {
         eng::Scene* s = eng::Scene::create();
         s->addChild(Tracked::create(&log, id));
