@@ -1,0 +1,296 @@
+#include "engine/audio/AudioPlayer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/platform/PlatformLog.h"
+
+namespace eng {
+namespace {
+
+const char* const kTag = "Audio";
+constexpr int kChannels = 32;
+// Pitches outside this range are clamped: a tiny pitch would stretch a sound without bound.
+constexpr float kMinPitch = 0.25f;
+constexpr float kMaxPitch = 4.0f;
+
+struct Effect {
+    std::string file;
+    Mix_Chunk* chunk;
+};
+
+// A pitched copy of an effect lives as long as its channel plays it.
+struct PitchedCopy {
+    int channel = -1;
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> samples;
+};
+
+// Linear resampling of interleaved 16-bit frames: playing them at the same rate changes the pitch.
+std::vector<int16_t> resample(const Mix_Chunk* chunk, int channels, float pitch) {
+    size_t frames = chunk->alen / (sizeof(int16_t) * channels);
+    const auto* in = reinterpret_cast<const int16_t*>(chunk->abuf);
+    size_t outFrames = static_cast<size_t>(static_cast<double>(frames) / pitch);
+    std::vector<int16_t> out(outFrames * channels);
+    for (size_t i = 0; i < outFrames; ++i) {
+        double at = static_cast<double>(i) * pitch;
+        size_t a = std::min(static_cast<size_t>(at), frames - 1);
+        size_t b = std::min(a + 1, frames - 1);
+        double t = at - static_cast<double>(a);
+        for (int c = 0; c < channels; ++c) {
+            double v = in[a * channels + c] * (1.0 - t) + in[b * channels + c] * t;
+            out[i * channels + c] = static_cast<int16_t>(std::lround(v));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+struct AudioPlayer::State {
+    enum class Device { Unknown, Open, Missing };
+    Device device = Device::Unknown;
+    std::vector<Effect> effects;
+    std::vector<std::string> failed;
+    std::vector<std::unique_ptr<PitchedCopy>> pitched;
+    Mix_Music* music = nullptr;
+    std::string musicFile;
+
+    bool open();
+    void close();
+    Mix_Chunk* effect(const std::string& file);
+    SDL_RWops* openFile(const std::string& file);
+    void loadFailed(const std::string& file, const char* why);
+    void sweepPitched();
+    Mix_Chunk* pitchedCopy(Mix_Chunk* chunk, float pitch, PitchedCopy*& copy);
+};
+
+bool AudioPlayer::State::open() {
+    if (device != Device::Unknown) return device == Device::Open;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        ENG_LOG("Audio: no audio device (%s); sound is off", SDL_GetError());
+        device = Device::Missing;
+        return false;
+    }
+    if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
+        PlatformLog::debug(kTag, "no MP3 decoder of its own (%s)", Mix_GetError());
+    }
+    // 16-bit samples are what pitched copies are made of.
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+        ENG_LOG("Audio: no audio device (%s); sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        device = Device::Missing;
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    PlatformLog::debug(kTag, "device open on driver %s", SDL_GetCurrentAudioDriver());
+    device = Device::Open;
+    return true;
+}
+
+void AudioPlayer::State::close() {
+    if (device == Device::Open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        for (auto& copy : pitched) Mix_FreeChunk(copy->chunk);
+        for (auto& e : effects) Mix_FreeChunk(e.chunk);
+        if (music) Mix_FreeMusic(music);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    pitched.clear();
+    effects.clear();
+    failed.clear();
+    music = nullptr;
+    musicFile.clear();
+    device = Device::Unknown;
+}
+
+SDL_RWops* AudioPlayer::State::openFile(const std::string& file) {
+    SDL_RWops* rw = SDL_RWFromFile(Files::fullPath(file).c_str(), "rb");
+    if (!rw) loadFailed(file, "cannot open the file");
+    return rw;
+}
+
+void AudioPlayer::State::loadFailed(const std::string& file, const char* why) {
+    // Named once: a missing shot sound must not flood the log at every shot.
+    if (std::find(failed.begin(), failed.end(), file) != failed.end()) return;
+    failed.push_back(file);
+    ENG_LOG("Audio: cannot load sound %s (%s: %s)", Files::fullPath(file).c_str(), why, SDL_GetError());
+}
+
+Mix_Chunk* AudioPlayer::State::effect(const std::string& file) {
+    for (auto& e : effects) {
+        if (e.file == file) return e.chunk;
+    }
+    if (std::find(failed.begin(), failed.end(), file) != failed.end()) return nullptr;
+    SDL_RWops* rw = openFile(file);
+    if (!rw) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+        loadFailed(file, "not a sound it can decode");
+        return nullptr;
+    }
+    effects.push_back({file, chunk});
+    return chunk;
+}
+
+void AudioPlayer::State::sweepPitched() {
+    std::erase_if(pitched, [](const std::unique_ptr<PitchedCopy>& copy) {
+        bool playing = copy->channel >= 0 && Mix_Playing(copy->channel) &&
+                       Mix_GetChunk(copy->channel) == copy->chunk;
+        if (playing) return false;
+        Mix_FreeChunk(copy->chunk);
+        return true;
+    });
+}
+
+Mix_Chunk* AudioPlayer::State::pitchedCopy(Mix_Chunk* chunk, float pitch, PitchedCopy*& copy) {
+    int frequency = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (format != AUDIO_S16SYS || channels <= 0 || chunk->alen < sizeof(int16_t) * channels) return chunk;
+    auto made = std::make_unique<PitchedCopy>();
+    made->samples = resample(chunk, channels, pitch);
+    made->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(made->samples.data()),
+                                    static_cast<Uint32>(made->samples.size() * sizeof(int16_t)));
+    if (!made->chunk) return chunk;
+    copy = made.get();
+    pitched.push_back(std::move(made));
+    return copy->chunk;
+}
+
+AudioPlayer* AudioPlayer::shared() {
+    // Never destroyed: the device must not be closed after SDL itself has shut down at exit.
+    static AudioPlayer* player = new AudioPlayer();
+    return player;
+}
+
+AudioPlayer::AudioPlayer() : state_(std::make_unique<State>()) {}
+
+AudioPlayer::~AudioPlayer() { state_->close(); }
+
+void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
+    if (!state_->open()) {
+        PlatformLog::debug(kTag, "no device: music %s", file.c_str());
+        return;
+    }
+    if (state_->music && state_->musicFile != file) stopBackgroundMusic(true);
+    if (!state_->music) {
+        SDL_RWops* rw = state_->openFile(file);
+        if (!rw) return;
+        state_->music = Mix_LoadMUS_RW(rw, 1);
+        if (!state_->music) {
+            state_->loadFailed(file, "not music it can decode");
+            return;
+        }
+        state_->musicFile = file;
+    }
+    if (Mix_PlayMusic(state_->music, loop ? -1 : 1) != 0) {
+        ENG_LOG("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+    }
+}
+
+void AudioPlayer::stopBackgroundMusic(bool releaseData) {
+    if (state_->device != State::Device::Open) {
+        if (state_->device == State::Device::Missing) PlatformLog::debug(kTag, "no device: stop music");
+        return;
+    }
+    Mix_HaltMusic();
+    if (releaseData && state_->music) {
+        Mix_FreeMusic(state_->music);
+        state_->music = nullptr;
+        state_->musicFile.clear();
+    }
+}
+
+bool AudioPlayer::isBackgroundMusicPlaying() const {
+    return state_->device == State::Device::Open && Mix_PlayingMusic() != 0;
+}
+
+std::string AudioPlayer::backgroundMusicFile() const { return state_->musicFile; }
+
+int AudioPlayer::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
+    if (!state_->open()) {
+        PlatformLog::debug(kTag, "no device: effect %s", file.c_str());
+        return -1;
+    }
+    state_->sweepPitched();
+    Mix_Chunk* chunk = state_->effect(file);
+    if (!chunk) return -1;
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) {
+        PlatformLog::debug(kTag, "every channel busy: %s not played", file.c_str());
+        return -1;
+    }
+    // Volume and panning go on the channel before it starts, so no sample plays unset.
+    gain = std::clamp(std::isfinite(gain) ? gain : 1.0f, 0.0f, 1.0f);
+    pan = std::clamp(std::isfinite(pan) ? pan : 0.0f, -1.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+    auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - pan)));
+    auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + pan)));
+    Mix_SetPanning(channel, left, right);
+
+    pitch = std::clamp(std::isfinite(pitch) ? pitch : 1.0f, kMinPitch, kMaxPitch);
+    PitchedCopy* copy = nullptr;
+    if (std::fabs(pitch - 1.0f) > 1e-3f) chunk = state_->pitchedCopy(chunk, pitch, copy);
+    int played = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (played < 0) {
+        ENG_LOG("Audio: cannot play %s (%s)", file.c_str(), Mix_GetError());
+        return -1;
+    }
+    if (copy) copy->channel = played;
+    return played;
+}
+
+bool AudioPlayer::preloadEffect(const std::string& file) {
+    if (!state_->open()) {
+        PlatformLog::debug(kTag, "no device: preload %s", file.c_str());
+        return false;
+    }
+    return state_->effect(file) != nullptr;
+}
+
+void AudioPlayer::stopAllEffects() {
+    if (state_->device != State::Device::Open) {
+        if (state_->device == State::Device::Missing) PlatformLog::debug(kTag, "no device: stop effects");
+        return;
+    }
+    Mix_HaltChannel(-1);
+    state_->sweepPitched();
+}
+
+int AudioPlayer::playingEffectCount() const {
+    return state_->device == State::Device::Open ? Mix_Playing(-1) : 0;
+}
+
+std::vector<std::string> AudioPlayer::cachedEffects() const {
+    std::vector<std::string> names;
+    for (const auto& e : state_->effects) names.push_back(e.file);
+    return names;
+}
+
+void AudioPlayer::unloadAllEffects() {
+    if (state_->device != State::Device::Open) return;
+    Mix_HaltChannel(-1);
+    state_->sweepPitched();
+    for (auto& e : state_->effects) Mix_FreeChunk(e.chunk);
+    state_->effects.clear();
+    state_->failed.clear();
+}
+
+bool AudioPlayer::hasDevice() { return state_->open(); }
+
+void AudioPlayer::end() { state_->close(); }
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+// Background music and one-shot effects. Sounds are loaded once and kept; formats are found from
+// the file's content, so the name's extension (and its letter case) does not matter.
+// Without an audio device every call still returns normally: the game just runs silent.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class AudioPlayer {
+public:
+    // The player the whole process shares. Safe to ask for during static initialisation:
+    // the device is opened by the first call that needs it.
+    static AudioPlayer* shared();
+
+    AudioPlayer();
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+    // Starts the file from its beginning; the previous music stops.
+    void playBackgroundMusic(const std::string& file, bool loop);
+    // Stops the music; its data stays loaded for the next play unless released.
+    void stopBackgroundMusic(bool releaseData = false);
+    bool isBackgroundMusicPlaying() const;
+    // The music file kept loaded, empty when none is.
+    std::string backgroundMusicFile() const;
+
+    // Plays an effect at a pitch (1 = as recorded), a pan (-1 left .. 1 right) and a gain (0 .. 1).
+    // Returns the channel it plays on, or -1 when it does not play.
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                   float gain = 1.0f);
+    // Loads an effect into the cache without playing it; false when it cannot be loaded.
+    bool preloadEffect(const std::string& file);
+    void stopAllEffects();
+    // Effects sounding right now.
+    int playingEffectCount() const;
+    // Names of the effects in the cache, in the order they were loaded.
+    std::vector<std::string> cachedEffects() const;
+    void unloadAllEffects();
+
+    // True when a device is open (opening it if this is the first call that needs one).
+    bool hasDevice();
+    // Stops everything, frees every sound and closes the device; the next call opens it again.
+    void end();
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace eng

@@ -1,0 +1,117 @@
+#include "game/data/Definition.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "game/data/DataMarine.h"
+#include "game/data/NpcData.h"
+
+namespace {
+
+eng::SettingsStore& store() {
+    // The default file goes to the game's own per-user data folder; --profile still wins.
+    static eng::SettingsStore& shared = [] () -> eng::SettingsStore& {
+        eng::SettingsStore& s = eng::SettingsStore::shared();
+        s.setAppName("Skarnox");
+        return s;
+    }();
+    return shared;
+}
+
+// Numbered keys: the prefix and the decimal number with nothing between ("star_level12").
+std::string key(const char* prefix, int number) { return prefix + std::to_string(number); }
+
+}  // namespace
+
+eng::RefVector<DataMarine> Definition::arrMarine;
+eng::RefVector<NpcData> Definition::arrNpcs;
+float Definition::scaleX = 0.0f;
+const int Definition::POS_BUTTON_LEVEL[13][2] = {
+    {102, 55}, {215, 120}, {102, 183}, {103, 312}, {215, 248}, {328, 57}, {328, 185},
+    {328, 314}, {441, 122}, {441, 250}, {553, 59}, {553, 188}, {552, 317},
+};
+
+bool Definition::IsSound() { return store().getBool("isSound", true); }
+void Definition::setSound(bool on) { store().setBool("isSound", on); }
+
+int Definition::getMoney() { return store().getInt("gold", 0); }
+void Definition::setMoney(int gold) { store().setInt("gold", gold); }
+
+int Definition::getCurrMarine() { return store().getInt("curr_marine", 0); }
+void Definition::setCurrMarine(int index) { store().setInt("curr_marine", index); }
+
+bool Definition::getUnlockMarine(int index) { return store().getBool(key("unlock_marine", index), false); }
+void Definition::unlockMarine(int index) { store().setBool(key("unlock_marine", index), true); }
+
+int Definition::getNumAmmo(int index) { return store().getInt(key("num_ammo", index), 0); }
+void Definition::setAmmo(int index, int count) { store().setInt(key("num_ammo", index), count); }
+void Definition::addAmmo(int index, int delta) { setAmmo(index, getNumAmmo(index) + delta); }
+
+int Definition::getRateHeath() { return store().getInt("i_heath", 1); }
+void Definition::setRateHeath(int rate) { store().setInt("i_heath", rate); }
+
+int Definition::getCurrLevel() { return store().getInt("curr_level", 1); }
+void Definition::setCurrLevel(int level) {
+    ENG_LOG("SET CURR LEVEL: %d", level);
+    store().setInt("curr_level", level);
+}
+
+int Definition::getStarFrLevel(int level) { return store().getInt(key("star_level", level), -1); }
+void Definition::setStarForLevel(int level, int value) {
+    ENG_LOG("SET STAR FOR LEVEL: %d VALUE: %d", level, value);
+    store().setInt(key("star_level", level), value);
+}
+
+void Definition::init() {
+    // The lists own the records; building again starts from empty tables.
+    arrMarine.clear();
+    arrNpcs.clear();
+    struct MarineRow {
+        int power, ammoPrice, marinePrice;
+        const char* bullet;
+    };
+    static const MarineRow marines[] = {
+        {2, 0, 0, "marineshoot1.png"},        {4, 350, 2200, "marineshoot2.png"},
+        {5, 600, 5000, "marineshoot3.png"},   {7, 1500, 6500, "marineshoot4.png"},
+        {10, 1000, 12500, "marineshoot5.png"},
+    };
+    int index = 0;
+    for (const MarineRow& row : marines) {
+        auto* marine = new DataMarine(index++, row.power, row.ammoPrice, row.marinePrice, row.bullet);
+        arrMarine.pushBack(marine);
+        marine->release();
+    }
+
+    struct NpcRow {
+        const char* token;
+        int maxAnim;
+        const char* death;
+        bool fire;
+        const char* bullet;
+    };
+    static const NpcRow npcs[] = {
+        {"ad1", 2, "absmall.png", false, "alienshoot.png"},
+        {"b1.png", 0, "absmall.png", false, "alienshoot.png"},
+        {"as1.png", 0, "absmall.png", false, "alienshoot.png"},
+        {"as2.png", 0, "absmall.png", true, "alienshoot.png"},
+        {"ad2", 2, "ablarge.png", true, "alienshoot.png"},
+        {"as3.png", 0, "ablarge.png", true, "alienshoot.png"},
+        {"as4.png", 0, "ablarge.png", true, "alienshoot.png"},
+        {"as3", 3, "as35.png", true, "alienshoot.png"},
+        {"as5.png", 0, "ablarge.png", true, "as5fire.png"},
+        {"as4", 3, "as45.png", true, "alienshoot.png"},
+    };
+    for (const NpcRow& row : npcs) {
+        auto* npc = new NpcData(row.token, row.maxAnim, row.death, row.fire, row.bullet);
+        arrNpcs.pushBack(npc);
+        npc->release();
+    }
+
+    // Level one is always open.
+    if (getCurrLevel() == 1) setStarForLevel(1, 0);
+}
+
+void Definition::reloadArrMarine() {
+    for (DataMarine* marine : arrMarine) marine->reload();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The player's profile and the game's shared data. The profile lives in the settings store and
+// is never cached: every getter reads the store and every setter writes it at once.
+#include "engine/base/RefVector.h"
+
+class DataMarine;
+class NpcData;
+
+class Definition {
+public:
+    Definition() = delete;
+
+    static bool IsSound();
+    static void setSound(bool on);
+    static int getMoney();
+    static void setMoney(int gold);
+    static int getCurrMarine();
+    static void setCurrMarine(int index);
+    static bool getUnlockMarine(int index);
+    static void unlockMarine(int index);
+    static int getNumAmmo(int index);
+    static void setAmmo(int index, int count);
+    static void addAmmo(int index, int delta);
+    static int getRateHeath();
+    static void setRateHeath(int rate);
+    static int getCurrLevel();
+    static void setCurrLevel(int level);
+    static int getStarFrLevel(int level);
+    static void setStarForLevel(int level, int value);
+
+    // Builds the marine and alien tables, then makes sure level one is open.
+    static void init();
+    // Re-reads every marine's status and ammunition from the profile.
+    static void reloadArrMarine();
+
+    static eng::RefVector<DataMarine> arrMarine;
+    static eng::RefVector<NpcData> arrNpcs;
+    // Visible width / 800: layouts drawn for an 800-wide screen multiply their x by it.
+    static float scaleX;
+    // Where the 13 level buttons of a page stand in an 800 x 480 layout, x then y.
+    static const int POS_BUTTON_LEVEL[13][2];
+};

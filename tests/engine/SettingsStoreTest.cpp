@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    int id;
+    LogCapture() : id(eng::Log::addSink([this](const std::string& l) { lines.push_back(l); })) {}
+    ~LogCapture() { eng::Log::removeSink(id); }
+};
+
+std::vector<fs::path> asideFiles(const sktest::TempDir& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+        std::string name = entry.path().filename().string();
+        bool journal = name.ends_with("-wal") || name.ends_with("-journal");
+        if (name.find(".unreadable-") != std::string::npos && !journal) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+// Reads what is really in the file, bypassing the store.
+std::vector<std::pair<std::string, long long>> rawRows(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::vector<std::pair<std::string, long long>> rows;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM settings ORDER BY key", -1, &stmt, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                          sqlite3_column_int64(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return rows;
+}
+
+}  // namespace
+
+TEST(SettingsStore, ValuesSurviveReopeningTheFile) {
+    sktest::TempDir dir;
+    std::string path = dir.file("profile/settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        EXPECT_TRUE(store.getBool("isSound", true));
+        EXPECT_EQ(store.getInt("gold", 7), 7);
+        store.setBool("isSound", false);
+        store.setInt("gold", 1250);
+        store.setInt("gold", -40);
+        store.setInt("big", 2147483647);
+    }
+    eng::SettingsStore again;
+    again.setFile(path);
+    EXPECT_FALSE(again.getBool("isSound", true));
+    EXPECT_EQ(again.getInt("gold", 0), -40);
+    EXPECT_EQ(again.getInt("big", 0), 2147483647);
+    EXPECT_EQ(again.getInt("absent", -1), -1);
+    again.close();
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{
+                                 {"big", 2147483647}, {"gold", -40}, {"isSound", 0}}));
+}
+
+TEST(SettingsStore, EachSetIsOnDiskBeforeItReturns) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    eng::SettingsStore store;
+    store.setFile(path);
+    store.setInt("curr_level", 3);
+    // A second connection, as another process would open it, sees the value at once.
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"curr_level", 3}}));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST(SettingsStore, KeysAreStoredExactlyAsGiven) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    const std::vector<std::string> keys = {"it's", "say \"hi\"", "x'); DROP TABLE settings; --",
+                                           "star_level12", "%s%d"};
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        for (size_t i = 0; i < keys.size(); ++i) store.setInt(keys[i], static_cast<int>(i) + 10);
+        for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(store.getInt(keys[i], 0), static_cast<int>(i) + 10);
+    }
+    auto rows = rawRows(path);
+    ASSERT_EQ(rows.size(), keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_NE(std::find(rows.begin(), rows.end(), std::make_pair(keys[i], (long long)i + 10)), rows.end())
+            << keys[i];
+    }
+}
+
+TEST(SettingsStore, UnreadableFileIsKeptAsideAndDefaultsApply) {
+    // A real store file to cut short, plus plain garbage.
+    sktest::TempDir source;
+    std::string good = source.file("good.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(good);
+        for (int i = 0; i < 200; ++i) store.setInt("star_level" + std::to_string(i), i % 4);
+    }
+    std::string whole = *eng::Files::readAll(good);
+    ASSERT_GT(whole.size(), 8192u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const std::vector<Case> cases = {
+        {"garbage", std::string("this is not a database, just some words\n") + std::string(3000, 'x')},
+        {"header only", whole.substr(0, 100)},
+        {"cut in the middle", whole.substr(0, whole.size() / 2 + 7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sktest::TempDir dir;
+        std::string path = dir.write("settings.db", c.bytes);
+        LogCapture log;
+        eng::SettingsStore store;
+        store.setFile(path);
+        EXPECT_EQ(store.getInt("star_level3", -1), -1);
+        EXPECT_TRUE(store.getBool("isSound", true));
+
+        auto aside = asideFiles(dir);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(*eng::Files::readAll(aside[0].string()), c.bytes);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find(aside[0].string()), std::string::npos) << log.lines[0];
+
+        // The fresh file takes writes and keeps them.
+        store.setInt("gold", 5);
+        store.close();
+        EXPECT_EQ(store.getInt("gold", 0), 5);
+    }
+}
+
+TEST(SettingsStore, LockedFileIsKeptAsideAndDefaultsApply) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 99);
+    }
+    // Another connection holds the file exclusively for as long as the test runs.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    LogCapture log;
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 0), 0);
+    EXPECT_EQ(asideFiles(dir).size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+}
+
+TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 1);
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO settings VALUES('text', 'abc'), ('huge', 9000000000), ('real', 2.5)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("text", 4), 4);
+    EXPECT_EQ(store.getInt("huge", 4), 4);
+    EXPECT_EQ(store.getInt("real", 4), 4);
+    EXPECT_EQ(store.getInt("gold", 4), 1);
+    EXPECT_TRUE(asideFiles(dir).empty());
+}

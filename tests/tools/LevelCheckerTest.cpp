@@ -1,0 +1,137 @@
+// The level checker run as the build runs it: real maps, broken fixtures, bad arguments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramRun.h"
+
+namespace {
+
+using sktest::ProgramRun;
+
+const std::string kFixtures = SKARNOX_FIXTURES_DIR;
+
+ProgramRun check(const std::vector<std::string>& args) {
+    return ProgramRun::run(SKARNOX_LEVELS_BIN, args);
+}
+
+// Problem lines without the file name in front, the summary line left out.
+std::vector<std::string> problems(const ProgramRun& run, const std::string& file) {
+    std::vector<std::string> lines;
+    for (const std::string& line : run.outLines())
+        if (line.rfind(file + ": ", 0) == 0) lines.push_back(line.substr(file.size() + 2));
+    return lines;
+}
+
+TEST(LevelChecker, AllTwentySixLevelMapsPass) {
+    std::vector<std::string> maps;
+    for (int level = 1; level <= 26; ++level)
+        maps.push_back(std::string(SKARNOX_SOURCE_DIR) + "/content/maps/map" + std::to_string(level) + ".tmx");
+    const ProgramRun run = check(maps);
+    EXPECT_EQ(run.out, "26 maps checked: all passed\n");
+    EXPECT_EQ(run.status, 0);
+    // Doors and gaps leave room to spare should the marine's picture come out larger.
+    maps.insert(maps.begin(), {"--marine-size", "56"});
+    EXPECT_EQ(check(maps).status, 0);
+}
+
+struct BrokenMap {
+    const char* file;
+    std::vector<std::string> problems;
+};
+
+TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
+    const std::vector<BrokenMap> cases = {
+        {"missing_group.tmx", {"missing object group \"gift\""}},
+        {"bad_mission.tmx",
+         {"unknown mission type \"killing\" (expected Killing, Hole or Item)",
+          "object 12: more than one marine start (the first is object 10)",
+          "object 13: alien kind 10 is outside 0-9",
+          "object 14: alien kind \"two\" is not a whole number",
+          "object 15: object marks no actor: it has none of monster, marine, hole, item, pay"}},
+        {"no_marine.tmx",
+         {"no marine start", "object 31: item in a Hole mission can never be cleared"}},
+        {"bad_holes.tmx",
+         {"object 40: hole property \"radius\" is missing",
+          "object 41: hole \"heath\" 0 must be above 0",
+          "object 41: hole \"loop\" 0 must be at least 1",
+          "object 41: hole \"min\" 5 is above \"max\" 2",
+          "object 41: hole \"radius\" 5 is below 10",
+          "object 42: hole property \"radius\" \"abc\" is not a whole number",
+          "object 42: hole \"num\" 0 must be at least 1",
+          "object 42: hole \"max\" 12 is outside 0-9"}},
+        {"misplaced.tmx",
+         {"object 50: vip \"TRUE\" is neither \"true\" nor \"false\"",
+          "object 52: hole spawn radius 90 reaches into the wall (object 3)",
+          "object 50: box at (16, 336) is outside the map",
+          "object 53: box at (16, 272) is inside the wall (object 2)",
+          "object 51: alien at (420, 140) is outside the map"}},
+        // A one-tile gap in a wall is too narrow for the marine: what lies behind it is lost.
+        {"unreachable.tmx",
+         {"object 60: alien at (308, 140) cannot be reached from the marine start",
+          "object 61: item at (272, 240) cannot be reached from the marine start"}},
+        {"walls_mismatch.tmx",
+         {"object 7: wall rectangle covers 1 tile with no wall drawn (first at column 8, row 6)",
+          "1 tile of wall with no wall rectangle (first at column 4, row 4)"}},
+        {"damaged_data.tmx", {"tile layer \"floor\": compressed tile data is damaged or cut short"}},
+    };
+    for (const BrokenMap& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = kFixtures + "/" + c.file;
+        const ProgramRun run = check({path});
+        EXPECT_EQ(problems(run, path), c.problems);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST(LevelChecker, UnreadableFilesGiveOneClearLineEach) {
+    const std::string malformed = kFixtures + "/malformed.tmx";
+    const std::string missing = kFixtures + "/no_such_map.tmx";
+    const std::string folder = kFixtures;
+    const ProgramRun run = check({malformed, missing, folder});
+    const std::vector<std::string> bad = problems(run, malformed);
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].rfind("cannot read the map: ", 0), 0u) << bad[0];
+    EXPECT_EQ(problems(run, missing), std::vector<std::string>{"cannot read the map: no such file"});
+    EXPECT_EQ(problems(run, folder), std::vector<std::string>{"cannot read the map: not a file"});
+    EXPECT_EQ(run.outLines().back(), "3 maps checked: 3 problems");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(LevelChecker, EveryTileEncodingIsRead) {
+    // Floor in base64 + zlib, walls in base64 + gzip.
+    const ProgramRun run = check({kFixtures + "/encodings.tmx"});
+    EXPECT_EQ(run.out, "1 map checked: all passed\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+TEST(LevelChecker, MarineSizeDecidesWhichGapsArePassable) {
+    const ProgramRun small = check({"--marine-size", "8", kFixtures + "/unreachable.tmx"});
+    EXPECT_EQ(small.out, "1 map checked: all passed\n");
+    EXPECT_EQ(small.status, 0);
+}
+
+TEST(LevelChecker, BadArgumentsGiveUsageAndExitTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--bogus", kFixtures + "/encodings.tmx"},
+        {"--marine-size"},
+        {"--marine-size", "forty", kFixtures + "/encodings.tmx"},
+        {"--marine-size", "4", kFixtures + "/encodings.tmx"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.empty() ? std::string("no arguments") : args[0]);
+        const ProgramRun run = check(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("skarnox-levels: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("usage: skarnox-levels"), std::string::npos);
+    }
+    const ProgramRun help = check({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("usage: skarnox-levels"), std::string::npos);
+}
+
+}  // namespace

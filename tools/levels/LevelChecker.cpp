@@ -1,0 +1,342 @@
+#include "LevelChecker.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace sklevels {
+
+namespace {
+
+const char* const kGroups[] = {"rects", "gift", "mission"};
+const char* const kHoleProperties[] = {"heath", "loop", "num", "max", "min", "radius"};
+constexpr int kAlienKinds = 10;
+// The marine counts as at a target once its centre can come this close to it.
+constexpr double kReach = 16;
+
+std::string number(double v) { return std::to_string(int(v)); }
+
+std::string tiles(int n) { return std::to_string(n) + (n == 1 ? " tile" : " tiles"); }
+
+double distanceToRect(double x, double y, const Rect& r) {
+    const double dx = std::max({r.x - x, 0.0, x - (r.x + r.width)});
+    const double dy = std::max({r.y - y, 0.0, y - (r.y + r.height)});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool parseInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || v < INT_MIN || v > INT_MAX) return false;
+    value = int(v);
+    return true;
+}
+
+}  // namespace
+
+LevelChecker::LevelChecker(const LevelMap& map, int marineSize) : map_(map), marineSize_(marineSize) {}
+
+std::vector<Problem> LevelChecker::run() {
+    problems_.clear();
+    walls_.clear();
+    actors_.clear();
+    checkMapShape();
+    checkTiles();
+    bool complete = true;
+    for (const char* name : kGroups) {
+        if (!map_.group(name)) {
+            report(0, std::string("missing object group \"") + name + "\"");
+            complete = false;
+        }
+    }
+    if (const ObjectGroup* rects = map_.group("rects")) readWalls(*rects);
+    if (const TileLayer* walls = map_.layer("walls"); walls && map_.group("rects"))
+        checkWallsAgainstTiles(*walls);
+    if (const ObjectGroup* gift = map_.group("gift")) readBoxes(*gift);
+    if (const ObjectGroup* mission = map_.group("mission")) readMission(*mission);
+    checkPlacement();
+    if (complete) checkReach();
+    return problems_;
+}
+
+void LevelChecker::report(int objectId, const std::string& reason) {
+    problems_.push_back({objectId, reason});
+}
+
+const char* LevelChecker::label(Kind kind) {
+    switch (kind) {
+        case Kind::Alien: return "alien";
+        case Kind::Marine: return "marine start";
+        case Kind::Hole: return "hole";
+        case Kind::Item: return "item";
+        case Kind::Pay: return "pay point";
+        case Kind::Box: return "box";
+    }
+    return "object";
+}
+
+std::string LevelChecker::where(const Actor& actor) {
+    return std::string(label(actor.kind)) + " at (" + number(actor.x) + ", " + number(actor.y) + ")";
+}
+
+Rect LevelChecker::gameRect(const MapObject& object) const {
+    // The editor stores the top-left corner with y down; the game works from the bottom left.
+    return {std::trunc(object.x), std::trunc(map_.pixelHeight() - object.y - object.height),
+            object.width, object.height};
+}
+
+const LevelChecker::Wall* LevelChecker::wallAt(double x, double y) const {
+    for (const Wall& wall : walls_) {
+        const Rect& r = wall.rect;
+        if (x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height) return &wall;
+    }
+    return nullptr;
+}
+
+bool LevelChecker::readInt(const MapObject& object, const std::string& key, const std::string& what,
+                           int& value) {
+    if (!parseInt(object.properties.at(key), value)) {
+        report(object.id, what + " \"" + object.properties.at(key) + "\" is not a whole number");
+        return false;
+    }
+    return true;
+}
+
+void LevelChecker::checkMapShape() {
+    if (map_.orientation != "orthogonal")
+        report(0, "the map is \"" + map_.orientation + "\", not orthogonal");
+    if (map_.tileWidth != 32 || map_.tileHeight != 32)
+        report(0, "tiles are " + std::to_string(map_.tileWidth) + " x " +
+                      std::to_string(map_.tileHeight) + ", not 32 x 32");
+}
+
+void LevelChecker::checkTiles() {
+    if (map_.tilesets.empty()) report(0, "the map names no tileset");
+    for (const char* name : {"floor", "walls"})
+        if (!map_.layer(name)) report(0, std::string("missing tile layer \"") + name + "\"");
+    for (const TileLayer& layer : map_.layers) {
+        size_t bad = 0, first = 0;
+        for (size_t i = 0; i < layer.gids.size(); ++i) {
+            const uint32_t gid = layer.gids[i];
+            if (gid == 0) continue;
+            const bool known = std::any_of(map_.tilesets.begin(), map_.tilesets.end(),
+                [gid](const TilesetRef& t) { return gid >= t.firstGid && gid - t.firstGid < t.tileCount; });
+            if (!known && bad++ == 0) first = i;
+        }
+        if (bad > 0)
+            report(0, "tile layer \"" + layer.name + "\": " + tiles(int(bad)) +
+                          " in no tileset (first gid " + std::to_string(layer.gids[first]) +
+                          " at column " + std::to_string(first % size_t(map_.width)) + ", row " +
+                          std::to_string(first / size_t(map_.width)) + ")");
+    }
+}
+
+void LevelChecker::readWalls(const ObjectGroup& rects) {
+    for (const MapObject& object : rects.objects) {
+        const Rect r = gameRect(object);
+        if (object.width <= 0 || object.height <= 0) {
+            report(object.id, "wall rectangle has no area");
+            continue;
+        }
+        if (r.x < 0 || r.y < 0 || r.x + r.width > map_.pixelWidth() ||
+            r.y + r.height > map_.pixelHeight())
+            report(object.id, "wall rectangle lies outside the map");
+        walls_.push_back({object.id, r});
+    }
+}
+
+void LevelChecker::checkWallsAgainstTiles(const TileLayer& layer) {
+    const int tw = map_.tileWidth, th = map_.tileHeight;
+    std::vector<uint8_t> covered(layer.gids.size(), 0);
+    auto isWall = [&](int c, int r) { return layer.gids[size_t(r) * size_t(map_.width) + size_t(c)] != 0; };
+    for (const MapObject& object : map_.group("rects")->objects) {
+        if (object.width <= 0 || object.height <= 0) continue;
+        // Editor frame: tile rows count from the top, as the rectangle's y does.
+        const int c0 = std::max(0, int(std::floor(object.x / tw)));
+        const int r0 = std::max(0, int(std::floor(object.y / th)));
+        const int c1 = std::min(map_.width, int(std::ceil((object.x + object.width) / tw)));
+        const int r1 = std::min(map_.height, int(std::ceil((object.y + object.height) / th)));
+        int open = 0, firstC = 0, firstR = 0;
+        for (int r = r0; r < r1; ++r) {
+            for (int c = c0; c < c1; ++c) {
+                const bool full = c * tw >= object.x && (c + 1) * tw <= object.x + object.width &&
+                                  r * th >= object.y && (r + 1) * th <= object.y + object.height;
+                if (full) covered[size_t(r) * size_t(map_.width) + size_t(c)] = 1;
+                if (!isWall(c, r) && open++ == 0) {
+                    firstC = c;
+                    firstR = r;
+                }
+            }
+        }
+        if (open > 0)
+            report(object.id, "wall rectangle covers " + tiles(open) +
+                                  " with no wall drawn (first at column " + std::to_string(firstC) +
+                                  ", row " + std::to_string(firstR) + ")");
+    }
+    int bare = 0, firstC = 0, firstR = 0;
+    for (int r = 0; r < map_.height; ++r)
+        for (int c = 0; c < map_.width; ++c)
+            if (isWall(c, r) && !covered[size_t(r) * size_t(map_.width) + size_t(c)] && bare++ == 0) {
+                firstC = c;
+                firstR = r;
+            }
+    if (bare > 0)
+        report(0, tiles(bare) + " of wall with no wall rectangle (first at column " +
+                      std::to_string(firstC) + ", row " + std::to_string(firstR) + ")");
+}
+
+void LevelChecker::readBoxes(const ObjectGroup& gift) {
+    for (const MapObject& object : gift.objects) {
+        const Rect r = gameRect(object);
+        actors_.push_back({Kind::Box, object.id, r.x + 16, r.y + 48});
+        if (object.has("vip")) {
+            const std::string& vip = object.properties.at("vip");
+            if (vip != "true" && vip != "false")
+                report(object.id, "vip \"" + vip + "\" is neither \"true\" nor \"false\"");
+        }
+    }
+}
+
+void LevelChecker::readMission(const ObjectGroup& mission) {
+    std::string type;
+    const auto found = mission.properties.find("type");
+    if (found == mission.properties.end()) {
+        report(0, "mission group has no \"type\" property");
+    } else {
+        type = found->second;
+        if (type != "Killing" && type != "Hole" && type != "Item")
+            report(0, "unknown mission type \"" + type + "\" (expected Killing, Hole or Item)");
+    }
+    int firstMarine = 0;
+    for (const MapObject& object : mission.objects) {
+        const Rect r = gameRect(object);
+        // The game takes the first marking property present, in this order.
+        if (object.has("monster")) {
+            int kind = 0;
+            if (readInt(object, "monster", "alien kind", kind) && (kind < 0 || kind >= kAlienKinds))
+                report(object.id, "alien kind " + std::to_string(kind) + " is outside 0-9");
+            actors_.push_back({Kind::Alien, object.id, r.x + 20, r.y + 44});
+        } else if (object.has("marine")) {
+            if (firstMarine != 0)
+                report(object.id, "more than one marine start (the first is object " +
+                                      std::to_string(firstMarine) + ")");
+            else
+                firstMarine = object.id;
+            actors_.push_back({Kind::Marine, object.id, r.x + 16, r.y + 16});
+        } else if (object.has("hole")) {
+            actors_.push_back({Kind::Hole, object.id, r.x + 16, r.y + 16});
+            readHole(object, actors_.back());
+        } else if (object.has("item")) {
+            actors_.push_back({Kind::Item, object.id, r.x + 16, r.y + 32});
+        } else if (object.has("pay")) {
+            actors_.push_back({Kind::Pay, object.id, r.x + 16, r.y + 16});
+        } else {
+            report(object.id, "object marks no actor: it has none of monster, marine, hole, item, pay");
+        }
+    }
+    if (firstMarine == 0) report(0, "no marine start");
+    checkMissionCanBeWon(type);
+}
+
+void LevelChecker::readHole(const MapObject& object, const Actor& hole) {
+    // Each property is judged on its own, so one bad value does not hide the others.
+    std::map<std::string, int> v;
+    for (const char* key : kHoleProperties) {
+        int value = 0;
+        if (!object.has(key))
+            report(object.id, std::string("hole property \"") + key + "\" is missing");
+        else if (readInt(object, key, std::string("hole property \"") + key + "\"", value))
+            v[key] = value;
+    }
+    auto has = [&v](const char* key) { return v.count(key) != 0; };
+    auto say = [&](const char* key, const std::string& rule) {
+        report(object.id, std::string("hole \"") + key + "\" " + std::to_string(v[key]) + " " + rule);
+    };
+    if (has("heath") && v["heath"] <= 0) say("heath", "must be above 0");
+    if (has("loop") && v["loop"] < 1) say("loop", "must be at least 1");
+    if (has("num") && v["num"] < 1) say("num", "must be at least 1");
+    for (const char* key : {"min", "max"})
+        if (has(key) && (v[key] < 0 || v[key] >= kAlienKinds)) say(key, "is outside 0-9");
+    if (has("min") && has("max") && v["min"] > v["max"])
+        say("min", "is above \"max\" " + std::to_string(v["max"]));
+    if (!has("radius")) return;
+    const int radius = v["radius"];
+    if (radius < 10) {
+        say("radius", "is below 10");
+        return;
+    }
+    // Spawned aliens land up to `radius` from the hole, shifted by their own (20, 12).
+    const double cx = hole.x + 20, cy = hole.y + 12;
+    for (const Wall& wall : walls_) {
+        if (distanceToRect(cx, cy, wall.rect) < radius) {
+            report(object.id, "hole spawn radius " + std::to_string(radius) +
+                                  " reaches into the wall (object " + std::to_string(wall.id) + ")");
+            break;
+        }
+    }
+}
+
+void LevelChecker::checkMissionCanBeWon(const std::string& type) {
+    int aliens = 0, holes = 0, pays = 0, firstPay = 0;
+    for (const Actor& a : actors_) {
+        if (a.kind == Kind::Alien) ++aliens;
+        if (a.kind == Kind::Hole) ++holes;
+        if (a.kind == Kind::Pay && pays++ == 0) firstPay = a.id;
+    }
+    // Shooting the last hole ends a level whatever its mission, so holes alone can win it,
+    // but only while no item or pay point keeps the list from emptying.
+    const bool onlyHoles = std::none_of(actors_.begin(), actors_.end(), [](const Actor& a) {
+        return a.kind == Kind::Item || a.kind == Kind::Pay;
+    });
+    if (type == "Killing" && aliens == 0 && !(holes > 0 && onlyHoles))
+        report(0, "Killing mission has no aliens to kill");
+    if (type == "Hole") {
+        if (holes == 0) report(0, "Hole mission has no holes");
+        for (const Actor& a : actors_)
+            if (a.kind == Kind::Item || a.kind == Kind::Pay)
+                report(a.id, std::string(label(a.kind)) + " in a Hole mission can never be cleared");
+    }
+    if (type == "Item") {
+        if (pays == 0) report(0, "Item mission has no pay point");
+        for (const Actor& a : actors_)
+            if (a.kind == Kind::Pay && a.id != firstPay)
+                report(a.id, "second pay point: the level could never be won (the first is object " +
+                                 std::to_string(firstPay) + ")");
+    }
+}
+
+void LevelChecker::checkPlacement() {
+    for (Actor& a : actors_) {
+        if (a.x < 0 || a.y < 0 || a.x >= map_.pixelWidth() || a.y >= map_.pixelHeight()) {
+            report(a.id, where(a) + " is outside the map");
+            a.misplaced = true;
+        } else if (const Wall* wall = wallAt(a.x, a.y)) {
+            report(a.id, where(a) + " is inside the wall (object " + std::to_string(wall->id) + ")");
+            a.misplaced = true;
+        }
+    }
+}
+
+void LevelChecker::checkReach() {
+    const auto start = std::find_if(actors_.begin(), actors_.end(),
+                                    [](const Actor& a) { return a.kind == Kind::Marine; });
+    if (start == actors_.end()) return;
+    WalkGrid grid(map_.pixelWidth(), map_.pixelHeight(), marineSize_);
+    for (const Wall& wall : walls_) grid.addWall(wall.rect);
+    if (!grid.flood(start->x, start->y)) {
+        const std::string size = std::to_string(marineSize_);
+        report(start->id, where(*start) + " has no room for a " + size + " x " + size + " marine");
+        return;
+    }
+    for (const Actor& a : actors_) {
+        if (a.kind == Kind::Marine || a.kind == Kind::Box || a.misplaced) continue;
+        if (!grid.reaches(a.x, a.y, kReach))
+            report(a.id, where(a) + " cannot be reached from the marine start");
+    }
+}
+
+}  // namespace sklevels

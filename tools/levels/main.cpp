@@ -1,0 +1,79 @@
+// skarnox-levels: checks level maps and prints every problem found, one a line.
+// Exit status: 0 every map passed, 1 some map has problems, 2 bad arguments.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "LevelChecker.h"
+#include "TmxReader.h"
+
+namespace {
+
+void usage(FILE* out) {
+    std::fprintf(out,
+                 "usage: skarnox-levels [--marine-size PIXELS] MAP.tmx...\n"
+                 "Checks level maps: object groups, mission type, actors and their properties,\n"
+                 "walls, and that every target can be reached from the marine start.\n"
+                 "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n",
+                 sklevels::LevelChecker::kDefaultMarineSize);
+}
+
+int badArguments(const std::string& why) {
+    std::fprintf(stderr, "skarnox-levels: %s\n", why.c_str());
+    usage(stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int marineSize = sklevels::LevelChecker::kDefaultMarineSize;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "-h" || arg == "--help") {
+            usage(stdout);
+            return 0;
+        }
+        if (arg == "--marine-size") {
+            if (i + 1 >= argc) return badArguments("--marine-size needs a number of pixels");
+            char* end = nullptr;
+            const long v = std::strtol(argv[++i], &end, 10);
+            if (*argv[i] == '\0' || *end != '\0' || v < 8 || v > 128)
+                return badArguments(std::string("--marine-size must be a whole number from 8 to 128, not \"") +
+                                    argv[i] + "\"");
+            marineSize = int(v);
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return badArguments("unknown option \"" + arg + "\"");
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) return badArguments("no map given");
+
+    size_t total = 0;
+    for (const std::string& file : files) {
+        sklevels::LevelMap map;
+        std::string error;
+        if (!sklevels::TmxReader::read(file, map, error)) {
+            std::printf("%s: %s\n", file.c_str(), error.c_str());
+            ++total;
+            continue;
+        }
+        for (const sklevels::Problem& p : sklevels::LevelChecker(map, marineSize).run()) {
+            if (p.objectId != 0)
+                std::printf("%s: object %d: %s\n", file.c_str(), p.objectId, p.reason.c_str());
+            else
+                std::printf("%s: %s\n", file.c_str(), p.reason.c_str());
+            ++total;
+        }
+    }
+    if (total == 0)
+        std::printf("%zu map%s checked: all passed\n", files.size(), files.size() == 1 ? "" : "s");
+    else
+        std::printf("%zu map%s checked: %zu problem%s\n", files.size(), files.size() == 1 ? "" : "s",
+                    total, total == 1 ? "" : "s");
+    return total == 0 ? 0 : 1;
+}
