@@ -4,6 +4,7 @@
 // dialogs, contact listener) are made once by init(); reload() throws the map away with everything
 // on it and builds level _currLevel from its level map.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -13,6 +14,7 @@
 #include "game/play/StateMission.h"
 
 namespace eng {
+class MenuItem;
 class PhysicsBody;
 class PhysicsContact;
 class PhysicsContactListener;
@@ -51,6 +53,9 @@ public:
     PlayScene();
     ~PlayScene() override;
     bool init() override;
+    // The contact listener hears while the layer is in the running scene.
+    void onEnter() override;
+    void onExit() override;
 
     // --- touches: only whether the fire stick is held, and giving the sticks their idle ids back
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
@@ -130,10 +135,14 @@ public:
 
 private:
     static constexpr int TagBulletMonsterFirst = 2000;
+    static constexpr int TagBulletMonsterLast = 3000;
     static constexpr int TagBulletFirst = 1000;
     static constexpr int TagObjectBase = 5000;
 
     void guideCallback(eng::Ref* sender);
+    eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
+    eng::MenuItem* gunArrow(const char* name) const;
+    void buildGunList();
     void showGunInHand();
     void dropGunInHand();
     void addAmmoForGun(int kind);
@@ -144,9 +153,10 @@ private:
     void scheduleLevelTimers();
     void unscheduleLevelTimers();
     int rateLevel() const;
-    void leaveBrokenLevel(const char* reason);
+    void leaveBrokenLevel(const std::string& file, const char* reason);
 
     std::unique_ptr<eng::RefVector<ItemSprite>> items_;
     eng::RefPtr<eng::PhysicsContactListener> contactListener_;
     bool levelEnded_ = false;
+    bool paused_ = false;
 };
