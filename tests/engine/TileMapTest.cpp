@@ -3,9 +3,9 @@
 #include <string>
 
 #include "TestPicture.h"
+#include "engine/app/GLView.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
-#include "engine/app/GLView.h"
 #include "engine/tilemap/TileMap.h"
 #include "support/Harness.h"
 #include "support/PngImage.h"
