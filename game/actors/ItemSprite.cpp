@@ -26,7 +26,7 @@ eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::i
 // The named animation, built from "pattern" numbered first..last the first time it is asked for.
 eng::Animation* cachedSeries(const char* name, const char* pattern, int first, int last) {
     eng::AnimationCache& cache = eng::AnimationCache::instance();
-    if (eng::Animation* cached = cache.animation(name)) return cached;
+    if (cache.has(name)) return cache.animation(name);
     eng::Animation* animation = eng::Animation::create();
     for (int i = first; i <= last; ++i) {
         char frameName[32];

@@ -81,7 +81,7 @@ void MarineSprite::reloadBaseMarine() {
     if (validKind(_indexMarine)) _nameFire = kFireNames[_indexMarine];
 
     eng::AnimationCache& animations = eng::AnimationCache::instance();
-    if (_nameFire && _frames.size() == kFrameCount && !animations.animation(_nameFire)) {
+    if (_nameFire && _frames.size() == kFrameCount && !animations.has(_nameFire)) {
         eng::Animation* fire = eng::Animation::create({_frames[kFlashFrame], _frames[0]}, 0.05);
         animations.addAnimation(fire, _nameFire);
     }
