@@ -5,7 +5,6 @@
 
 namespace eng {
 class Button;
-class Ref;
 class Scene;
 }
 
@@ -23,9 +22,9 @@ public:
     // Dresses a button as locked or unlocked and sets its tag (0 when locked, else the level).
     void initButtonLevel(eng::Button* button, int level, int stars);
 
-    void menuLevelCallback(eng::Ref* sender);
-    void menuNextCallback(eng::Ref* sender);
-    void menuPrevCallback(eng::Ref* sender);
+    void menuLevelCallback(eng::Node* sender);
+    void menuNextCallback(eng::Node* sender);
+    void menuPrevCallback(eng::Node* sender);
 
     int getNumLevel() const { return numLevel; }
     int getMaxPage() const { return maxPage; }

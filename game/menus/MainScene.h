@@ -4,7 +4,6 @@
 #include "engine/nodes/Layer.h"
 
 namespace eng {
-class Ref;
 class Scene;
 }
 
@@ -17,15 +16,15 @@ public:
     // Switches the nine buttons of the two menus on or off (the upgrade dialog does, while open).
     void setTouchEnabled(bool enabled);
 
-    void menuPlayCallback(eng::Ref* sender);
-    void menuExitCallback(eng::Ref* sender);
-    void menuUpgradeCallback(eng::Ref* sender);
-    void menuSettingCallback(eng::Ref* sender);
-    void menuSoundCallback(eng::Ref* sender);
-    void menuMoreCallback(eng::Ref* sender);
-    void menuRateCallback(eng::Ref* sender);
-    void menuFacebookCallback(eng::Ref* sender);
-    void menuTwitterCallback(eng::Ref* sender);
+    void menuPlayCallback(eng::Node* sender);
+    void menuExitCallback(eng::Node* sender);
+    void menuUpgradeCallback(eng::Node* sender);
+    void menuSettingCallback(eng::Node* sender);
+    void menuSoundCallback(eng::Node* sender);
+    void menuMoreCallback(eng::Node* sender);
+    void menuRateCallback(eng::Node* sender);
+    void menuFacebookCallback(eng::Node* sender);
+    void menuTwitterCallback(eng::Node* sender);
 
 private:
     MainScene() = default;

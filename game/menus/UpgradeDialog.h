@@ -5,7 +5,6 @@
 #include "engine/nodes/LayerColor.h"
 
 namespace eng {
-class Ref;
 }
 class MainScene;
 
@@ -25,12 +24,12 @@ public:
     // A row of count icons 16 apart from position: value lit ones, then dark ones.
     void createRateIcon(eng::Node* parent, const char* frameName, int value, int count, eng::Vec2 position);
 
-    void menuBackCallback(eng::Ref* sender);
-    void menuPrevCallback(eng::Ref* sender);
-    void menuNextCallback(eng::Ref* sender);
-    void menuPowerCallback(eng::Ref* sender);
-    void menuBulletCallback(eng::Ref* sender);
-    void menuHeathCallback(eng::Ref* sender);
+    void menuBackCallback(eng::Node* sender);
+    void menuPrevCallback(eng::Node* sender);
+    void menuNextCallback(eng::Node* sender);
+    void menuPowerCallback(eng::Node* sender);
+    void menuBulletCallback(eng::Node* sender);
+    void menuHeathCallback(eng::Node* sender);
 
     int getIndexGun() const { return _indexGun; }
     int getMoney() const { return _money; }
