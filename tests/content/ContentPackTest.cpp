@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ExpectedContent.h"
+#include "PngImage.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
+
+std::string bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+}  // namespace
+
+TEST(ContentPack, EveryFileTheGameOpensIsThereWithItsExactName) {
+    std::vector<std::string> all;
+    for (auto list : {sktest::ExpectedContent::pictureFiles(), sktest::ExpectedContent::atlasFiles(),
+                      sktest::ExpectedContent::fontFiles(), sktest::ExpectedContent::soundFiles()})
+        all.insert(all.end(), list.begin(), list.end());
+    for (const std::string& name : all) {
+        // The exact spelling matters on a case-sensitive file system ("fire1.WAV", "fire3.wav").
+        fs::path p = inPack(name);
+        bool found = false;
+        for (const auto& e : fs::directory_iterator(p.parent_path()))
+            found = found || e.path().filename() == p.filename();
+        EXPECT_TRUE(found) << name;
+        EXPECT_GT(fs::exists(p) ? fs::file_size(p) : 0u, 0u) << name;
+    }
+}
+
+TEST(ContentPack, EveryPictureLoadsAndIsDrawn) {
+    int checked = 0;
+    for (const auto& e : fs::recursive_directory_iterator(SKARNOX_CONTENT_DIR)) {
+        if (e.path().extension() != ".png") continue;
+        sktest::PngImage img;
+        std::string error;
+        ASSERT_TRUE(img.load(e.path().string(), error)) << error;
+        EXPECT_GT(img.coverage({0, 0, img.width(), img.height()}), 0.02) << e.path() << " is blank";
+        ++checked;
+    }
+    EXPECT_GE(checked, 11);
+}
+
+TEST(ContentPack, TilesetIsEightByFourOpaqueTilesOf32) {
+    sktest::PngImage img;
+    std::string error;
+    ASSERT_TRUE(img.load(inPack("resources/tileset/tileset.png"), error)) << error;
+    ASSERT_EQ(img.width(), 256);
+    ASSERT_EQ(img.height(), 128);
+    for (int id = 0; id < 32; ++id) {
+        sktest::Rect r{(id % 8) * 32, (id / 8) * 32, 32, 32};
+        EXPECT_EQ(img.coverage(r), 1.0) << "tile " << id << " has holes";
+    }
+    // Walls (rows 1 and 3) must read differently from floors (row 0), and the two wall styles
+    // from each other.
+    auto rowColour = [&](int row) { return img.saturation({0, row * 32, 256, 32}) + img.brightness({0, row * 32, 256, 32}); };
+    EXPECT_GT(std::abs(rowColour(1) - rowColour(0)), 10);
+    EXPECT_GT(std::abs(rowColour(3) - rowColour(1)), 10);
+}
+
+TEST(ContentPack, GeneratingAgainGivesTheSameBytes) {
+    sktest::TempDir dir;
+    std::string cmd = std::string("\"") + SKARNOX_CONTENTGEN + "\" \"" + dir.path() + "\"";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    int compared = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+        if (!e.is_regular_file()) continue;
+        fs::path rel = fs::relative(e.path(), dir.path());
+        EXPECT_EQ(bytes(e.path()), bytes(fs::path(SKARNOX_CONTENT_DIR) / rel)) << rel << " differs between runs";
+        ++compared;
+    }
+    EXPECT_GE(compared, 30);
+}

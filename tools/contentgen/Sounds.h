@@ -1,0 +1,17 @@
+#pragma once
+// Every sound effect of the game, each a short synthesised recipe, written under the file
+// name (and so the format) the game asks for.
+#include <string>
+#include <vector>
+
+namespace cgen {
+
+class Sounds {
+public:
+    // Names relative to the content root ("resources/sound/fire1.WAV"), music included.
+    static std::vector<std::string> fileNames();
+    // Writes every file below root; false with a message on stderr on the first failure.
+    static bool writeAll(const std::string& root);
+};
+
+}  // namespace cgen
