@@ -18,4 +18,8 @@ public:
 
     TypeOfGift _typeGift = GIFT_GOLD;
     int _indexBullet = 0;
+
+private:
+    // Scale 0 at position, then full size.
+    void popUp(eng::Vec2 position);
 };

@@ -44,4 +44,6 @@ public:
 private:
     // The spawn timer's function.
     void spawnWave(float seconds);
+
+    bool destroyed_ = false;
 };

@@ -5,8 +5,10 @@
 //
 // Made with the plain constructor and init(); the play layer keeps that first reference for its
 // own life. Nothing is drawn until reload().
+#include <vector>
+
 #include "engine/base/Geometry.h"
-#include "engine/base/RefVector.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "game/play/StateMission.h"
@@ -45,11 +47,12 @@ public:
     int _indexFrame = 0;
     int _countMove = 0;
     int _countFire = 0;
-    // Walk frames 0 to 3, muzzle-flash frame 4.
-    eng::RefVector<eng::SpriteFrame> _frames;
+    // Walk frames 0 to 3, muzzle-flash frame 4; a missing frame keeps its slot as null.
+    std::vector<eng::RefPtr<eng::SpriteFrame>> _frames;
     const char* _nameFire = nullptr;
-    // Child of the node given to reload, not of the marine; that node keeps it alive.
-    eng::Sprite* _cursor = nullptr;
+    // Child of the node given to reload, not of the marine. Held here too: a level without a marine
+    // start keeps the old pointer after its map has gone.
+    eng::RefPtr<eng::Sprite> _cursor;
 
     // Action tag of the hurt blink.
     static constexpr int kTagBlink = 1000;

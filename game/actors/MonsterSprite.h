@@ -4,8 +4,10 @@
 //
 // Made with the plain constructor and init(kind, x, y); the play layer gives it its body and adds
 // it to the map.
+#include <vector>
+
 #include "engine/base/Geometry.h"
-#include "engine/base/RefVector.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 
@@ -33,7 +35,8 @@ public:
     int _indexFrame = 0;
     int _countMove = 0;
     int _countFire = 0;
-    // Walk frames 0 to _maxAnim, then the death frame, then the bullet frame.
-    eng::RefVector<eng::SpriteFrame> _frames;
+    // Walk frames 0 to _maxAnim, then the death frame, then the bullet frame; a missing frame keeps
+    // its slot as null.
+    std::vector<eng::RefPtr<eng::SpriteFrame>> _frames;
     const char* _nameBullet = nullptr;
 };

@@ -4,8 +4,8 @@
 // with the id of the touch it follows. The layer stays at the scene origin, unscaled: touches are
 // compared with the centre in scene coordinates.
 //
-// A cancelled touch it follows releases it and gives back the idle id at once: the touch will
-// never end, so nobody else would.
+// A cancelled touch it follows releases it as an ending one does; in both cases the touch id stays
+// until setDefaultId(), so the play layer can still tell that the touch was this stick's.
 #include <vector>
 
 #include "engine/base/Geometry.h"

@@ -1,0 +1,68 @@
+#include "game/actors/GiftSprite.h"
+
+#include <cstdio>
+
+#include "engine/actions/Actions.h"
+#include "engine/render/Texture.h"
+#include "engine/sprite/Animate.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "game/actors/ItemSprite.h"
+
+namespace {
+
+constexpr double kPopUpSeconds = 0.5;
+
+eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
+
+void runForever(eng::Node* node, const char* animationName) {
+    if (eng::Animate* animate = eng::Animate::create(eng::AnimationCache::instance().animation(animationName))) {
+        node->runAction(eng::RepeatForever::create(animate));
+    }
+}
+
+}  // namespace
+
+GiftSprite::GiftSprite() = default;
+GiftSprite::~GiftSprite() = default;
+
+bool GiftSprite::initWithGift(eng::Vec2 position, TypeOfGift type) {
+    if (!eng::Sprite::init()) return false;
+    _typeGift = type;
+    switch (type) {
+    case GIFT_GOLD:
+        setFrame(atlasFrame("y1.png"));
+        runForever(this, "AG_GOLD");
+        break;
+    case GIFT_COIN:
+        setFrame(atlasFrame("coin0.png"));
+        runForever(this, "AC_COIN");
+        break;
+    case GIFT_HEATH:
+        setFrame(atlasFrame("heath.png"));
+        addChild(ItemSprite::createEffectFire({20, 0}));
+        break;
+    default:
+        break;
+    }
+    popUp(position);
+    return true;
+}
+
+bool GiftSprite::initForBullet(eng::Vec2 position, int gunIndex) {
+    if (!eng::Sprite::init()) return false;
+    _indexBullet = gunIndex;
+    _typeGift = GIFT_AMMO;
+    char name[32];
+    std::snprintf(name, sizeof name, "ammo%d.png", gunIndex + 1);
+    setFrame(atlasFrame(name));
+    addChild(ItemSprite::createEffectFire({contentSize().width / 2, contentSize().height / 2}));
+    popUp(position);
+    return true;
+}
+
+void GiftSprite::popUp(eng::Vec2 position) {
+    setScale(0);
+    setPosition(position);
+    runAction(eng::ScaleTo::create(kPopUpSeconds, 1.0f));
+}
