@@ -128,7 +128,7 @@ void LevelScene::initButtonLevel(eng::Button* button, int level, int stars) {
     }
     char number[16];
     std::snprintf(number, sizeof number, level < 10 ? "0%d" : "%d", level);
-    if (eng::Label* label = eng::Label::create("resources/font/fontScore.fnt", number)) {
+    if (eng::Label* label = eng::Label::create(number, "resources/font/fontScore.fnt")) {
         label->setPosition(73, 100);
         button->addChild(label);
     }

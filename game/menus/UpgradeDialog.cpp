@@ -42,10 +42,22 @@ eng::Sprite* frameSprite(const std::string& name) {
     return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
 }
 
-eng::Label* makeLabel(const char* font, const std::string& text) {
-    eng::Label* label = eng::Label::create(font, text);
-    return label ? label : eng::Label::create("", text);
+// A missing font leaves the label out (the engine logs it); the dialog still works.
+void addLabel(eng::Node* parent, const char* font, const std::string& text, eng::Vec2 position, float scale,
+              eng::Vec2 anchor, int z, const char* name) {
+    eng::Label* label = eng::Label::create(text, font);
+    if (!label) return;
+    label->setScale(scale);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    if (name) {
+        parent->addChild(label, z, name);
+    } else {
+        parent->addChild(label, z);
+    }
 }
+
+const eng::Vec2 kCentre{0.5f, 0.5f};
 
 void setText(eng::Node* node, const std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(node)) label->setString(text);
@@ -95,18 +107,8 @@ bool UpgradeDialog::init() {
             eng::MenuItem::createWithFrames("btnPurchase1.png", "btnPurchase2.png", "", bind(handler));
         button->setName(name);
         button->setPosition(position);
-        eng::Label* priceLabel = makeLabel(kFontText, price);
-        priceLabel->setScale(0.5f);
-        priceLabel->setPosition(58, 22);
-        button->addChild(priceLabel, 10, "TEXT");
-        eng::Label* captionLabel = makeLabel(kFontAmmo, caption);
-        captionLabel->setScale(0.8f);
-        captionLabel->setPosition(58, 68);
-        if (captionName) {
-            button->addChild(captionLabel, 0, captionName);
-        } else {
-            button->addChild(captionLabel, 0);
-        }
+        addLabel(button, kFontText, price, {58, 22}, 0.5f, kCentre, 10, "TEXT");
+        addLabel(button, kFontAmmo, caption, {58, 68}, 0.8f, kCentre, 0, captionName);
         return button;
     };
 
@@ -158,21 +160,10 @@ bool UpgradeDialog::init() {
     box->addChild(heathIcon, 0);
     createRateIcon(box, "rateHeath.png", _rateHeath, kMaxRateHeath, {245, 122});
 
-    eng::Label* moneyCaption = makeLabel(kFontScore, "MONEY");
-    moneyCaption->setAnchorPoint({0, 0});
-    moneyCaption->setPosition(20, 20);
-    box->addChild(moneyCaption, 0);
-
-    eng::Label* money = makeLabel(kFontScore, format("%d$", _money));
-    money->setAnchorPoint({0, 0});
-    money->setPosition(130, 20);
-    box->addChild(money, 10, "TEXT_MONEY");
-
-    eng::Label* ammo = makeLabel(kFontAmmo, format("Ammo x %d", first ? first->numAmmo : 0));
-    ammo->setAnchorPoint({0, 0.5f});
-    ammo->setScale(0.8f);
-    ammo->setPosition(280, 220);
-    box->addChild(ammo, 10, "TEXT_AMMO");
+    addLabel(box, kFontScore, "MONEY", {20, 20}, 1, {0, 0}, 0, nullptr);
+    addLabel(box, kFontScore, format("%d$", _money), {130, 20}, 1, {0, 0}, 10, "TEXT_MONEY");
+    addLabel(box, kFontAmmo, format("Ammo x %d", first ? first->numAmmo : 0), {280, 220}, 0.8f, {0, 0.5f}, 10,
+             "TEXT_AMMO");
 
     addChild(box, 10, "BOX");
     return true;
