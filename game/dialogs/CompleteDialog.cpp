@@ -27,12 +27,16 @@ constexpr int kTagButton = 5;
 eng::SpriteFrame* frameNamed(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 eng::Sprite* spriteOfFrame(const char* name) { return eng::Sprite::createWithFrame(frameNamed(name)); }
 
-eng::Label* addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
-    eng::Label* label = eng::Label::create(kFontText, "");
+void addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
+    eng::Label* label = eng::Label::create("", kFontText);
+    if (!label) return;
     label->setPosition(x, y);
     label->setScale(scale);
     parent->addChild(label, 10, tag);
-    return label;
+}
+
+void setText(eng::Node* parent, int tag, const char* text) {
+    if (auto* label = dynamic_cast<eng::Label*>(parent->getChildByTag(tag))) label->setString(text);
 }
 
 void addIcon(eng::Node* parent, const char* frame, float x, float y) {
@@ -44,7 +48,7 @@ void addIcon(eng::Node* parent, const char* frame, float x, float y) {
 void setNumber(eng::Node* parent, int tag, int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    if (auto* label = dynamic_cast<eng::Label*>(parent->getChildByTag(tag))) label->setString(text);
+    setText(parent, tag, text);
 }
 
 // Stored stars of a level out of the 1..5 rating.
@@ -123,9 +127,8 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
     setNumber(this, kTagGold, gold);
 
     auto* button = dynamic_cast<eng::MenuItem*>(getChildByName("MENU")->getChildByTag(kTagButton));
-    auto* title = dynamic_cast<eng::Label*>(getChildByTag(kTagTitle));
     if (isGameOver) {
-        title->setString("GAME OVER");
+        setText(this, kTagTitle, "GAME OVER");
         _nextLevel = _nextLevel - 1;
         button->setNormalImage(spriteOfFrame("btnRestart.png"));
         button->setSelectedImage(spriteOfFrame("btnRestart2.png"));
@@ -138,7 +141,7 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
         const int stored = storedStars(stars);
         _bonusMoney = stars * 50;
         if (Definition::getStarFrLevel(nextLevel - 1) < stored) Definition::setStarForLevel(nextLevel - 1, stored);
-        title->setString("COMPLETED");
+        setText(this, kTagTitle, "COMPLETED");
         button->setNormalImage(spriteOfFrame("btnResume.png"));
         button->setSelectedImage(spriteOfFrame("btnResume2.png"));
         button->setRotation(180);
@@ -154,13 +157,14 @@ void CompleteDialog::onArrived() {
     if (!_isGameOver && _numStar > 0) {
         char text[16];
         std::snprintf(text, sizeof text, "+%d$", _bonusMoney);
-        eng::Label* reward = eng::Label::create(kFontText, text);
-        reward->setScale(0.8f);
-        reward->setPosition(160, 98);
-        reward->runAction(eng::Sequence::create(
-            {eng::Spawn::create({eng::MoveTo::create(1.0, eng::Vec2(160, 170)), eng::FadeOut::create(1.0)}),
-             eng::RemoveSelf::create()}));
-        addChild(reward);
+        if (eng::Label* reward = eng::Label::create(text, kFontText)) {
+            reward->setScale(0.8f);
+            reward->setPosition(160, 98);
+            reward->runAction(eng::Sequence::create(
+                {eng::Spawn::create({eng::MoveTo::create(1.0, eng::Vec2(160, 170)), eng::FadeOut::create(1.0)}),
+                 eng::RemoveSelf::create()}));
+            addChild(reward);
+        }
 
         auto place = [this](int n, float x) {
             char name[8];

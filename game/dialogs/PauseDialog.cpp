@@ -51,10 +51,11 @@ bool PauseDialog::init() {
     box->setPosition(parkedPosition());
     addChild(box, 10, "BOX");
 
-    eng::Label* title = eng::Label::create(kFontText, "PAUSE");
-    title->setScale(1);
-    title->setPosition(160, 170);
-    box->addChild(title, 0);
+    if (eng::Label* title = eng::Label::create("PAUSE", kFontText)) {
+        title->setScale(1);
+        title->setPosition(160, 170);
+        box->addChild(title, 0);
+    }
 
     auto* resume = eng::MenuItem::create(spriteOfFrame("btnResume.png"), spriteOfFrame("btnResume2.png"), nullptr,
                                          [this](eng::Ref* sender) { resumeCallback(sender); });

@@ -768,7 +768,8 @@ void PlayScene::addNewExplosion(eng::Vec2 position) {
 }
 
 void PlayScene::addFlyGold(const char* text, eng::Vec2 position) {
-    eng::Label* label = eng::Label::create(kFontText, text);
+    eng::Label* label = eng::Label::create(text, kFontText);
+    if (!label) return;
     label->setScale(0.5f);
     label->setPosition(position);
     _tileMap->addChild(label, 1000);
@@ -828,7 +829,9 @@ void PlayScene::reload() {
     const char* introText = _stateMission == MISSION_KILLING     ? "KILL ALL ALIEN"
                             : _stateMission == MISSION_ANTI_HOLE ? "ANTI ALL ALIEN HOLE"
                                                                  : "FIND ITEM";
-    eng::Label* intro = eng::Label::create(kFontText, introText);
+    // Without its font the intro still runs its course, on an empty node, and starts the level.
+    eng::Node* intro = eng::Label::create(introText, kFontText);
+    if (!intro) intro = eng::Node::create();
 
     _barTop->reload(_currLevel, _marine->_heath);
     _control->resetJoystick();
