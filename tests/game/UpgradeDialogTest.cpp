@@ -52,6 +52,12 @@ protected:
         return label ? label->string() : "<none>";
     }
     std::string price(const char* name) { return text(button(name)->getChildByName("TEXT")); }
+    // The caption stands below the price label.
+    std::string caption(const char* name) {
+        for (eng::Node* child : button(name)->children())
+            if (child->localZOrder() == 0 && dynamic_cast<eng::Label*>(child)) return text(child);
+        return "<none>";
+    }
     std::string money() { return text(box()->getChildByName("TEXT_MONEY")); }
     std::string ammo() { return text(box()->getChildByName("TEXT_AMMO")); }
     // Lit icons of a row, counted by frame.
@@ -86,8 +92,9 @@ TEST_F(Shop, OpensOverTheMenuWithTheStoredGoldAndTheBuildTimeTexts) {
     EXPECT_EQ(money(), "1234$");
     EXPECT_EQ(ammo(), "Ammo x 0");
     EXPECT_EQ(price("BTN_POWER"), "BOUGHT");
-    EXPECT_EQ(text(button("BTN_POWER")->children().back()), "upgrade power");
+    EXPECT_EQ(caption("BTN_POWER"), "upgrade power");
     EXPECT_FALSE(button("BTN_POWER")->isEnabled());
+    EXPECT_EQ(caption("BTN_BULLET"), "add 1000 bullets");
     EXPECT_EQ(price("BTN_BULLET"), "0$");
     EXPECT_FALSE(button("BTN_BULLET")->isEnabled());
     EXPECT_EQ(price("BTN_HEATH"), "1.500$");
@@ -170,6 +177,7 @@ TEST_F(Shop, EachPurchaseNeedsTheWholePriceAndLeavesTheRestStored) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // One gold short: refused, nothing changes.
+        freshProfile();
         open(c.price - 1);
         browseTo(c.marine);
         std::string before = price(c.buttonName);
@@ -184,6 +192,7 @@ TEST_F(Shop, EachPurchaseNeedsTheWholePriceAndLeavesTheRestStored) {
         EXPECT_EQ(Definition::getRateHeath(), 1);
 
         // Exactly the price: bought, no gold left, the label says what is stored.
+        freshProfile();
         open(c.price);
         browseTo(c.marine);
         forgetSounds();
