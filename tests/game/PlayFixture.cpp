@@ -142,7 +142,8 @@ void PlayFixture::useFixtureMaps() {
     fs::create_directories(root_ + "/resources/tileset");
     const std::string real = std::string(SKARNOX_CONTENT_DIR) + "/resources/";
     for (const char* folder : {"texture", "font", "sound", "bg", "img"})
-        if (fs::exists(real + folder)) fs::create_directory_symlink(real + folder, root_ + "/resources/" + folder);
+        if (fs::exists(real + folder) && !fs::exists(root_ + "/resources/" + folder))
+            fs::create_directory_symlink(real + folder, root_ + "/resources/" + folder);
     eng::Files::setContentRoot(root_);
 }
 
