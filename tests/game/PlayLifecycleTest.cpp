@@ -150,14 +150,9 @@ TEST_F(PlayLifecycleTest, PauseMenuButtonPopsThePlayScene) {
     FixtureMap map;
     map.mission = {M::marine(300, 300), M::alien(900, 800, 0)};
     writeMap(1, map);
-    start(1);
-    eng::Scene* playScene = h->runningScene();
-    eng::Scene* below = eng::Scene::create();
-    h->runScene(below);
-    h->step();
-    h->director().pushScene(playScene);
-    h->step();
-    ASSERT_EQ(h->runningScene(), playScene);
+    eng::Scene* below = startAbove(1);
+    ASSERT_NE(play, nullptr);
+    ASSERT_NE(h->runningScene(), below);
     play->pauseGame();
     h->stepSeconds(0.6);
     tapPauseButton(160, 60);
@@ -205,25 +200,26 @@ TEST_F(PlayLifecycleTest, HoleWavesComeWhileTheMarineIsNearAndStopWhilePaused) {
     // Loop 2, num 3: six aliens over two active ticks, none afterwards.
     load("Hole", {M::hole(400, 300, 50, 2, 3, 0, 0, 40)});
     finishIntro();
-    const size_t before = play->_lstMonster.size();
+    // Spawned aliens may bite the marine at once, so count them as they come.
+    auto spawned = [this] { return h->logCount("INDEX MONSTER 0"); };
     h->stepSeconds(8);
-    EXPECT_EQ(play->_lstMonster.size(), before + 3);
+    EXPECT_EQ(spawned(), 3u);
     // A pause over a whole tick spawns nothing and uses no wave.
     play->pauseGame();
     h->stepSeconds(9);
-    EXPECT_EQ(play->_lstMonster.size(), before + 3);
+    EXPECT_EQ(spawned(), 3u);
     play->resumeGame();
     h->stepSeconds(8.1);
-    EXPECT_EQ(play->_lstMonster.size(), before + 6);
+    EXPECT_EQ(spawned(), 6u);
     h->stepSeconds(16);
-    EXPECT_EQ(play->_lstMonster.size(), before + 6);
+    EXPECT_EQ(spawned(), 6u);
 }
 
 TEST_F(PlayLifecycleTest, HoleFarFromTheMarineStaysIdle) {
     load("Hole", {M::hole(1000, 800, 50, 2, 3, 0, 0, 40)});
     finishIntro();
     h->stepSeconds(17);
-    EXPECT_TRUE(play->_lstMonster.empty());
+    EXPECT_EQ(h->logCount("INDEX MONSTER 0"), 0u);
 }
 
 TEST_F(PlayLifecycleTest, SpawnedAliensTakeConsecutiveTagsAndFlyingGoldGoesUp) {
