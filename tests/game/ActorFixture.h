@@ -3,6 +3,7 @@
 // animations the actors run, and a fresh profile with the marine and alien tables built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -41,6 +42,11 @@ protected:
         h.runScene(scene);
         h.step();
         h.clearLog();
+        log.clear();
+    }
+
+    size_t logCount(const std::string& line) const {
+        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
     }
 
     static eng::SpriteFrame* frame(const std::string& name) { return eng::SpriteFrameCache::instance().frame(name); }

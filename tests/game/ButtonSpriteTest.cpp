@@ -44,7 +44,7 @@ protected:
         h.step();
         log.clear();
     }
-    size_t presses() const { return static_cast<size_t>(std::count(log.begin(), log.end(), "HAS TOUCH BUTTON")); }
+    size_t presses() const { return logCount("HAS TOUCH BUTTON"); }
     // Scene points to view coordinates (800 x 480: y flipped).
     void down(eng::Vec2 p) { h.touchDown(1, p.x, 480 - p.y); h.step(); }
     void moveTo(eng::Vec2 p) { h.touchMove(1, p.x, 480 - p.y); h.step(); }

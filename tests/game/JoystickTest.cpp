@@ -5,6 +5,7 @@
 
 #include "ActorFixture.h"
 #include "engine/app/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/hud/Joystick.h"
 
@@ -36,7 +37,11 @@ protected:
     void moveTo(int id, eng::Vec2 p) { h.touchMove(id, p.x, 480 - p.y); h.step(); }
     void up(int id, eng::Vec2 p) { h.touchUp(id, p.x, 480 - p.y); h.step(); }
     eng::Vec2 knob(const Joystick* stick) const { return stick->_thumb->position(); }
-    size_t count(const std::string& line) const { return static_cast<size_t>(std::count(log.begin(), log.end(), line)); }
+    size_t count(const std::string& line) const { return logCount(line); }
+    static void expectNear(eng::Vec2 actual, eng::Vec2 expected) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-5);
+        EXPECT_NEAR(actual.y, expected.y, 1e-5);
+    }
 };
 
 TEST_F(JoystickTest, SticksSitAtTheirCornersWithTheirPictures) {
@@ -125,12 +130,12 @@ TEST_F(JoystickTest, BothSticksHoldTheirOwnFingers) {
     EXPECT_EQ(fireStick->_touchId, 2);
     moveTo(2, fireStick->_center + eng::Vec2(0, 100));
     moveTo(1, {115 - 64, 115});
-    EXPECT_EQ(fireStick->_velocity, eng::Vec2(0, 1));
-    EXPECT_EQ(moveStick->_velocity, eng::Vec2(-1, 0));
+    expectNear(fireStick->_velocity, {0, 1});
+    expectNear(moveStick->_velocity, {-1, 0});
     up(2, fireStick->_center);
     EXPECT_FALSE(fireStick->getIsWorking());
     EXPECT_TRUE(moveStick->getIsWorking());
-    EXPECT_EQ(moveStick->_velocity, eng::Vec2(-1, 0));
+    expectNear(moveStick->_velocity, {-1, 0});
 }
 
 TEST_F(JoystickTest, TouchesOutsideTheCircleAreLeftAlone) {

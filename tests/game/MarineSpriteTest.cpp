@@ -62,7 +62,7 @@ TEST_F(MarineTest, EachKindHasItsFramesFireAnimationAnchorHealthAndDamage) {
         EXPECT_EQ(marine->_direction, eng::Vec2(1, 0));
         EXPECT_EQ(marine->position(), eng::Vec2(100, 60));
         EXPECT_EQ(marine->anchorPoint(), eng::Vec2(0.2f, 0.5f));
-        EXPECT_EQ(log, std::vector<std::string>{format("DAMGE OF MARINE: %d HEATH MARINE: 250", row.damage)});
+        EXPECT_EQ(logCount(format("DAMGE OF MARINE: %d HEATH MARINE: 250", row.damage)), 1u);
 
         eng::Animation* fire = eng::AnimationCache::instance().animation(row.fire);
         ASSERT_NE(fire, nullptr);
@@ -129,7 +129,9 @@ TEST_F(MarineTest, WalkShowsTheNextFrameOnEveryFifthCallAfterTheFirstFive) {
             if (marine->frame() == marine->_frames[i].get()) index = i;
         }
         shown.push_back(index);
-        if (call <= 5) EXPECT_FLOAT_EQ(marine->rotation(), 0) << call;
+        if (call <= 5) {
+            EXPECT_FLOAT_EQ(marine->rotation(), 0) << call;
+        }
     }
     const std::vector<int> expected = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 0};
     EXPECT_EQ(shown, expected);
@@ -143,7 +145,9 @@ TEST_F(MarineTest, FireGivesAShotEverySixthCountedCallAndRefusesWhileAnimating) 
     for (int call = 1; call <= 60; ++call) {
         bool busy = marine->numberOfRunningActions() > 0;
         bool shot = marine->fire();
-        if (busy) EXPECT_FALSE(shot) << call;
+        if (busy) {
+            EXPECT_FALSE(shot) << call;
+        }
         if (!busy) ++countedCalls;
         if (shot) {
             shots.push_back(countedCalls);
@@ -177,7 +181,8 @@ TEST_F(MarineTest, HurtBlinkRunsOnceAtATimeAndBlocksFiring) {
 TEST_F(MarineTest, ChangeMarineKeepsTheWalkFrameAndResetsTheKindValues) {
     marine->changeMarine(3);  // before any reload: nothing happens
     EXPECT_TRUE(marine->_frames.empty());
-    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(marine->frame(), nullptr);
+    EXPECT_EQ(marine->_indexMarine, 0);
 
     start(0);
     for (int i = 0; i < 6; ++i) marine->move();

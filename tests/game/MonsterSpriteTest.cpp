@@ -63,7 +63,9 @@ TEST_F(MonsterTest, EachKindTakesItsFramesHealthDamageAndFiringFromTheTable) {
         EXPECT_EQ(log, std::vector<std::string>{format("ADD NEW MONSTER %d X: 120  Y: 212", row.kind)});
         EXPECT_EQ(alien->_heath, 5 * row.kind + 10);
         EXPECT_EQ(alien->getIsFire(), row.fires);
-        if (!row.fires) EXPECT_EQ(alien->_damage, 15 * row.kind + 30);
+        if (!row.fires) {
+            EXPECT_EQ(alien->_damage, 15 * row.kind + 30);
+        }
         EXPECT_STREQ(alien->_nameBullet, row.bullet);
 
         std::vector<eng::SpriteFrame*> expected;
@@ -91,8 +93,12 @@ TEST_F(MonsterTest, WalkStepsOnEveryFifthCallAfterTheFirstFiveAndCyclesItsFrames
     for (int call = 1; call <= 21; ++call) {
         animated->move({2, 0});
         still->move({0, -2});
-        if (call == 10) EXPECT_EQ(animated->position(), start + eng::Vec2(2, 0));
-        if (call == 11) EXPECT_EQ(animated->position(), start + eng::Vec2(4, 0));
+        if (call == 10) {
+            EXPECT_EQ(animated->position(), start + eng::Vec2(2, 0));
+        }
+        if (call == 11) {
+            EXPECT_EQ(animated->position(), start + eng::Vec2(4, 0));
+        }
         if (call % 5 == 1 && call > 1) frames.push_back(shownWalkFrame(animated));
         EXPECT_EQ(shownWalkFrame(still), 0);
     }
@@ -111,19 +117,20 @@ TEST_F(MonsterTest, FiresOnTheTwentyFirstCallABulletOfItsKind) {
         MonsterSprite* alien = spawn(row.kind);
         alien->setPosition(200, 200);
         const eng::Vec2 toward(0, -2);
+        const int firstTag = 2000 + 100 * row.kind;
         std::vector<int> shots;
         for (int call = 1; call <= 43; ++call) {
-            if (alien->fire(map, toward, 2000 + call)) shots.push_back(call);
+            if (alien->fire(map, toward, firstTag + call)) shots.push_back(call);
         }
         EXPECT_EQ(shots, (std::vector<int>{21, 42}));
 
-        auto* bullet = dynamic_cast<BulletSprite*>(map->getChildByTag(2021));
+        auto* bullet = dynamic_cast<BulletSprite*>(map->getChildByTag(firstTag + 21));
         ASSERT_NE(bullet, nullptr);
         EXPECT_EQ(bullet->localZOrder(), 15);
         EXPECT_EQ(bullet->_damage, row.kind + 2);
         EXPECT_EQ(bullet->frame(), frame(row.bullet));
         EXPECT_EQ(bullet->position(), eng::Vec2(200, 180));
-        EXPECT_EQ(eng::PhysicsBody::of(bullet)->tag(), 2021);
+        EXPECT_EQ(eng::PhysicsBody::of(bullet)->tag(), firstTag + 21);
     }
 }
 
@@ -158,7 +165,7 @@ TEST_F(MonsterTest, HealthStopsAtZeroAndTheDeathFadesTheAlienAway) {
 
 TEST_F(MonsterTest, UnknownKindStillMakesAnAlien) {
     MonsterSprite* alien = spawn(12);
-    EXPECT_TRUE(std::find(log.begin(), log.end(), "UNKNOWN MONSTER KIND: 12") != log.end());
+    EXPECT_EQ(logCount("UNKNOWN MONSTER KIND: 12"), 1u);
     EXPECT_EQ(alien->_indexMonster, 9);
     EXPECT_TRUE(alien->addHeath(-1000));
 }
