@@ -53,7 +53,7 @@ bool coordinate(std::string_view text, float& value) {
     if (text.empty()) return false;
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && ptr == text.data() + text.size() && std::isfinite(value) &&
-           std::fabs(value) <= ReplayFile::kMaxCoordinate;
+           std::fabs(value) <= static_cast<float>(ReplayFile::kMaxCoordinate);
 }
 
 bool screenSize(std::string_view text, int& width, int& height) {
@@ -159,7 +159,8 @@ private:
                 float& v = i == 0 ? x : y;
                 if (!coordinate(w[3 + i], v))
                     return fail(std::string(i == 0 ? "x " : "y ") + quoted(w[3 + i]) + " is not a number from -" +
-                                number(ReplayFile::kMaxCoordinate) + " to " + number(ReplayFile::kMaxCoordinate));
+                                std::to_string(ReplayFile::kMaxCoordinate) + " to " +
+                                std::to_string(ReplayFile::kMaxCoordinate));
             }
             e.event.type = touch->type;
             e.event.touchId = id;

@@ -35,7 +35,7 @@ struct ReplayFile {
     // Bounds of what a replay may say; anything outside is a bad line.
     static constexpr uint64_t kMaxFrame = 1000000000;  // more than 190 days of play
     static constexpr int kMaxTouchId = 9999;
-    static constexpr float kMaxCoordinate = 100000;
+    static constexpr int kMaxCoordinate = 100000;
     static constexpr int kMaxScreenSide = 16384;
     static constexpr size_t kMaxBuildIdLength = 64;
 };
