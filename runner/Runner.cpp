@@ -18,11 +18,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
+#include "game/data/Definition.h"
+#include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
 #include "game/play/PlayScene.h"
 #include "runner/BuildId.h"
 #include "runner/ReplayPlayer.h"
 #include "runner/WindowInput.h"
+#include "runner/autoplay/AutoplayBot.h"
 
 namespace {
 
@@ -49,9 +52,20 @@ int Runner::run() {
         return 2;
     }
     if (!launch()) return 1;
-    if (options_.level) enterLevel(*options_.level);
+    if (options_.level) {
+        enterLevel(*options_.level);
+    } else if (options_.autoplay) {
+        enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::LAST_LEVEL));
+    }
     loop();
-    return 0;
+    return autoplay_ ? finishAutoplay() : 0;
+}
+
+int Runner::finishAutoplay() {
+    if (!autoplay_->finished()) autoplay_->timeOut(eng::Director::instance().frameCount());
+    std::printf("%s\n", autoplay_->report().c_str());
+    std::fflush(stdout);
+    return autoplay_->exitCode();
 }
 
 bool Runner::prepare(std::string& error) {
@@ -131,7 +145,13 @@ bool Runner::launch() {
     director.setDrawEveryFrame(!options_.headless);
     // A replay is the only player: a window showing one keeps only its own events.
     bool replaying = !options_.replayFile.empty();
-    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying));
+    // So is the bot: a window showing it keeps only the window's own events.
+    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
+    if (options_.autoplay) {
+        auto bot = std::make_unique<AutoplayBot>();
+        autoplay_ = bot.get();
+        inputs_.push_back(std::move(bot));
+    }
     if (replaying) {
         auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events));
         if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
@@ -178,6 +198,7 @@ void Runner::loop() {
         }
         director.tick();
         if (director.hasEnded() || !afterFrame(director.frameCount())) return;
+        if (autoplay_ && autoplay_->finished()) return;
     }
 }
 

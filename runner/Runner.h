@@ -12,6 +12,7 @@
 #include "runner/ReplayRecorder.h"
 #include "runner/RunnerOptions.h"
 
+class AutoplayBot;
 class GameApp;
 
 class Runner {
@@ -22,7 +23,7 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     // The process exit code: 0 when the run ended as asked, 1 when the game could not start,
-    // 2 when a file named on the command line cannot be used.
+    // 2 when a file named on the command line cannot be used; with --autoplay, the bot's outcome.
     int run();
 
 private:
@@ -31,6 +32,8 @@ private:
     bool prepareReplay(std::string& error);
     bool launch();
     void enterLevel(int level);
+    // Reports the bot's outcome on stdout; its exit code.
+    int finishAutoplay();
     void loop();
     // After a frame: saves the screenshots due at it; true while the run goes on.
     bool afterFrame(uint64_t frame);
@@ -41,6 +44,8 @@ private:
     int logSink_ = -1;
     std::unique_ptr<GameApp> app_;
     std::vector<std::unique_ptr<InputSource>> inputs_;
+    // One of inputs_, when the bot plays.
+    AutoplayBot* autoplay_ = nullptr;
     size_t nextShot_ = 0;
     uint64_t seed_ = 0;
     ReplayFile replay_;

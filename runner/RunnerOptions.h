@@ -30,6 +30,8 @@ struct RunnerOptions {
     std::string recordFile;
     // Input comes from this replay file instead of the devices.
     std::string replayFile;
+    // A bot plays the level (--level, or the profile's current one) and reports how it went.
+    bool autoplay = false;
     bool help = false;
 
     // False with `error` set when an argument is unknown, lacks its value or has a bad value.

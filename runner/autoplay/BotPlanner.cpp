@@ -1,0 +1,337 @@
+#include "runner/autoplay/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tilemap/TileMap.h"
+
+namespace {
+
+// Frames between two plans (a fifth of a second).
+constexpr int kReplanFrames = 12;
+// How far ahead along the path the marine looks for a straight line to walk.
+constexpr size_t kLookAhead = 10;
+// A stand-off spot is reached when the marine is this close to its cell's centre.
+constexpr float kAtSpot = 5;
+// An exact point (item, pay point, gift) is reached this close.
+constexpr float kAtPoint = 3;
+// Frames at a stand-off spot without a shot before the spot is given up.
+constexpr int kIdleAtSpot = 90;
+// The marine counts as stuck when it moved less than this in kStuckFrames frames while walking.
+constexpr float kStuckDistance = 8;
+constexpr int kStuckFrames = 40;
+constexpr int kAsideFrames = 24;
+// Gifts worth a detour: this far by path, or any health gift within kHealthDetour when hurt.
+constexpr float kGiftDetour = 260;
+constexpr float kHealthDetour = 1600;
+// Path cost of walking through a box (it is shot on the way) and of nearing an alien.
+constexpr float kBoxCost = 60;
+constexpr float kAlienCost = 24;
+
+float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
+    float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
+    float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+eng::Vec2 centreOf(const eng::Rect& r) { return {r.midX(), r.midY()}; }
+
+eng::Rect grown(const eng::Rect& r, float by) {
+    return {r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
+std::vector<eng::Rect> wallsOf(const eng::TileMap& map) {
+    std::vector<eng::Rect> walls;
+    const eng::TmxObjectGroup* rects = map.objectGroup("rects");
+    if (!rects) return walls;
+    for (const eng::ValueMap& object : rects->objects) {
+        walls.push_back({static_cast<float>(eng::valueAt(object, "x").asDouble()),
+                         static_cast<float>(eng::valueAt(object, "y").asDouble()),
+                         static_cast<float>(eng::valueAt(object, "width").asDouble()),
+                         static_cast<float>(eng::valueAt(object, "height").asDouble())});
+    }
+    return walls;
+}
+
+}  // namespace
+
+BotOrders BotPlanner::plan(const LevelSnapshot& level) {
+    if (!level.map) return {};
+    if (level.map != map_) startLevel(level);
+    if (--untilReplan_ <= 0 || goal_ == Goal::None) replan(level);
+
+    BotOrders orders;
+    orders.aim = chooseAim(level);
+    eng::Vec2 wanted = steer(level);
+    orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
+
+    // A stand-off spot from which nothing can be shot is given up.
+    bool atSpot = goal_ == Goal::Spot && orders.move.length() == 0;
+    idleAtSpot_ = atSpot && !orders.aim ? idleAtSpot_ + 1 : 0;
+    if (idleAtSpot_ > kIdleAtSpot) {
+        banned_.insert(goalCell_);
+        idleAtSpot_ = 0;
+        untilReplan_ = 0;
+    }
+    return orders;
+}
+
+void BotPlanner::startLevel(const LevelSnapshot& level) {
+    map_ = level.map;
+    eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
+    grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
+    banned_.clear();
+    goal_ = Goal::None;
+    path_.clear();
+    untilReplan_ = 0;
+    anchor_ = level.marine;
+    sinceAnchor_ = 0;
+    asideFrames_ = 0;
+}
+
+float BotPlanner::extraCost(const LevelSnapshot& level, int cell) const {
+    eng::Vec2 c = grid_->centreOf(cell);
+    float extra = std::max(0.0f, NavGrid::kComfort - grid_->clearance(cell));
+    for (const eng::Rect& box : level.boxes)
+        if (grown(box, NavGrid::kClearance).containsPoint(c)) extra += kBoxCost;
+    for (const LevelSnapshot::Alien& alien : level.aliens) {
+        float d = c.distance(alien.position);
+        if (d < kEngage) extra += kAlienCost * (1 - d / kEngage);
+    }
+    return extra;
+}
+
+void BotPlanner::replan(const LevelSnapshot& level) {
+    untilReplan_ = kReplanFrames;
+    field_.compute(*grid_, grid_->cellOf(level.marine), [&](int cell) { return extraCost(level, cell); });
+    goal_ = Goal::None;
+    path_.clear();
+    if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) return;
+    // Nothing reachable to do: hold still and look again soon.
+    untilReplan_ = kReplanFrames;
+}
+
+float BotPlanner::costNear(eng::Vec2 p) const {
+    float best = PathField::kUnreached;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            eng::Vec2 q{p.x + static_cast<float>(dx) * NavGrid::kCell, p.y + static_cast<float>(dy) * NavGrid::kCell};
+            if (q.x < 0 || q.y < 0) continue;
+            best = std::min(best, field_.cost(grid_->cellOf(q)));
+        }
+    return best;
+}
+
+std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, eng::Vec2 target, const eng::Rect* box,
+                                          float near, float far, const eng::Vec2* spare) const {
+    std::optional<int> best;
+    float bestCost = PathField::kUnreached;
+    const int reach = static_cast<int>(std::ceil((far + 48) / NavGrid::kCell));
+    const int tc = grid_->cellOf(target) % grid_->cols(), tr = grid_->cellOf(target) / grid_->cols();
+    for (int r = std::max(0, tr - reach); r <= std::min(grid_->rows() - 1, tr + reach); ++r) {
+        for (int c = std::max(0, tc - reach); c <= std::min(grid_->cols() - 1, tc + reach); ++c) {
+            int cell = r * grid_->cols() + c;
+            if (!field_.reached(cell) || banned_.count(cell)) continue;
+            eng::Vec2 at = grid_->centreOf(cell);
+            float d = box ? distanceToRect(at, *box) : at.distance(target);
+            if (d < near || d > far) continue;
+            float cost = field_.cost(cell);
+            if (cost >= bestCost) continue;
+            // Other awake-able aliens around the spot make it worse; the target itself does not count.
+            for (const LevelSnapshot::Alien& alien : level.aliens) {
+                if (spare && alien.position == *spare) continue;
+                if (alien.box.intersectsCircle(at, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+            }
+            if (cost >= bestCost || !grid_->shotClear(at, target)) continue;
+            best = cell;
+            bestCost = cost;
+        }
+    }
+    return best;
+}
+
+bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
+    const LevelSnapshot::Alien* target = nullptr;
+    float bestCost = PathField::kUnreached;
+    for (const LevelSnapshot::Alien& alien : level.aliens) {
+        eng::Vec2 at = centreOf(alien.box);
+        bool near = at.distance(level.marine) < kEngage;
+        if (!anywhere && !near) continue;
+        float cost = costNear(at);
+        // An alien in the line of fire is a target even when no path leads to it.
+        if (near && grid_->shotClear(level.marine, at)) cost = std::min(cost, at.distance(level.marine));
+        if (cost < bestCost) {
+            bestCost = cost;
+            target = &alien;
+        }
+    }
+    if (!target) return false;
+    eng::Vec2 at = centreOf(target->box);
+    std::optional<int> spot = firingSpot(level, at, nullptr, kStandOffNear, kStandOffFar, &target->position);
+    if (!spot) spot = firingSpot(level, at, nullptr, 120, kShotReach, &target->position);
+    if (spot) {
+        goToSpot(*spot);
+        return true;
+    }
+    goToPoint(at);
+    return true;
+}
+
+bool BotPlanner::chooseGift(const LevelSnapshot& level) {
+    const LevelSnapshot::Gift* best = nullptr;
+    float bestCost = PathField::kUnreached;
+    const bool hurt = level.health < static_cast<float>(level.maxHealth) * 0.6f;
+    for (const LevelSnapshot::Gift& gift : level.gifts) {
+        float cost = costNear(gift.position);
+        float limit = gift.heals && hurt ? kHealthDetour : kGiftDetour;
+        if (cost > limit || cost >= bestCost) continue;
+        bestCost = cost;
+        best = &gift;
+    }
+    if (!best) return false;
+    goToPoint(best->position);
+    return true;
+}
+
+bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
+    using Kind = LevelSnapshot::Item::Kind;
+    switch (level.mission) {
+    case MISSION_KILLING: return chooseAlien(level, true);
+    case MISSION_ANTI_HOLE: {
+        std::optional<int> best;
+        for (const LevelSnapshot::Item& item : level.items) {
+            if (item.kind != Kind::Hole) continue;
+            eng::Vec2 at = centreOf(item.box);
+            std::optional<int> spot = firingSpot(level, at, &item.box, kHoleWakes + 12, kShotReach, nullptr);
+            if (!spot) spot = firingSpot(level, at, &item.box, 40, kShotReach, nullptr);
+            if (spot && (!best || field_.cost(*spot) < field_.cost(*best))) best = spot;
+        }
+        if (!best) return chooseAlien(level, true);
+        goToSpot(*best);
+        return true;
+    }
+    case MISSION_FIND_ITEM: {
+        bool itemsLeft = std::any_of(level.items.begin(), level.items.end(), [](const auto& i) { return i.kind == Kind::Item; });
+        const LevelSnapshot::Item* best = nullptr;
+        float bestCost = PathField::kUnreached;
+        for (const LevelSnapshot::Item& item : level.items) {
+            if (item.kind != (itemsLeft ? Kind::Item : Kind::Pay)) continue;
+            float cost = costNear(item.position);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = &item;
+            }
+        }
+        if (!best) return false;
+        goToPoint(best->position);
+        return true;
+    }
+    }
+    return false;
+}
+
+void BotPlanner::goToSpot(int cell) {
+    goal_ = Goal::Spot;
+    goalCell_ = cell;
+    goalPoint_ = grid_->centreOf(cell);
+    path_ = field_.pathTo(cell);
+}
+
+void BotPlanner::goToPoint(eng::Vec2 point) {
+    goal_ = Goal::Point;
+    goalPoint_ = point;
+    // The way leads to the reached cell nearest the point; the last stretch is walked straight.
+    int best = -1;
+    float bestCost = PathField::kUnreached;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            eng::Vec2 q{point.x + static_cast<float>(dx) * NavGrid::kCell, point.y + static_cast<float>(dy) * NavGrid::kCell};
+            if (q.x < 0 || q.y < 0) continue;
+            int cell = grid_->cellOf(q);
+            float cost = field_.cost(cell) + grid_->centreOf(cell).distance(point) * 4;
+            if (field_.reached(cell) && cost < bestCost) {
+                bestCost = cost;
+                best = cell;
+            }
+        }
+    goalCell_ = best;
+    path_ = field_.pathTo(best);
+}
+
+eng::Vec2 BotPlanner::steer(const LevelSnapshot& level) {
+    if (goal_ == Goal::None) return {};
+    const eng::Vec2 marine = level.marine;
+    // Drop the part of the path already walked: everything up to the nearest of the next cells.
+    size_t nearest = 0;
+    float nearestDistance = PathField::kUnreached;
+    for (size_t i = 0; i < std::min(path_.size(), kLookAhead); ++i) {
+        float d = grid_->centreOf(path_[i]).distance(marine);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = i;
+        }
+    }
+    if (!path_.empty() && nearestDistance < NavGrid::kCell) path_.erase(path_.begin(), path_.begin() + static_cast<long>(nearest) + 1);
+
+    float limit = goal_ == Goal::Spot ? kAtSpot : kAtPoint;
+    eng::Vec2 toGoal = goalPoint_ - marine;
+    if (path_.empty() || (path_.size() <= 2 && grid_->walkClear(marine, goalPoint_))) {
+        return toGoal.length() <= limit ? eng::Vec2() : toGoal;
+    }
+    for (size_t i = std::min(path_.size(), kLookAhead); i-- > 0;) {
+        eng::Vec2 waypoint = grid_->centreOf(path_[i]);
+        if (i == 0 || grid_->walkClear(marine, waypoint)) return waypoint - marine;
+    }
+    return {};
+}
+
+std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const {
+    const eng::Vec2 marine = level.marine;
+    std::optional<eng::Vec2> best;
+    float bestDistance = kShotReach;
+    for (const LevelSnapshot::Alien& alien : level.aliens) {
+        eng::Vec2 at = centreOf(alien.box);
+        float d = at.distance(marine);
+        if (d < bestDistance && grid_->shotClear(marine, at)) {
+            bestDistance = d;
+            best = at - marine;
+        }
+    }
+    if (best) return best;
+    for (const LevelSnapshot::Item& item : level.items) {
+        if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
+        eng::Vec2 at = centreOf(item.box);
+        if (distanceToRect(marine, item.box) < kShotReach && grid_->shotClear(marine, at)) return at - marine;
+    }
+    // A box on the way, or one close by (it may hold a gift), is shot open.
+    for (const eng::Rect& box : level.boxes) {
+        eng::Vec2 at = centreOf(box);
+        float d = at.distance(marine);
+        if (d > 200 || !grid_->shotClear(marine, at)) continue;
+        bool onPath = d < 120;
+        for (size_t i = 0; i < std::min<size_t>(path_.size(), 6) && !onPath; ++i)
+            onPath = grown(box, NavGrid::kClearance).containsPoint(grid_->centreOf(path_[i]));
+        if (onPath) return at - marine;
+    }
+    return std::nullopt;
+}
+
+bool BotPlanner::unsticking(const LevelSnapshot& level, eng::Vec2 wanted) {
+    if (asideFrames_ > 0) {
+        if (--asideFrames_ == 0) untilReplan_ = 0;
+        return true;
+    }
+    if (wanted.length() == 0 || level.marine.distance(anchor_) > kStuckDistance) {
+        anchor_ = level.marine;
+        sinceAnchor_ = 0;
+        return false;
+    }
+    if (++sinceAnchor_ < kStuckFrames) return false;
+    // Walking into something: step aside, one side then the other, then plan afresh.
+    sinceAnchor_ = 0;
+    asideSide_ = -asideSide_;
+    eng::Vec2 unit = wanted / wanted.length();
+    asideMove_ = eng::Vec2(-unit.y, unit.x) * static_cast<float>(asideSide_) - unit * 0.3f;
+    asideFrames_ = kAsideFrames;
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The bot's head: from what it sees of the level, where to walk and where to shoot, frame by frame.
+//
+// Its way of playing: aliens only wake when the marine comes within 230 of them and only shoot or
+// lunge within 160, while the marine's bullets carry about 330. So it fights from a stand-off spot,
+// 240 to 300 from its target with a clear line of fire, walking there by the cheapest path over the
+// grid (round walls, through boxes it shoots away, wide of other aliens). Alien holes wake within 250,
+// so it shoots them from just beyond that. Near aliens come first, then gifts lying close by (and
+// health anywhere when hurt), then the mission: every alien, every hole, or every item and then the
+// pay point. It plans again a few times a second, and when the marine stops making headway it steps
+// aside and plans again.
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "runner/autoplay/LevelSnapshot.h"
+#include "runner/autoplay/NavGrid.h"
+#include "runner/autoplay/PathField.h"
+
+struct BotOrders {
+    // The way to walk, zero to stand still.
+    eng::Vec2 move;
+    // The way to shoot; none: the fire stick is let go.
+    std::optional<eng::Vec2> aim;
+};
+
+class BotPlanner {
+public:
+    // Reach of the play layer's rules and the marine's gun, in map pixels.
+    static constexpr float kAlienWakes = 230;
+    static constexpr float kHoleWakes = 250;
+    static constexpr float kShotReach = 315;
+    static constexpr float kStandOffNear = 240;
+    static constexpr float kStandOffFar = 300;
+    // Aliens this close are fought before anything else.
+    static constexpr float kEngage = 380;
+
+    BotOrders plan(const LevelSnapshot& level);
+
+private:
+    enum class Goal { None, Spot, Point };
+
+    void startLevel(const LevelSnapshot& level);
+    void replan(const LevelSnapshot& level);
+    float extraCost(const LevelSnapshot& level, int cell) const;
+    // Cheapest reached cell from which `target` can be shot, with the distance the stand-off uses
+    // (to the target's centre, or to its box for a hole) between `near` and `far`.
+    std::optional<int> firingSpot(const LevelSnapshot& level, eng::Vec2 target, const eng::Rect* box, float near,
+                                  float far, const eng::Vec2* spare) const;
+    // Path cost to the cells around a point (it may stand too near a wall for its own cell to count).
+    float costNear(eng::Vec2 p) const;
+    bool chooseAlien(const LevelSnapshot& level, bool anywhere);
+    bool chooseGift(const LevelSnapshot& level);
+    bool chooseObjective(const LevelSnapshot& level);
+    void goToSpot(int cell);
+    void goToPoint(eng::Vec2 point);
+    eng::Vec2 steer(const LevelSnapshot& level);
+    std::optional<eng::Vec2> chooseAim(const LevelSnapshot& level) const;
+    // Watches for the marine walking (wanted) without getting anywhere; true while it steps aside
+    // (along asideMove_).
+    bool unsticking(const LevelSnapshot& level, eng::Vec2 wanted);
+
+    const eng::TileMap* map_ = nullptr;
+    std::unique_ptr<NavGrid> grid_;
+    PathField field_;
+    int untilReplan_ = 0;
+
+    Goal goal_ = Goal::None;
+    int goalCell_ = -1;
+    eng::Vec2 goalPoint_;
+    std::vector<int> path_;
+    // Stand-off spots that turned out useless (no shot from there); not chosen again this level.
+    std::set<int> banned_;
+    int idleAtSpot_ = 0;
+
+    eng::Vec2 anchor_;
+    int sinceAnchor_ = 0;
+    int asideFrames_ = 0;
+    int asideSide_ = 1;
+    eng::Vec2 asideMove_;
+};
