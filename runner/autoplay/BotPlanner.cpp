@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/tilemap/TileMap.h"
 
@@ -18,8 +20,8 @@ constexpr float kAtPoint = 3;
 // Frames at a stand-off spot without a shot before the spot is given up.
 constexpr int kIdleAtSpot = 90;
 // The marine counts as stuck when it moved less than this in kStuckFrames frames while walking.
-constexpr float kStuckDistance = 8;
-constexpr int kStuckFrames = 40;
+constexpr float kStuckDistance = 16;
+constexpr int kStuckFrames = 50;
 constexpr int kAsideFrames = 24;
 // Gifts worth a detour: this far by path, or any health gift within kHealthDetour when hurt.
 constexpr float kGiftDetour = 260;
@@ -27,6 +29,14 @@ constexpr float kHealthDetour = 1600;
 // Path cost of walking through a box (it is shot on the way) and of nearing an alien.
 constexpr float kBoxCost = 60;
 constexpr float kAlienCost = 24;
+
+// Targets and spots chosen before keep their place unless another is cheaper by this much, so the
+// marine does not swing between two of nearly the same cost.
+constexpr float kKeepTarget = 200;
+constexpr float kKeepSpot = 64;
+constexpr float kKeepEngage = 160;
+// A target seen again within this distance of the last one is the same target.
+constexpr float kSameTarget = 48;
 
 float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
     float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
@@ -62,6 +72,7 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
 
     BotOrders orders;
     orders.aim = chooseAim(level);
+    if (getenv("BOTDBG") && untilReplan_ == kReplanFrames) fprintf(stderr, "DBG t=%d m=(%.0f,%.0f) hp=%.0f goal=%d (%.0f,%.0f) path=%zu aliens=%zu items=%zu aim=%d banned=%zu\n", level.seconds, level.marine.x, level.marine.y, level.health, (int)goal_, goalPoint_.x, goalPoint_.y, path_.size(), level.aliens.size(), level.items.size(), (int)orders.aim.has_value(), banned_.size());
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
 
@@ -73,6 +84,7 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
         idleAtSpot_ = 0;
         untilReplan_ = 0;
     }
+    if (getenv("BOTDBG2")) fprintf(stderr, "DBG2 m=(%.1f,%.1f) move=(%.2f,%.2f) aside=%d path0=(%.0f,%.0f)\n", level.marine.x, level.marine.y, orders.move.x, orders.move.y, asideFrames_, path_.empty()?0.f:grid_->centreOf(path_[0]).x, path_.empty()?0.f:grid_->centreOf(path_[0]).y);
     return orders;
 }
 
@@ -81,6 +93,8 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
     banned_.clear();
+    target_.reset();
+    keptSpot_ = -1;
     goal_ = Goal::None;
     path_.clear();
     untilReplan_ = 0;
@@ -104,11 +118,15 @@ float BotPlanner::extraCost(const LevelSnapshot& level, int cell) const {
 void BotPlanner::replan(const LevelSnapshot& level) {
     untilReplan_ = kReplanFrames;
     field_.compute(*grid_, grid_->cellOf(level.marine), [&](int cell) { return extraCost(level, cell); });
+    keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();
-    if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) return;
+    if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) {
+        if (getenv("BOTDBG3")) { fprintf(stderr, "PLAN m=(%.0f,%.0f) start=(%.0f,%.0f) goal=(%.0f,%.0f) cost=%.0f:", level.marine.x, level.marine.y, grid_->centreOf(field_.start()).x, grid_->centreOf(field_.start()).y, goalPoint_.x, goalPoint_.y, goalCell_ >= 0 ? field_.cost(goalCell_) : -1.f); for (int c : path_) fprintf(stderr, " (%.0f,%.0f)", grid_->centreOf(c).x, grid_->centreOf(c).y); fprintf(stderr, "\n"); }
+        return;
+    }
     // Nothing reachable to do: hold still and look again soon.
-    untilReplan_ = kReplanFrames;
+    target_.reset();
 }
 
 float BotPlanner::costNear(eng::Vec2 p) const {
@@ -135,7 +153,7 @@ std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, eng::Vec2 
             eng::Vec2 at = grid_->centreOf(cell);
             float d = box ? distanceToRect(at, *box) : at.distance(target);
             if (d < near || d > far) continue;
-            float cost = field_.cost(cell);
+            float cost = field_.cost(cell) - (cell == keptSpot_ ? kKeepSpot : 0);
             if (cost >= bestCost) continue;
             // Other awake-able aliens around the spot make it worse; the target itself does not count.
             for (const LevelSnapshot::Alien& alien : level.aliens) {
@@ -155,11 +173,17 @@ bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
     float bestCost = PathField::kUnreached;
     for (const LevelSnapshot::Alien& alien : level.aliens) {
         eng::Vec2 at = centreOf(alien.box);
-        bool near = at.distance(level.marine) < kEngage;
-        if (!anywhere && !near) continue;
+        // The alien fought last stays near a little further out, so the marine does not swing in
+        // and out of the fight at the edge.
+        const float keep = kept(at);
+        const float engage = kEngage + (keep > 0 ? kKeepEngage : 0);
         float cost = costNear(at);
+        bool inSight = grid_->shotClear(level.marine, at);
+        bool near = at.distance(level.marine) < engage && (inSight || cost < engage * 1.5f);
+        if (!anywhere && !near) continue;
         // An alien in the line of fire is a target even when no path leads to it.
-        if (near && grid_->shotClear(level.marine, at)) cost = std::min(cost, at.distance(level.marine));
+        if (near && inSight) cost = std::min(cost, at.distance(level.marine));
+        cost -= keep;
         if (cost < bestCost) {
             bestCost = cost;
             target = &alien;
@@ -167,6 +191,7 @@ bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
     }
     if (!target) return false;
     eng::Vec2 at = centreOf(target->box);
+    target_ = at;
     std::optional<int> spot = firingSpot(level, at, nullptr, kStandOffNear, kStandOffFar, &target->position);
     if (!spot) spot = firingSpot(level, at, nullptr, 120, kShotReach, &target->position);
     if (spot) {
@@ -184,13 +209,20 @@ bool BotPlanner::chooseGift(const LevelSnapshot& level) {
     for (const LevelSnapshot::Gift& gift : level.gifts) {
         float cost = costNear(gift.position);
         float limit = gift.heals && hurt ? kHealthDetour : kGiftDetour;
-        if (cost > limit || cost >= bestCost) continue;
+        if (cost > limit) continue;
+        cost -= kept(gift.position);
+        if (cost >= bestCost) continue;
         bestCost = cost;
         best = &gift;
     }
     if (!best) return false;
+    target_ = best->position;
     goToPoint(best->position);
     return true;
+}
+
+float BotPlanner::kept(eng::Vec2 target) const {
+    return target_ && target_->distance(target) < kSameTarget ? kKeepTarget : 0;
 }
 
 bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
@@ -199,14 +231,23 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
     case MISSION_KILLING: return chooseAlien(level, true);
     case MISSION_ANTI_HOLE: {
         std::optional<int> best;
+        float bestCost = PathField::kUnreached;
+        eng::Vec2 bestAt;
         for (const LevelSnapshot::Item& item : level.items) {
             if (item.kind != Kind::Hole) continue;
             eng::Vec2 at = centreOf(item.box);
             std::optional<int> spot = firingSpot(level, at, &item.box, kHoleWakes + 12, kShotReach, nullptr);
             if (!spot) spot = firingSpot(level, at, &item.box, 40, kShotReach, nullptr);
-            if (spot && (!best || field_.cost(*spot) < field_.cost(*best))) best = spot;
+            if (!spot) continue;
+            float cost = field_.cost(*spot) - kept(at);
+            if (cost < bestCost) {
+                best = spot;
+                bestCost = cost;
+                bestAt = at;
+            }
         }
         if (!best) return chooseAlien(level, true);
+        target_ = bestAt;
         goToSpot(*best);
         return true;
     }
@@ -216,13 +257,14 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
         float bestCost = PathField::kUnreached;
         for (const LevelSnapshot::Item& item : level.items) {
             if (item.kind != (itemsLeft ? Kind::Item : Kind::Pay)) continue;
-            float cost = costNear(item.position);
+            float cost = costNear(item.position) - kept(item.position);
             if (cost < bestCost) {
                 bestCost = cost;
                 best = &item;
             }
         }
         if (!best) return false;
+        target_ = best->position;
         goToPoint(best->position);
         return true;
     }

@@ -54,6 +54,8 @@ private:
     bool chooseAlien(const LevelSnapshot& level, bool anywhere);
     bool chooseGift(const LevelSnapshot& level);
     bool chooseObjective(const LevelSnapshot& level);
+    // The discount of a target seen at `target` when it is the one chosen last time.
+    float kept(eng::Vec2 target) const;
     void goToSpot(int cell);
     void goToPoint(eng::Vec2 point);
     eng::Vec2 steer(const LevelSnapshot& level);
@@ -67,6 +69,9 @@ private:
     PathField field_;
     int untilReplan_ = 0;
 
+    // Where the target chosen last stood, and the stand-off spot chosen last.
+    std::optional<eng::Vec2> target_;
+    int keptSpot_ = -1;
     Goal goal_ = Goal::None;
     int goalCell_ = -1;
     eng::Vec2 goalPoint_;

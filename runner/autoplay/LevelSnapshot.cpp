@@ -41,6 +41,7 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
     if (_barTop) {
         s.health = _barTop->getHeath();
         s.maxHealth = _barTop->getMaxHeath();
+        s.seconds = _barTop->getTimer();
     }
     for (MonsterSprite* alien : play._lstMonster) s.aliens.push_back({alien->position(), alien->boundingBox(), alien->getIsFire()});
     if (_lstItem) {

@@ -13,8 +13,8 @@ public:
     static constexpr float kCell = 16;
     // The marine's body is a 56 x 36 box that turns with its facing; its centre stays this far from
     // a wall, and paths avoid coming closer than kComfort when they can.
-    static constexpr float kClearance = 20;
-    static constexpr float kComfort = 34;
+    static constexpr float kClearance = 26;
+    static constexpr float kComfort = 44;
     // Half the thickness of a marine bullet: a shot grazing a wall corner bursts on it.
     static constexpr float kBulletHalf = 6;
 
