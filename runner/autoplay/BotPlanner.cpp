@@ -46,6 +46,18 @@ float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
 
 eng::Vec2 centreOf(const eng::Rect& r) { return {r.midX(), r.midY()}; }
 
+// How far a shot from `from` aimed at the box's centre flies before it meets the box.
+float shotDistance(eng::Vec2 from, const eng::Rect& box) {
+    eng::Vec2 to = centreOf(box);
+    float length = from.distance(to);
+    if (length <= 0 || box.containsPoint(from)) return 0;
+    eng::Vec2 d = (to - from) / length;
+    float enter = 0;
+    if (std::fabs(d.x) > 1e-6f) enter = std::max(enter, ((d.x > 0 ? box.minX() : box.maxX()) - from.x) / d.x);
+    if (std::fabs(d.y) > 1e-6f) enter = std::max(enter, ((d.y > 0 ? box.minY() : box.maxY()) - from.y) / d.y);
+    return std::min(enter, length);
+}
+
 eng::Rect grown(const eng::Rect& r, float by) {
     return {r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
 }
@@ -72,7 +84,7 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
 
     BotOrders orders;
     orders.aim = chooseAim(level);
-    if (getenv("BOTDBG") && untilReplan_ == kReplanFrames) fprintf(stderr, "DBG t=%d m=(%.0f,%.0f) hp=%.0f goal=%d (%.0f,%.0f) path=%zu aliens=%zu items=%zu aim=%d banned=%zu\n", level.seconds, level.marine.x, level.marine.y, level.health, (int)goal_, goalPoint_.x, goalPoint_.y, path_.size(), level.aliens.size(), level.items.size(), (int)orders.aim.has_value(), banned_.size());
+    if (getenv("BOTDBG") && untilReplan_ == kReplanFrames) fprintf(stderr, "DBG t=%d m=(%.0f,%.0f) hp=%.0f goal=%d (%.0f,%.0f) path=%zu aliens=%zu items=%zu aim=%d(%.0f,%.0f) banned=%zu\n", level.seconds, level.marine.x, level.marine.y, level.health, (int)goal_, goalPoint_.x, goalPoint_.y, path_.size(), level.aliens.size(), level.items.size(), (int)orders.aim.has_value(), orders.aim ? orders.aim->x : 0.f, orders.aim ? orders.aim->y : 0.f, banned_.size());
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
 
@@ -140,8 +152,9 @@ float BotPlanner::costNear(eng::Vec2 p) const {
     return best;
 }
 
-std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, eng::Vec2 target, const eng::Rect* box,
-                                          float near, float far, const eng::Vec2* spare) const {
+std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, const eng::Rect& box, float near, float far,
+                                          const eng::Vec2* spare) const {
+    const eng::Vec2 target = centreOf(box);
     std::optional<int> best;
     float bestCost = PathField::kUnreached;
     const int reach = static_cast<int>(std::ceil((far + 48) / NavGrid::kCell));
@@ -151,8 +164,7 @@ std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, eng::Vec2 
             int cell = r * grid_->cols() + c;
             if (!field_.reached(cell) || banned_.count(cell)) continue;
             eng::Vec2 at = grid_->centreOf(cell);
-            float d = box ? distanceToRect(at, *box) : at.distance(target);
-            if (d < near || d > far) continue;
+            if (distanceToRect(at, box) < near || shotDistance(at, box) > far) continue;
             float cost = field_.cost(cell) - (cell == keptSpot_ ? kKeepSpot : 0);
             if (cost >= bestCost) continue;
             // Other awake-able aliens around the spot make it worse; the target itself does not count.
@@ -192,8 +204,9 @@ bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
     if (!target) return false;
     eng::Vec2 at = centreOf(target->box);
     target_ = at;
-    std::optional<int> spot = firingSpot(level, at, nullptr, kStandOffNear, kStandOffFar, &target->position);
-    if (!spot) spot = firingSpot(level, at, nullptr, 120, kShotReach, &target->position);
+    std::optional<int> spot =
+        firingSpot(level, target->box, kAlienWakes + kStandOffMargin, kShotReach - kStandOffMargin, &target->position);
+    if (!spot) spot = firingSpot(level, target->box, 100, kShotReach - kStandOffMargin, &target->position);
     if (spot) {
         goToSpot(*spot);
         return true;
@@ -236,8 +249,9 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
         for (const LevelSnapshot::Item& item : level.items) {
             if (item.kind != Kind::Hole) continue;
             eng::Vec2 at = centreOf(item.box);
-            std::optional<int> spot = firingSpot(level, at, &item.box, kHoleWakes + 12, kShotReach, nullptr);
-            if (!spot) spot = firingSpot(level, at, &item.box, 40, kShotReach, nullptr);
+            std::optional<int> spot =
+                firingSpot(level, item.box, kHoleWakes + kStandOffMargin, kShotReach - kStandOffMargin, nullptr);
+            if (!spot) spot = firingSpot(level, item.box, 40, kShotReach - kStandOffMargin, nullptr);
             if (!spot) continue;
             float cost = field_.cost(*spot) - kept(at);
             if (cost < bestCost) {
@@ -333,7 +347,7 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     float bestDistance = kShotReach;
     for (const LevelSnapshot::Alien& alien : level.aliens) {
         eng::Vec2 at = centreOf(alien.box);
-        float d = at.distance(marine);
+        float d = shotDistance(marine, alien.box);
         if (d < bestDistance && grid_->shotClear(marine, at)) {
             bestDistance = d;
             best = at - marine;
@@ -343,7 +357,7 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     for (const LevelSnapshot::Item& item : level.items) {
         if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
         eng::Vec2 at = centreOf(item.box);
-        if (distanceToRect(marine, item.box) < kShotReach && grid_->shotClear(marine, at)) return at - marine;
+        if (shotDistance(marine, item.box) < kShotReach && grid_->shotClear(marine, at)) return at - marine;
     }
     // A box on the way, or one close by (it may hold a gift), is shot open.
     for (const eng::Rect& box : level.boxes) {

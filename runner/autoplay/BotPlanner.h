@@ -28,12 +28,15 @@ struct BotOrders {
 
 class BotPlanner {
 public:
-    // Reach of the play layer's rules and the marine's gun, in map pixels.
+    // Reach of the play layer's rules and the marine's gun, in map pixels, measured from the
+    // marine's centre to the edge of what it wakes or hits. A bullet flies 300 from 30 ahead of the
+    // marine, but it first moves on the frame after it is fired and is gone on the frame it arrives:
+    // it meets nothing further than about 280 away.
     static constexpr float kAlienWakes = 230;
     static constexpr float kHoleWakes = 250;
-    static constexpr float kShotReach = 315;
-    static constexpr float kStandOffNear = 240;
-    static constexpr float kStandOffFar = 300;
+    static constexpr float kShotReach = 272;
+    // The stand-off: just beyond what wakes an alien or a hole, within the gun's reach.
+    static constexpr float kStandOffMargin = 6;
     // Aliens this close are fought before anything else.
     static constexpr float kEngage = 380;
 
@@ -45,10 +48,10 @@ private:
     void startLevel(const LevelSnapshot& level);
     void replan(const LevelSnapshot& level);
     float extraCost(const LevelSnapshot& level, int cell) const;
-    // Cheapest reached cell from which `target` can be shot, with the distance the stand-off uses
-    // (to the target's centre, or to its box for a hole) between `near` and `far`.
-    std::optional<int> firingSpot(const LevelSnapshot& level, eng::Vec2 target, const eng::Rect* box, float near,
-                                  float far, const eng::Vec2* spare) const;
+    // Cheapest reached cell from which the target (its box) can be shot: no nearer to the box than
+    // `near`, and a shot at it meets the box within `far`. Aliens near the spot count against it, but for `spare`.
+    std::optional<int> firingSpot(const LevelSnapshot& level, const eng::Rect& box, float near, float far,
+                                  const eng::Vec2* spare) const;
     // Path cost to the cells around a point (it may stand too near a wall for its own cell to count).
     float costNear(eng::Vec2 p) const;
     bool chooseAlien(const LevelSnapshot& level, bool anywhere);
