@@ -14,7 +14,7 @@ constexpr int kReplanFrames = 12;
 // How far ahead along the path the marine looks for a straight line to walk.
 constexpr size_t kLookAhead = 10;
 // A stand-off spot is reached when the marine is this close to its cell's centre.
-constexpr float kAtSpot = 5;
+constexpr float kAtSpot = 3;
 // An exact point (item, pay point, gift) is reached this close.
 constexpr float kAtPoint = 3;
 // Frames at a stand-off spot without a shot before the spot is given up.
@@ -152,10 +152,13 @@ float BotPlanner::costNear(eng::Vec2 p) const {
     return best;
 }
 
-std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, const eng::Rect& box, float near, float far,
-                                          const eng::Vec2* spare) const {
+std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& level, const eng::Rect& box,
+                                                       const eng::Rect& core, float near, float far,
+                                                       const eng::Vec2* spare) const {
+    // Within a cell the marine may stand off its centre; these places are tried, the centre first.
+    static constexpr float kOffsets[5][2] = {{0, 0}, {-5, -5}, {5, -5}, {-5, 5}, {5, 5}};
     const eng::Vec2 target = centreOf(box);
-    std::optional<int> best;
+    std::optional<Spot> best;
     float bestCost = PathField::kUnreached;
     const int reach = static_cast<int>(std::ceil((far + 48) / NavGrid::kCell));
     const int tc = grid_->cellOf(target) % grid_->cols(), tr = grid_->cellOf(target) / grid_->cols();
@@ -163,18 +166,22 @@ std::optional<int> BotPlanner::firingSpot(const LevelSnapshot& level, const eng:
         for (int c = std::max(0, tc - reach); c <= std::min(grid_->cols() - 1, tc + reach); ++c) {
             int cell = r * grid_->cols() + c;
             if (!field_.reached(cell) || banned_.count(cell)) continue;
-            eng::Vec2 at = grid_->centreOf(cell);
-            if (distanceToRect(at, box) < near || shotDistance(at, box) > far) continue;
             float cost = field_.cost(cell) - (cell == keptSpot_ ? kKeepSpot : 0);
             if (cost >= bestCost) continue;
+            eng::Vec2 centre = grid_->centreOf(cell);
             // Other awake-able aliens around the spot make it worse; the target itself does not count.
             for (const LevelSnapshot::Alien& alien : level.aliens) {
                 if (spare && alien.position == *spare) continue;
-                if (alien.box.intersectsCircle(at, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+                if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
             }
-            if (cost >= bestCost || !grid_->shotClear(at, target)) continue;
-            best = cell;
-            bestCost = cost;
+            if (cost >= bestCost) continue;
+            for (const auto& offset : kOffsets) {
+                eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
+                if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
+                best = Spot{cell, at};
+                bestCost = cost;
+                break;
+            }
         }
     }
     return best;
@@ -204,9 +211,10 @@ bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
     if (!target) return false;
     eng::Vec2 at = centreOf(target->box);
     target_ = at;
-    std::optional<int> spot =
-        firingSpot(level, target->box, kAlienWakes + kStandOffMargin, kShotReach - kStandOffMargin, &target->position);
-    if (!spot) spot = firingSpot(level, target->box, 100, kShotReach - kStandOffMargin, &target->position);
+    std::optional<Spot> spot =
+        firingSpot(level, target->box, target->core, kAlienWakes + kStandOffMargin, kShotReach - kStandOffMargin,
+                   &target->position);
+    if (!spot) spot = firingSpot(level, target->box, target->core, 100, kShotReach - kStandOffMargin, &target->position);
     if (spot) {
         goToSpot(*spot);
         return true;
@@ -243,17 +251,17 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
     switch (level.mission) {
     case MISSION_KILLING: return chooseAlien(level, true);
     case MISSION_ANTI_HOLE: {
-        std::optional<int> best;
+        std::optional<Spot> best;
         float bestCost = PathField::kUnreached;
         eng::Vec2 bestAt;
         for (const LevelSnapshot::Item& item : level.items) {
             if (item.kind != Kind::Hole) continue;
             eng::Vec2 at = centreOf(item.box);
-            std::optional<int> spot =
-                firingSpot(level, item.box, kHoleWakes + kStandOffMargin, kShotReach - kStandOffMargin, nullptr);
-            if (!spot) spot = firingSpot(level, item.box, 40, kShotReach - kStandOffMargin, nullptr);
+            std::optional<Spot> spot =
+                firingSpot(level, item.box, item.box, kHoleWakes + kStandOffMargin, kShotReach - kStandOffMargin, nullptr);
+            if (!spot) spot = firingSpot(level, item.box, item.box, 40, kShotReach - kStandOffMargin, nullptr);
             if (!spot) continue;
-            float cost = field_.cost(*spot) - kept(at);
+            float cost = field_.cost(spot->cell) - kept(at);
             if (cost < bestCost) {
                 best = spot;
                 bestCost = cost;
@@ -286,11 +294,11 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
     return false;
 }
 
-void BotPlanner::goToSpot(int cell) {
+void BotPlanner::goToSpot(const Spot& spot) {
     goal_ = Goal::Spot;
-    goalCell_ = cell;
-    goalPoint_ = grid_->centreOf(cell);
-    path_ = field_.pathTo(cell);
+    goalCell_ = spot.cell;
+    goalPoint_ = spot.at;
+    path_ = field_.pathTo(spot.cell);
 }
 
 void BotPlanner::goToPoint(eng::Vec2 point) {
@@ -347,7 +355,7 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     float bestDistance = kShotReach;
     for (const LevelSnapshot::Alien& alien : level.aliens) {
         eng::Vec2 at = centreOf(alien.box);
-        float d = shotDistance(marine, alien.box);
+        float d = shotDistance(marine, alien.core);
         if (d < bestDistance && grid_->shotClear(marine, at)) {
             bestDistance = d;
             best = at - marine;

@@ -44,14 +44,20 @@ public:
 
 private:
     enum class Goal { None, Spot, Point };
+    // A place to shoot from: a point within a cell of the grid.
+    struct Spot {
+        int cell;
+        eng::Vec2 at;
+    };
 
     void startLevel(const LevelSnapshot& level);
     void replan(const LevelSnapshot& level);
     float extraCost(const LevelSnapshot& level, int cell) const;
-    // Cheapest reached cell from which the target (its box) can be shot: no nearer to the box than
-    // `near`, and a shot at it meets the box within `far`. Aliens near the spot count against it, but for `spare`.
-    std::optional<int> firingSpot(const LevelSnapshot& level, const eng::Rect& box, float near, float far,
-                                  const eng::Vec2* spare) const;
+    // Cheapest reached place from which a target can be shot: no nearer to its box (what wakes it)
+    // than `near`, and a shot at it meets its core (what a bullet hits) within `far`. Aliens near
+    // the place count against it, but for `spare`.
+    std::optional<Spot> firingSpot(const LevelSnapshot& level, const eng::Rect& box, const eng::Rect& core, float near,
+                                   float far, const eng::Vec2* spare) const;
     // Path cost to the cells around a point (it may stand too near a wall for its own cell to count).
     float costNear(eng::Vec2 p) const;
     bool chooseAlien(const LevelSnapshot& level, bool anywhere);
@@ -59,7 +65,7 @@ private:
     bool chooseObjective(const LevelSnapshot& level);
     // The discount of a target seen at `target` when it is the one chosen last time.
     float kept(eng::Vec2 target) const;
-    void goToSpot(int cell);
+    void goToSpot(const Spot& spot);
     void goToPoint(eng::Vec2 point);
     eng::Vec2 steer(const LevelSnapshot& level);
     std::optional<eng::Vec2> chooseAim(const LevelSnapshot& level) const;

@@ -1,5 +1,7 @@
 #include "runner/autoplay/LevelSnapshot.h"
 
+#include <algorithm>
+
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
 #include "engine/tilemap/TileMap.h"
@@ -43,7 +45,13 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
         s.maxHealth = _barTop->getMaxHeath();
         s.seconds = _barTop->getTimer();
     }
-    for (MonsterSprite* alien : play._lstMonster) s.aliens.push_back({alien->position(), alien->boundingBox(), alien->getIsFire()});
+    for (MonsterSprite* alien : play._lstMonster) {
+        eng::Rect box = alien->boundingBox();
+        eng::Size size = alien->contentSize();
+        float half = std::min(size.width, size.height) / 2;
+        eng::Rect core{box.midX() - half, box.midY() - half, 2 * half, 2 * half};
+        s.aliens.push_back({alien->position(), box, core, alien->getIsFire()});
+    }
     if (_lstItem) {
         for (ItemSprite* item : *_lstItem) s.items.push_back({kindOf(item->_typeItem), item->position(), item->boundingBox()});
     }

@@ -19,7 +19,10 @@ class TileMap;
 struct LevelSnapshot {
     struct Alien {
         eng::Vec2 position;
+        // What wakes it: its bounding box, which grows as the alien turns.
         eng::Rect box;
+        // What a bullet surely meets, however it has turned: the square inside its body.
+        eng::Rect core;
         bool fires = false;
     };
     struct Item {
