@@ -23,6 +23,13 @@ constexpr int kIdleAtSpot = 90;
 constexpr float kStuckDistance = 16;
 constexpr int kStuckFrames = 50;
 constexpr int kAsideFrames = 24;
+// Alien holes spawn on a beat of 8 s from the level's start; the marine keeps out of their reach
+// from a little before each beat to a little after it.
+constexpr int kSpawnBeatFrames = 8 * 60;
+constexpr int kBeforeBeatFrames = 150;
+constexpr int kAfterBeatFrames = 20;
+// Around a beat the marine keeps this much further off the holes than their reach.
+constexpr float kBeatMargin = 40;
 // Gifts worth a detour: this far by path, or any health gift within kHealthDetour when hurt.
 constexpr float kGiftDetour = 260;
 constexpr float kHealthDetour = 1600;
@@ -80,6 +87,8 @@ std::vector<eng::Rect> wallsOf(const eng::TileMap& map) {
 BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     if (!level.map) return {};
     if (level.map != map_) startLevel(level);
+    ++levelFrames_;
+    { static size_t lastAliens = 0; if (getenv("BOTDBG4") && level.aliens.size() > lastAliens) fprintf(stderr, "SPAWN lf=%d phase=%d aliens=%zu m=(%.0f,%.0f) hp=%.0f\n", levelFrames_, levelFrames_ % kSpawnBeatFrames, level.aliens.size(), level.marine.x, level.marine.y, level.health); lastAliens = level.aliens.size(); }
     if (--untilReplan_ <= 0 || goal_ == Goal::None) replan(level);
 
     BotOrders orders;
@@ -102,6 +111,7 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
 
 void BotPlanner::startLevel(const LevelSnapshot& level) {
     map_ = level.map;
+    levelFrames_ = 0;
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
     banned_.clear();
@@ -133,6 +143,15 @@ void BotPlanner::replan(const LevelSnapshot& level) {
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();
+    // Around a spawn beat nothing is worth standing within a hole's reach.
+    keepOffHoles_ = level.mission == MISSION_ANTI_HOLE && nearSpawnBeat();
+    if (keepOffHoles_ && inHolesReach(level, level.marine, kBeatMargin)) {
+        if (std::optional<Spot> away = outOfHolesReach(level)) {
+            target_.reset();
+            goToSpot(*away);
+            return;
+        }
+    }
     if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) {
         if (getenv("BOTDBG3")) { fprintf(stderr, "PLAN m=(%.0f,%.0f) start=(%.0f,%.0f) goal=(%.0f,%.0f) cost=%.0f:", level.marine.x, level.marine.y, grid_->centreOf(field_.start()).x, grid_->centreOf(field_.start()).y, goalPoint_.x, goalPoint_.y, goalCell_ >= 0 ? field_.cost(goalCell_) : -1.f); for (int c : path_) fprintf(stderr, " (%.0f,%.0f)", grid_->centreOf(c).x, grid_->centreOf(c).y); fprintf(stderr, "\n"); }
         return;
@@ -175,6 +194,7 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
                 if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
             }
             if (cost >= bestCost) continue;
+            if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;
             for (const auto& offset : kOffsets) {
                 eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
                 if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
@@ -242,6 +262,67 @@ bool BotPlanner::chooseGift(const LevelSnapshot& level) {
     return true;
 }
 
+bool BotPlanner::chooseHole(const LevelSnapshot& level) {
+    std::optional<Spot> best;
+    float bestCost = PathField::kUnreached;
+    eng::Vec2 bestAt;
+    bool bestWakes = false;
+    for (const LevelSnapshot::Item& item : level.items) {
+        if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
+        eng::Vec2 at = centreOf(item.box);
+        bool wakes = false;
+        std::optional<Spot> spot =
+            firingSpot(level, item.box, item.box, kHoleWakes + kStandOffMargin, kShotReach - kStandOffMargin, nullptr);
+        if (!spot) {
+            spot = firingSpot(level, item.box, item.box, 40, kShotReach - kStandOffMargin, nullptr);
+            wakes = true;
+        }
+        if (!spot) continue;
+        float cost = field_.cost(spot->cell) - kept(at);
+        if (cost < bestCost) {
+            best = spot;
+            bestCost = cost;
+            bestAt = at;
+            bestWakes = wakes;
+        }
+    }
+    if (!best) return false;
+    target_ = bestAt;
+    // Shooting from where the holes wake is only safe between their spawn beats.
+    if (bestWakes && keepOffHoles_) {
+        if (std::optional<Spot> away = outOfHolesReach(level)) {
+            goToSpot(*away);
+            return true;
+        }
+    }
+    goToSpot(*best);
+    return true;
+}
+
+bool BotPlanner::nearSpawnBeat() const {
+    int phase = levelFrames_ % kSpawnBeatFrames;
+    return phase < kAfterBeatFrames || phase > kSpawnBeatFrames - kBeforeBeatFrames;
+}
+
+std::optional<BotPlanner::Spot> BotPlanner::outOfHolesReach(const LevelSnapshot& level) const {
+    std::optional<Spot> best;
+    float bestCost = PathField::kUnreached;
+    for (int cell = 0; cell < grid_->cellCount(); ++cell) {
+        if (!field_.reached(cell) || field_.cost(cell) >= bestCost) continue;
+        eng::Vec2 at = grid_->centreOf(cell);
+        if (inHolesReach(level, at, kStandOffMargin)) continue;
+        best = Spot{cell, at};
+        bestCost = field_.cost(cell);
+    }
+    return best;
+}
+
+bool BotPlanner::inHolesReach(const LevelSnapshot& level, eng::Vec2 at, float margin) {
+    return std::any_of(level.items.begin(), level.items.end(), [&](const LevelSnapshot::Item& item) {
+        return item.kind == LevelSnapshot::Item::Kind::Hole && distanceToRect(at, item.box) <= kHoleWakes + margin;
+    });
+}
+
 float BotPlanner::kept(eng::Vec2 target) const {
     return target_ && target_->distance(target) < kSameTarget ? kKeepTarget : 0;
 }
@@ -250,29 +331,7 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
     using Kind = LevelSnapshot::Item::Kind;
     switch (level.mission) {
     case MISSION_KILLING: return chooseAlien(level, true);
-    case MISSION_ANTI_HOLE: {
-        std::optional<Spot> best;
-        float bestCost = PathField::kUnreached;
-        eng::Vec2 bestAt;
-        for (const LevelSnapshot::Item& item : level.items) {
-            if (item.kind != Kind::Hole) continue;
-            eng::Vec2 at = centreOf(item.box);
-            std::optional<Spot> spot =
-                firingSpot(level, item.box, item.box, kHoleWakes + kStandOffMargin, kShotReach - kStandOffMargin, nullptr);
-            if (!spot) spot = firingSpot(level, item.box, item.box, 40, kShotReach - kStandOffMargin, nullptr);
-            if (!spot) continue;
-            float cost = field_.cost(spot->cell) - kept(at);
-            if (cost < bestCost) {
-                best = spot;
-                bestCost = cost;
-                bestAt = at;
-            }
-        }
-        if (!best) return chooseAlien(level, true);
-        target_ = bestAt;
-        goToSpot(*best);
-        return true;
-    }
+    case MISSION_ANTI_HOLE: return chooseHole(level) || chooseAlien(level, true);
     case MISSION_FIND_ITEM: {
         bool itemsLeft = std::any_of(level.items.begin(), level.items.end(), [](const auto& i) { return i.kind == Kind::Item; });
         const LevelSnapshot::Item* best = nullptr;

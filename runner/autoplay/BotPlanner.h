@@ -7,7 +7,8 @@
 // grid (round walls, through boxes it shoots away, wide of other aliens). Alien holes wake within 250,
 // so it shoots them from just beyond that. Near aliens come first, then gifts lying close by (and
 // health anywhere when hurt), then the mission: every alien, every hole, or every item and then the
-// pay point. It plans again a few times a second, and when the marine stops making headway it steps
+// pay point. Where a hole can only be shot from within its reach, the marine goes in between the
+// holes' spawn beats and steps back out before each. It plans again a few times a second, and when the marine stops making headway it steps
 // aside and plans again.
 #include <memory>
 #include <optional>
@@ -63,6 +64,13 @@ private:
     bool chooseAlien(const LevelSnapshot& level, bool anywhere);
     bool chooseGift(const LevelSnapshot& level);
     bool chooseObjective(const LevelSnapshot& level);
+    // The hole cheapest to shoot at, from beyond its reach if there is such a place.
+    bool chooseHole(const LevelSnapshot& level);
+    // The holes' spawn beat is close (a wave comes out if the marine is near a hole then).
+    bool nearSpawnBeat() const;
+    static bool inHolesReach(const LevelSnapshot& level, eng::Vec2 at, float margin);
+    // The cheapest place beyond every hole's reach.
+    std::optional<Spot> outOfHolesReach(const LevelSnapshot& level) const;
     // The discount of a target seen at `target` when it is the one chosen last time.
     float kept(eng::Vec2 target) const;
     void goToSpot(const Spot& spot);
@@ -74,6 +82,10 @@ private:
     bool unsticking(const LevelSnapshot& level, eng::Vec2 wanted);
 
     const eng::TileMap* map_ = nullptr;
+    // Frames played since the level's map was made.
+    int levelFrames_ = 0;
+    // This plan keeps the marine out of the holes' reach.
+    bool keepOffHoles_ = false;
     std::unique_ptr<NavGrid> grid_;
     PathField field_;
     int untilReplan_ = 0;
