@@ -17,6 +17,8 @@ constexpr size_t kLookAhead = 10;
 constexpr float kAtSpot = 3;
 // An exact point (item, pay point, gift) is reached this close.
 constexpr float kAtPoint = 3;
+// Frames of shooting without a hit before the place is given up.
+constexpr int kMissedFrames = 150;
 // Frames at a stand-off spot without a shot before the spot is given up.
 constexpr int kIdleAtSpot = 90;
 // The marine counts as stuck when it moved less than this in kStuckFrames frames while walking.
@@ -97,6 +99,19 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
 
+    // Shooting from here hits nothing (the shots burst on a corner): the place is given up.
+    if (orders.aim && level.targetHealth >= lastTargetHealth_) {
+        ++missedFrames_;
+    } else {
+        missedFrames_ = 0;
+    }
+    lastTargetHealth_ = level.targetHealth;
+    if (missedFrames_ > kMissedFrames) {
+        banned_.insert(grid_->cellOf(level.marine));
+        if (goal_ == Goal::Spot) banned_.insert(goalCell_);
+        missedFrames_ = 0;
+        untilReplan_ = 0;
+    }
     // A stand-off spot from which nothing can be shot is given up.
     bool atSpot = goal_ == Goal::Spot && orders.move.length() == 0;
     idleAtSpot_ = atSpot && !orders.aim ? idleAtSpot_ + 1 : 0;

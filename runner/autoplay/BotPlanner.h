@@ -100,6 +100,8 @@ private:
     // Stand-off spots that turned out useless (no shot from there); not chosen again this level.
     std::set<int> banned_;
     int idleAtSpot_ = 0;
+    int lastTargetHealth_ = 0;
+    int missedFrames_ = 0;
 
     eng::Vec2 anchor_;
     int sinceAnchor_ = 0;

@@ -51,15 +51,22 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
         float half = std::min(size.width, size.height) / 2;
         eng::Rect core{box.midX() - half, box.midY() - half, 2 * half, 2 * half};
         s.aliens.push_back({alien->position(), box, core, alien->getIsFire()});
+        s.targetHealth += alien->_heath;
     }
     if (_lstItem) {
-        for (ItemSprite* item : *_lstItem) s.items.push_back({kindOf(item->_typeItem), item->position(), item->boundingBox()});
+        for (ItemSprite* item : *_lstItem) {
+            s.items.push_back({kindOf(item->_typeItem), item->position(), item->boundingBox()});
+            if (item->_typeItem == ITEM_HOLE) s.targetHealth += item->_heath;
+        }
     }
     for (GiftSprite* gift : play._lstGift) s.gifts.push_back({gift->position(), gift->_typeGift == GIFT_HEATH});
     if (play._tileMap) {
         for (eng::Node* child : play._tileMap->children()) {
             auto* box = dynamic_cast<BoxSprite*>(child);
-            if (box && box->_heath > 0) s.boxes.push_back(box->boundingBox());
+            if (box && box->_heath > 0) {
+                s.boxes.push_back(box->boundingBox());
+                s.targetHealth += box->_heath;
+            }
         }
     }
     if (play.isLevelEnded()) {

@@ -54,6 +54,8 @@ struct LevelSnapshot {
     std::vector<Item> items;
     std::vector<Gift> gifts;
     std::vector<eng::Rect> boxes;
+    // Health left in everything that can be shot (aliens, holes, boxes): it falls when shots land.
+    int targetHealth = 0;
     // Set once the level has ended and its result dialog is up.
     std::optional<Result> result;
 

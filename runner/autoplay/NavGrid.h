@@ -16,7 +16,7 @@ public:
     static constexpr float kClearance = 26;
     static constexpr float kComfort = 44;
     // Half the thickness of a marine bullet: a shot grazing a wall corner bursts on it.
-    static constexpr float kBulletHalf = 6;
+    static constexpr float kBulletHalf = 8;
 
     NavGrid(float pixelWidth, float pixelHeight, std::vector<eng::Rect> walls);
 

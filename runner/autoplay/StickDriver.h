@@ -18,7 +18,7 @@ public:
     static constexpr int kMoveFingerId = 200;
     static constexpr int kFireFingerId = 201;
     static constexpr int kMoveHeadings = 32;
-    static constexpr int kAimHeadings = 180;
+    static constexpr int kAimHeadings = 720;
 
     StickDriver();
 
