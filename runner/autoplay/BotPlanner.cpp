@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/tilemap/TileMap.h"
 
@@ -90,12 +88,10 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     if (!level.map) return {};
     if (level.map != map_) startLevel(level);
     ++levelFrames_;
-    { static size_t lastAliens = 0; if (getenv("BOTDBG4") && level.aliens.size() > lastAliens) fprintf(stderr, "SPAWN lf=%d phase=%d aliens=%zu m=(%.0f,%.0f) hp=%.0f\n", levelFrames_, levelFrames_ % kSpawnBeatFrames, level.aliens.size(), level.marine.x, level.marine.y, level.health); lastAliens = level.aliens.size(); }
     if (--untilReplan_ <= 0 || goal_ == Goal::None) replan(level);
 
     BotOrders orders;
     orders.aim = chooseAim(level);
-    if (getenv("BOTDBG") && untilReplan_ == kReplanFrames) fprintf(stderr, "DBG t=%d m=(%.0f,%.0f) hp=%.0f goal=%d (%.0f,%.0f) path=%zu aliens=%zu items=%zu aim=%d(%.0f,%.0f) banned=%zu\n", level.seconds, level.marine.x, level.marine.y, level.health, (int)goal_, goalPoint_.x, goalPoint_.y, path_.size(), level.aliens.size(), level.items.size(), (int)orders.aim.has_value(), orders.aim ? orders.aim->x : 0.f, orders.aim ? orders.aim->y : 0.f, banned_.size());
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
 
@@ -120,7 +116,6 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
         idleAtSpot_ = 0;
         untilReplan_ = 0;
     }
-    if (getenv("BOTDBG2")) fprintf(stderr, "DBG2 m=(%.1f,%.1f) move=(%.2f,%.2f) aside=%d path0=(%.0f,%.0f)\n", level.marine.x, level.marine.y, orders.move.x, orders.move.y, asideFrames_, path_.empty()?0.f:grid_->centreOf(path_[0]).x, path_.empty()?0.f:grid_->centreOf(path_[0]).y);
     return orders;
 }
 
@@ -167,10 +162,7 @@ void BotPlanner::replan(const LevelSnapshot& level) {
             return;
         }
     }
-    if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) {
-        if (getenv("BOTDBG3")) { fprintf(stderr, "PLAN m=(%.0f,%.0f) start=(%.0f,%.0f) goal=(%.0f,%.0f) cost=%.0f:", level.marine.x, level.marine.y, grid_->centreOf(field_.start()).x, grid_->centreOf(field_.start()).y, goalPoint_.x, goalPoint_.y, goalCell_ >= 0 ? field_.cost(goalCell_) : -1.f); for (int c : path_) fprintf(stderr, " (%.0f,%.0f)", grid_->centreOf(c).x, grid_->centreOf(c).y); fprintf(stderr, "\n"); }
-        return;
-    }
+    if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) return;
     // Nothing reachable to do: hold still and look again soon.
     target_.reset();
 }

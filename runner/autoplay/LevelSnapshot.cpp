@@ -43,7 +43,6 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
     if (_barTop) {
         s.health = _barTop->getHeath();
         s.maxHealth = _barTop->getMaxHeath();
-        s.seconds = _barTop->getTimer();
     }
     for (MonsterSprite* alien : play._lstMonster) {
         eng::Rect box = alien->boundingBox();

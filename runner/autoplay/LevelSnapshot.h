@@ -43,7 +43,6 @@ struct LevelSnapshot {
     };
 
     int level = 0;
-    int seconds = 0;
     // The map the level is played on; a new one means a new level (or a restart).
     const eng::TileMap* map = nullptr;
     StateMission mission = MISSION_KILLING;
