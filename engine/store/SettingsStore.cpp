@@ -124,8 +124,9 @@ bool SettingsStore::ensureOpen() {
 
     std::string why;
     if (openFile(path, why)) return true;
-    if (!fs::exists(path, ec)) {
-        ENG_LOG("Settings: cannot create %s (%s); settings will not be kept", path.c_str(), why.c_str());
+    // Only a file of ours can be moved aside; a missing file or a folder in the way cannot.
+    if (!fs::is_regular_file(path, ec)) {
+        ENG_LOG("Settings: cannot open or create %s (%s); settings will not be kept", path.c_str(), why.c_str());
         openInMemory();
         return db_ != nullptr;
     }

@@ -72,6 +72,9 @@ void MarineSprite::reload(int kind, float x, float y, StateMission mission, eng:
     _cursor->setAnchorPoint({-3, 0.5f});
     parent->addChild(_cursor, 100);
     _cursor->setPosition(position());
+    // A player who switched the pointer off keeps it off on the next level, rather than seeing a
+    // new one that stands still.
+    _cursor->setVisible(_isDirector);
 }
 
 void MarineSprite::reloadBaseMarine() {

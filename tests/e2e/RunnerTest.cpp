@@ -1,6 +1,7 @@
 // The runner started as a developer starts it, headless, on a fresh profile in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -92,11 +93,13 @@ TEST_F(Runner, TheScreenSizeSetsTheVisibleWidthAndTheScreenshotSize) {
 }
 
 TEST_F(Runner, LevelGoesStraightIntoThatLevelWithTheLevelSelectionBeneath) {
-    sktest::ProgramRun r = run(headless({"--frames", "30", "--level", "3", "--seed", "7"}));
+    sktest::ProgramRun r = run(headless({"--frames", "180", "--level", "3", "--seed", "7"}));
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> log = readLines(dir.file("run.log"));
     EXPECT_TRUE(contains(log, "RELOAD LEVEL: 3"));
     EXPECT_TRUE(contains(log, "MAX PAGE 2"));
+    // Past the splash's own two seconds: the level is still what runs, only loaded once.
+    EXPECT_EQ(std::count(log.begin(), log.end(), "RELOAD LEVEL: 3"), 1);
 }
 
 TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {

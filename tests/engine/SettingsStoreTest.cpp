@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +77,27 @@ TEST(SettingsStore, ValuesSurviveReopeningTheFile) {
     again.close();
     EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{
                                  {"big", 2147483647}, {"gold", -40}, {"isSound", 0}}));
+}
+
+TEST(SettingsStore, AWriteSurvivesAProcessThatDiesRightAfterIt) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 640);
+        store.setBool("unlock_marine2", true);
+        _exit(0);  // no close, no destructors: as if the process were killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 0), 640);
+    EXPECT_TRUE(store.getBool("unlock_marine2", false));
 }
 
 TEST(SettingsStore, EachSetIsOnDiskBeforeItReturns) {
@@ -202,4 +226,20 @@ TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
     EXPECT_EQ(store.getInt("real", 4), 4);
     EXPECT_EQ(store.getInt("gold", 4), 1);
     EXPECT_TRUE(asideFiles(dir).empty());
+}
+
+TEST(SettingsStore, AFolderInTheWayIsLeftAloneAndTheGameRunsOnDefaults) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    fs::create_directories(path + "/inside");
+    LogCapture log;
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 3), 3);
+    store.setInt("gold", 8);
+    EXPECT_EQ(store.getInt("gold", 3), 8);
+    EXPECT_TRUE(fs::is_directory(path + "/inside"));
+    EXPECT_TRUE(asideFiles(dir).empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
 }

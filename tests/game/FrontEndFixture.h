@@ -20,8 +20,11 @@ protected:
     sktest::TempDir profileDir;
     std::unique_ptr<sktest::Harness> harness;
     std::unique_ptr<GameApp> app;
+    int profileNumber = 0;
 
-    std::string profile() const { return profileDir.file("settings.db"); }
+    std::string profile() const { return profileDir.file("settings" + std::to_string(profileNumber) + ".db"); }
+    // The next prepare() starts from a profile never written, as on a fresh install.
+    void freshProfile() { ++profileNumber; }
 
     void TearDown() override { shutdown(); }
 

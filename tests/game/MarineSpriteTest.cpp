@@ -229,6 +229,18 @@ TEST_F(MarineTest, DirectorPointerTurnsTowardTheTargetOnlyWhileOn) {
     EXPECT_FLOAT_EQ(cursor()->rotation(), 0);
 }
 
+TEST_F(MarineTest, PointerSwitchedOffStaysOffOnTheNextLevel) {
+    start(0);
+    marine->setDirector(false);
+    map->removeAllChildren();
+    start(0);
+    EXPECT_FALSE(cursor()->isVisible());
+    marine->setDirector(true);
+    map->removeAllChildren();
+    start(0);
+    EXPECT_TRUE(cursor()->isVisible());
+}
+
 TEST_F(MarineTest, PointerOfAGoneMapStaysUsableUntilTheNextReload) {
     start(0);
     eng::Sprite* old = cursor();

@@ -48,6 +48,12 @@ public final class BridgeTest {
         if (!METHODS[2].equals(missing)) expected[2] += 3;
         checkCounts(expected, "after calls from another thread");
 
+        for (int op = 0; op < METHODS.length; ++op) {
+            BridgeProbe.callFromNativeThread(op, 2);
+            if (!METHODS[op].equals(missing)) expected[op] += 2;
+        }
+        checkCounts(expected, "after calls from native threads");
+
         if (!failures.isEmpty()) {
             for (String f : failures) System.err.println("FAILED: " + f);
             System.exit(1);
