@@ -96,7 +96,9 @@ bool Runner::prepare(std::string& error) {
         header.screenWidth = options_.screenWidth;
         header.screenHeight = options_.screenHeight;
         header.build = buildId();
-        if (!recorder_.open(options_.recordFile, header, error)) return false;
+        // The command line is not part of a replay; the level it started in is worth knowing.
+        std::string note = options_.level ? "recorded with --level " + std::to_string(*options_.level) : "";
+        if (!recorder_.open(options_.recordFile, header, note, error)) return false;
     }
 
     eng::GLView::setDefaultFrameSize(options_.screenWidth, options_.screenHeight);

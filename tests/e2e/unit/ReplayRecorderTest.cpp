@@ -31,7 +31,7 @@ TEST(ReplayRecorder, WritesTheHeaderAndEachFramesEventsInTheRecordedScreensPixel
     header.build = "abc123";
     ReplayRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.open(path, header, error)) << error;
+    ASSERT_TRUE(recorder.open(path, header, "recorded with --level 3", error)) << error;
     eng::GLView* view = h.director().view();
     recorder.record(3, {touch(Type::TouchDown, 0, 10, 20), touch(Type::TouchMove, 0, 11.5f, 20)}, view);
     recorder.record(4, {}, view);
@@ -44,6 +44,7 @@ TEST(ReplayRecorder, WritesTheHeaderAndEachFramesEventsInTheRecordedScreensPixel
 
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nbuild abc123\n# recorded with --level 3\n"), std::string::npos) << text;
     ReplayFile r;
     ASSERT_TRUE(parseReplay(text, r, error)) << error << "\n" << text;
     EXPECT_EQ(r.seed, 99u);
@@ -64,7 +65,7 @@ TEST(ReplayRecorder, AFileThatCannotBeWrittenIsAnError) {
     sktest::Harness h(800, 480);
     ReplayRecorder recorder;
     std::string error;
-    EXPECT_FALSE(recorder.open(h.tempDir().file("no/such/folder/run.replay"), ReplayFile{}, error));
+    EXPECT_FALSE(recorder.open(h.tempDir().file("no/such/folder/run.replay"), ReplayFile{}, "", error));
     EXPECT_NE(error.find("cannot write the replay file"), std::string::npos);
 }
 
