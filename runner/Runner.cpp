@@ -135,7 +135,10 @@ bool Runner::launch() {
     bool replaying = !options_.replayFile.empty();
     if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying));
     if (replaying) {
-        auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events));
+        // Touches are in the pixels of the screen the replay names, whatever screen plays it.
+        auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events),
+                                                     replay_.screenWidth.value_or(options_.screenWidth),
+                                                     replay_.screenHeight.value_or(options_.screenHeight));
         if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
         inputs_.push_back(std::move(player));
     }

@@ -73,9 +73,10 @@ TEST(ReplayPlayer, HandsEachEventOverInTheFrameItWasRecordedIn) {
     std::vector<ReplayEvent> events = {{2, touch(Type::TouchDown, 1, 0, 0)},
                                        {2, touch(Type::TouchMove, 1, 5, 0)},
                                        {4, touch(Type::TouchUp, 1, 5, 0)}};
-    ReplayPlayer player(events);
+    ReplayPlayer player(events, 800, 480);
     EXPECT_EQ(player.lastFrame(), 4u);
-    eng::Director& director = eng::Director::instance();
+    sktest::Harness h(800, 480);
+    eng::Director& director = h.director();
     std::vector<size_t> perFrame;
     for (uint64_t frame = 1; frame <= 5; ++frame) {
         std::vector<eng::InputEvent> got;
@@ -87,7 +88,22 @@ TEST(ReplayPlayer, HandsEachEventOverInTheFrameItWasRecordedIn) {
         }
     }
     EXPECT_EQ(perFrame, (std::vector<size_t>{0, 2, 0, 1, 0}));
-    EXPECT_EQ(ReplayPlayer({}).lastFrame(), 0u);
+    EXPECT_EQ(ReplayPlayer({}, 800, 480).lastFrame(), 0u);
+}
+
+TEST(ReplayPlayer, OnAViewOfAnotherSizeTouchesLandOnTheSameDesignPoint) {
+    sktest::Harness h(1920, 1080);
+    eng::InputEvent back;
+    back.type = Type::KeyRelease;
+    ReplayPlayer player({{1, touch(Type::TouchDown, 0, 400, 240)}, {1, back}, {1, touch(Type::TouchUp, 0, 0, 480)}},
+                        800, 480);
+    std::vector<eng::InputEvent> got;
+    player.pollFrame(1, h.director(), got);
+    ASSERT_EQ(got.size(), 3u);
+    eng::GLView* view = h.director().view();
+    EXPECT_EQ(view->viewToScene(got[0].viewLocation), eng::Vec2(400, 240));
+    EXPECT_EQ(got[1].type, Type::KeyRelease);
+    EXPECT_EQ(view->viewToScene(got[2].viewLocation), eng::Vec2(0, 0));
 }
 
 }  // namespace
