@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "runner/InputSource.h"
+#include "runner/ReplayFile.h"
+#include "runner/ReplayRecorder.h"
 #include "runner/RunnerOptions.h"
 
 class GameApp;
@@ -25,6 +27,8 @@ public:
 
 private:
     bool prepare(std::string& error);
+    // Reads the replay, if any, and lets its header fill in what the command line left open.
+    bool prepareReplay(std::string& error);
     bool launch();
     void enterLevel(int level);
     void loop();
@@ -38,4 +42,9 @@ private:
     std::unique_ptr<GameApp> app_;
     std::vector<std::unique_ptr<InputSource>> inputs_;
     size_t nextShot_ = 0;
+    uint64_t seed_ = 0;
+    ReplayFile replay_;
+    ReplayRecorder recorder_;
+    // The frame after which a headless replay without --frames ends.
+    uint64_t replayEnd_ = 0;
 };

@@ -64,10 +64,15 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
                 error = "--screen wants WIDTHxHEIGHT in pixels (for example 1280x720), not '" + v + "'";
                 return false;
             }
+            out.screenSet = true;
         } else if (arg == "--content") {
             if (!value(out.contentDir)) return false;
         } else if (arg == "--profile") {
             if (!value(out.profileFile)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replayFile)) return false;
         } else if (arg == "--log") {
             if (!value(out.logFile)) return false;
         } else if (arg == "--seed") {
@@ -106,7 +111,8 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
 
 std::string RunnerOptions::usage() {
     return "usage: skarnox [--headless] [--frames N] [--screen WxH] [--content DIR] [--profile FILE]\n"
-           "               [--log FILE] [--seed N] [--screenshot FRAME:FILE]... [--level N]\n"
+           "               [--log FILE] [--seed N] [--record FILE] [--replay FILE]\n"
+           "               [--screenshot FRAME:FILE]... [--level N]\n"
            "  --headless             no window and no sound device; frames as fast as possible\n"
            "  --frames N             quit after N frames of 1/60 s\n"
            "  --screen WxH           screen size in pixels (default 800x480)\n"
@@ -114,6 +120,10 @@ std::string RunnerOptions::usage() {
            "  --profile FILE         settings file of the player's profile\n"
            "  --log FILE             write every engine log line to FILE\n"
            "  --seed N               seed of the random generator\n"
+           "  --record FILE          write every input event to the replay file FILE\n"
+           "  --replay FILE          play the input of the replay file FILE back (its seed and\n"
+           "                         screen apply unless given here; headless, the run ends\n"
+           "                         with its last event unless --frames says otherwise)\n"
            "  --screenshot FRAME:FILE  save frame FRAME as a PNG picture (repeatable)\n"
            "  --level N              start in level N (1-26), the level selection beneath it\n";
 }
