@@ -118,7 +118,8 @@ void ItemSprite::stopAutoRun(bool stop) {
 
 void ItemSprite::spawnWave(float seconds) {
     (void)seconds;
-    if (!_isAutoRun || _countLoop >= _loop) return;
+    // A destroyed hole fading out sends no more aliens, though its timer runs until it has gone.
+    if (destroyed_ || !_isAutoRun || _countLoop >= _loop) return;
     for (int i = 0; i < _numMonster; ++i) {
         int d = eng::Random::between(10, _radius);
         int deg = eng::Random::between(1, 36) * 10;
