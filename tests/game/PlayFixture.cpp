@@ -159,6 +159,18 @@ PlayScene* PlayFixture::start(int level) {
     return play;
 }
 
+eng::Scene* PlayFixture::startAbove(int level) {
+    eng::Scene* below = eng::Scene::create();
+    h->runScene(below);
+    h->step();
+    loadAtlasesAndAnimations();
+    eng::Scene* scene = PlayScene::createScene(level);
+    h->director().pushScene(scene);
+    h->step();
+    play = scene->childCount() ? dynamic_cast<PlayScene*>(scene->children().at(0)) : nullptr;
+    return below;
+}
+
 void PlayFixture::ownMarines(const std::vector<int>& kinds, int selected) {
     for (int kind : kinds) Definition::unlockMarine(kind);
     Definition::setCurrMarine(selected);

@@ -16,6 +16,7 @@
 namespace eng {
 class Node;
 class PhysicsBody;
+class Scene;
 }  // namespace eng
 
 // One object of a fixture map, placed as the game sees it: (x, y) the bottom-left corner, y up.
@@ -57,6 +58,8 @@ protected:
     void writeMap(int level, const FixtureMap& map);
     // Pushes nothing: runs createScene(level) as the running scene. Null play when the layer failed.
     PlayScene* start(int level);
+    // As the level selection does: a scene below, the play scene pushed on it. Returns the one below.
+    eng::Scene* startAbove(int level);
     // Lets the intro text cross the screen so the level's timers run.
     void finishIntro() { h->stepSeconds(2.1); }
 
