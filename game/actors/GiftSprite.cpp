@@ -1,13 +1,13 @@
 #include "game/actors/GiftSprite.h"
 
-#include <cstdio>
-
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/ItemSprite.h"
+#include "game/app/AppContent.h"
+#include "game/data/DataContent.h"
 
 namespace {
 
@@ -32,11 +32,11 @@ bool GiftSprite::initWithGift(eng::Vec2 position, TypeOfGift type) {
     switch (type) {
     case GIFT_GOLD:
         setFrame(atlasFrame("y1.png"));
-        runForever(this, "AG_GOLD");
+        runForever(this, AppContent::kGold);
         break;
     case GIFT_COIN:
         setFrame(atlasFrame("coin0.png"));
-        runForever(this, "AC_COIN");
+        runForever(this, AppContent::kCoin);
         break;
     case GIFT_HEATH:
         setFrame(atlasFrame("heath.png"));
@@ -53,9 +53,7 @@ bool GiftSprite::initForBullet(eng::Vec2 position, int gunIndex) {
     if (!eng::Sprite::init()) return false;
     _indexBullet = gunIndex;
     _typeGift = GIFT_AMMO;
-    char name[32];
-    std::snprintf(name, sizeof name, "ammo%d.png", gunIndex + 1);
-    setFrame(atlasFrame(name));
+    setFrame(atlasFrame(DataContent::kAmmoPictures.name(gunIndex + 1).c_str()));
     addChild(ItemSprite::createEffectFire({contentSize().width / 2, contentSize().height / 2}));
     popUp(position);
     return true;
