@@ -1,5 +1,8 @@
 #include "game/actors/GiftSprite.h"
 
+#include <cstring>
+#include <string>
+
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/Animate.h"
@@ -14,6 +17,13 @@ namespace {
 constexpr double kPopUpSeconds = 0.5;
 
 eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
+
+// Gold and coins show the first frame of their animation until it runs.
+std::string firstFrameOf(const char* animation) {
+    for (const NamedAnimation& a : AppContent::kAnimations)
+        if (std::strcmp(a.name, animation) == 0) return a.frames.name(a.frames.first);
+    return {};
+}
 
 void runForever(eng::Node* node, const char* animationName) {
     if (eng::Animate* animate = eng::Animate::create(eng::AnimationCache::instance().animation(animationName))) {
@@ -31,15 +41,15 @@ bool GiftSprite::initWithGift(eng::Vec2 position, TypeOfGift type) {
     _typeGift = type;
     switch (type) {
     case GIFT_GOLD:
-        setFrame(atlasFrame("y1.png"));
+        setFrame(atlasFrame(firstFrameOf(AppContent::kGold).c_str()));
         runForever(this, AppContent::kGold);
         break;
     case GIFT_COIN:
-        setFrame(atlasFrame("coin0.png"));
+        setFrame(atlasFrame(firstFrameOf(AppContent::kCoin).c_str()));
         runForever(this, AppContent::kCoin);
         break;
     case GIFT_HEATH:
-        setFrame(atlasFrame("heath.png"));
+        setFrame(atlasFrame(kHeathFrame));
         addChild(ItemSprite::createEffectFire({20, 0}));
         break;
     default:

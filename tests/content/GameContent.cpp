@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "game/actors/BoxSprite.h"
+#include "game/actors/GiftSprite.h"
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
@@ -96,6 +97,7 @@ std::vector<std::string> GameContent::frameNames() {
     add(f, AppContent::kLoading);
     for (const NamedAnimation& a : AppContent::kAnimations) add(f, a.frames);
     for (const NamedAnimation* a : {&ItemSprite::kPayAnimation, &ItemSprite::kSparkAnimation}) add(f, a->frames);
+    f.push_back(GiftSprite::kHeathFrame);
     f.push_back(ItemSprite::kItemFrame);
     f.push_back(ItemSprite::kHoleFrame);
 
