@@ -6,6 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
@@ -151,11 +152,27 @@ private:
         }
     }
 
+    void measureAmmoLabel() {
+        eng::Label* label = _barTop ? _barTop->_lblAmmo : nullptr;
+        auto* bar = firstChild<eng::Sprite>(_barTop);
+        if (!label || !bar) return;
+        SceneWalk::Placed& a = out_.ammo;
+        a.text = label->string();
+        float top = label->convertToWorldSpace({0, label->contentSize().height}).y;
+        a.lineTop = top;
+        a.scale = (top - label->convertToWorldSpace({0, 0}).y) / label->contentSize().height;
+        eng::Rect box = bar->boundingBox();
+        a.barTop = _barTop->convertToWorldSpace({0, box.maxY()}).y;
+        a.barBottom = _barTop->convertToWorldSpace({0, box.minY()}).y;
+        a.screenTop = director().visibleOrigin().y + director().visibleSize().height;
+    }
+
     void levels() {
         PlayScene* play = runningLayer<PlayScene>();
         if (!play) return;
         playFor(2.5);
         ++out_.levelsPlayed;
+        measureAmmoLabel();
         tap(child(child(_barTop, "MENU"), "BTN_PAUSE"));
         auto* pauseMenu = firstChild<eng::Menu>(child(child(play, "PAUSE"), "BOX"));
         if (pauseMenu && !pauseMenu->children().empty()) tap(pauseMenu->children()[0]);

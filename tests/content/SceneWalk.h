@@ -17,6 +17,15 @@ struct SceneWalk {
     int unknownFontLabels = 0;
     int levelsPlayed = 0;
 
+    // A label as the first level shows it, in scene units (y up): the top of its line box and the
+    // scale it is drawn at, beside the top bar it sits on and the screen's top edge.
+    struct Placed {
+        std::string text;
+        float lineTop = 0, scale = 0;
+        float barTop = 0, barBottom = 0, screenTop = 0;
+    };
+    Placed ammo;
+
     // Walked once per test process; the result is shared.
     static const SceneWalk& result();
 };

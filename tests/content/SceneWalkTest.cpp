@@ -3,6 +3,7 @@
 // must be drawable in the font it is shown in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "BitmapFontFile.h"
@@ -67,4 +68,21 @@ TEST(SceneWalk, EveryTextShownIsDrawnInItsFont) {
     EXPECT_TRUE(ammo.count("You are master") && ammo.count("add 1000 bullets"));
     const auto& text = walk.textsByFont.at(AppContent::kFontText);
     EXPECT_TRUE(text.count("MAXIMUM") && text.count("SELECTED") && text.count("PAUSE") && text.count("GAME OVER"));
+}
+
+TEST(SceneWalk, TheAmmunitionCountShowsWhollyInsideTheTopBar) {
+    const sktest::SceneWalk::Placed& ammo = sktest::SceneWalk::result().ammo;
+    ASSERT_FALSE(ammo.text.empty());
+    ASSERT_GT(ammo.scale, 0);
+    std::string error;
+    auto font = sktest::BitmapFontFile::load(std::string(SKARNOX_CONTENT_DIR) + "/" + AppContent::kFontAmmo, error);
+    ASSERT_TRUE(font) << error;
+    const float ceiling = std::min(ammo.barTop, ammo.screenTop);
+    for (char c : ammo.text + "0123456789") {
+        const sktest::FontGlyph& g = font->glyphs[static_cast<unsigned char>(c)];
+        float top = ammo.lineTop - static_cast<float>(g.yoffset) * ammo.scale;
+        float bottom = top - static_cast<float>(g.h) * ammo.scale;
+        EXPECT_LE(top, ceiling) << "'" << c << "' sticks out above the bar";
+        EXPECT_GE(bottom, ammo.barBottom) << "'" << c << "' hangs below the bar";
+    }
 }
