@@ -67,7 +67,9 @@ TEST(SceneWalk, EveryTextShownIsDrawnInItsFont) {
     const auto& ammo = walk.textsByFont.at(AppContent::kFontAmmo);
     EXPECT_TRUE(ammo.count("You are master") && ammo.count("add 1000 bullets"));
     const auto& text = walk.textsByFont.at(AppContent::kFontText);
-    EXPECT_TRUE(text.count("MAXIMUM") && text.count("SELECTED") && text.count("PAUSE") && text.count("GAME OVER"));
+    for (const char* shown : {"MAXIMUM", "SELECTED", "PAUSE", "GAME OVER", "COMPLETED", "KILL ALL ALIEN",
+                              "ANTI ALL ALIEN HOLE", "FIND ITEM"})
+        EXPECT_EQ(text.count(shown), 1u) << shown;
 }
 
 TEST(SceneWalk, TheAmmunitionCountShowsWhollyInsideTheTopBar) {
