@@ -104,6 +104,15 @@ TEST_F(PlayLifecycleTest, PauseStopsTheLevelAndResumeStartsIt) {
     EXPECT_FALSE(pause()->isVisible());
     h->stepSeconds(1);
     EXPECT_EQ(_barTop->getTimer(), seconds + 1);
+
+    // The same box comes back to the centre on the next pause.
+    eng::Node* box = pause()->getChildByName("BOX");
+    EXPECT_EQ(box->position(), eng::Vec2(400, 880));
+    play->pauseGame();
+    h->stepSeconds(0.55);
+    EXPECT_EQ(pause()->getChildByName("BOX"), box);
+    EXPECT_EQ(box->position(), eng::Vec2(400, 240));
+    EXPECT_TRUE(pause()->isVisible());
 }
 
 TEST_F(PlayLifecycleTest, PauseDuringTheIntroKeepsTheLevelStill) {
