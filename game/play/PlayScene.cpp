@@ -506,6 +506,7 @@ void PlayScene::checkContactElements() {
     for (GiftSprite* gift : _lstGift) {
         if (!gift->boundingBox().intersectsCircle(marinePos, 20)) continue;
         const eng::Vec2 position = gift->position();
+        bool pickedUp = true;
         switch (gift->_typeGift) {
             case GIFT_GOLD:
                 ENG_LOG("YOU HAVE GIFT");
@@ -532,10 +533,14 @@ void PlayScene::checkContactElements() {
                 SoundGame::playGetBullet();
                 break;
             default:
-                return;
+                // A gift of no known kind stays where it lies; the mission checks still run.
+                pickedUp = false;
+                break;
         }
-        gift->runAction(animateThenRemove(AppContent::kTwinkle));
-        _lstGift.eraseObject(gift);
+        if (pickedUp) {
+            gift->runAction(animateThenRemove(AppContent::kTwinkle));
+            _lstGift.eraseObject(gift);
+        }
         break;
     }
 
@@ -585,10 +590,19 @@ void PlayScene::refreshAnimExploGun(int kind) {
 }
 
 void PlayScene::showGunInHand() {
+    showGunOnBar();
+    showGunIcon();
+}
+
+void PlayScene::showGunOnBar() {
     const int kind = _lstGun[static_cast<size_t>(_currGun)];
     const int left = _lstAmmo[static_cast<size_t>(_currGun)];
     _barTop->changeNumAmmo(kind == 0 ? "0000" : formatted("%d", left).c_str());
     _barTop->changeGun(kind);
+}
+
+void PlayScene::showGunIcon() {
+    const int kind = _lstGun[static_cast<size_t>(_currGun)];
     if (auto* icon = dynamic_cast<eng::Sprite*>(_frameGun->getChildByName("IC_GUN")))
         icon->setFrame(frameNamed(DataContent::kGunPictures.name(kind + 1)));
 }
@@ -601,8 +615,9 @@ eng::MenuItem* PlayScene::gunArrow(const char* name) const {
 void PlayScene::changeToGun(int index) {
     _currGun = index;
     const int kind = _lstGun[static_cast<size_t>(index)];
+    showGunIcon();
     _marine->changeMarine(kind);
-    showGunInHand();
+    showGunOnBar();
     if (eng::MenuItem* left = gunArrow("LEFT_GUN")) left->setEnabled(true);
     refreshAnimExploGun(kind);
 }
@@ -671,7 +686,8 @@ void PlayScene::dropGunInHand() {
     _lstGun.erase(_lstGun.begin() + static_cast<std::ptrdiff_t>(dropped));
     const int kind = _lstGun[static_cast<size_t>(_currGun)];
     _marine->changeMarine(kind);
-    showGunInHand();
+    showGunIcon();
+    showGunOnBar();
     refreshAnimExploGun(kind);
 }
 
@@ -789,6 +805,8 @@ void PlayScene::reload() {
     if (_tileMap) _tileMap->removeAllChildren(true);
     removeChildByName("MainNode", true);
     _tileMap = nullptr;
+    // A restart during the intro: the old text must not end, and start, the new level early.
+    removeChildByName("TEXT_INTRO", true);
 
     _lstGift.clear();
     _lstItem->clear();
@@ -885,6 +903,8 @@ void PlayScene::pauseGame() {
 
 void PlayScene::resumeGame() {
     paused_ = false;
+    // A level that ended while paused (a bullet still in flight) stays ended under its result.
+    if (levelEnded_) return;
     // Resumed during the intro, the level starts when the intro ends.
     if (!getChildByName("TEXT_INTRO")) scheduleLevelTimers();
     setHolesStopped(false);

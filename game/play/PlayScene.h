@@ -147,7 +147,10 @@ private:
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
     eng::MenuItem* gunArrow(const char* name) const;
     void buildGunList();
+    // The gun in hand on the top bar (bullets left, gun icon) and on the gun frame.
     void showGunInHand();
+    void showGunOnBar();
+    void showGunIcon();
     void dropGunInHand();
     void addAmmoForGun(int kind);
     void saveAmmo();
