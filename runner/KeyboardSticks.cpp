@@ -38,7 +38,10 @@ void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vecto
         if (down && e.key.repeat) return;
         SDL_Scancode code = e.key.keysym.scancode;
         if (press(move_, kMoveKeys, code, down) || press(fire_, kFireKeys, code, down)) return;
-        if (!down && (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK)) {
+        // The back key goes by its name (Escape wherever a layout puts it).
+        SDL_Keycode sym = e.key.keysym.sym;
+        bool back = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK;
+        if (!down && back) {
             eng::InputEvent back;
             back.type = eng::InputEvent::Type::KeyRelease;
             back.key = eng::KeyCode::Back;

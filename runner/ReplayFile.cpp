@@ -17,11 +17,15 @@ struct TouchWord {
 constexpr TouchWord kTouchWords[] = {
     {"down", Type::TouchDown}, {"move", Type::TouchMove}, {"up", Type::TouchUp}, {"cancel", Type::TouchCancel}};
 
+// No line has more than five words; a sixth is kept only to say there are too many, so a huge line
+// costs no more than a short one.
+constexpr size_t kMaxWords = 6;
+
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
     size_t i = 0;
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
-    while (i < line.size()) {
+    while (i < line.size() && words.size() < kMaxWords) {
         while (i < line.size() && blank(line[i])) ++i;
         size_t start = i;
         while (i < line.size() && !blank(line[i])) ++i;

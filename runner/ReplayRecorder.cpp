@@ -3,7 +3,8 @@
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
 
-bool ReplayRecorder::open(const std::string& path, const ReplayFile& header, std::string& error) {
+bool ReplayRecorder::open(const std::string& path, const ReplayFile& header, const std::string& note,
+                          std::string& error) {
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
         error = "cannot write the replay file '" + path + "'";
@@ -14,6 +15,7 @@ bool ReplayRecorder::open(const std::string& path, const ReplayFile& header, std
     height_ = static_cast<float>(header.screenHeight.value_or(0));
     out_ << "# skarnox replay: <frame> down|move|up|cancel <touch id> <x> <y> | <frame> key back\n"
          << formatReplayHeader(header);
+    if (!note.empty()) out_ << "# " << note << "\n";
     out_.flush();
     return true;
 }

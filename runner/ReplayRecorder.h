@@ -16,8 +16,9 @@ class GLView;
 
 class ReplayRecorder {
 public:
-    // False with `error` set when the file cannot be written. The header needs its screen size.
-    bool open(const std::string& path, const ReplayFile& header, std::string& error);
+    // False with `error` set when the file cannot be written. The header needs its screen size;
+    // `note` (may be empty) is written as a comment under it.
+    bool open(const std::string& path, const ReplayFile& header, const std::string& note, std::string& error);
     void record(uint64_t frame, const std::vector<eng::InputEvent>& events, const eng::GLView* view);
 
 private:

@@ -110,7 +110,9 @@ bool Runner::prepare(std::string& error) {
         header.screenWidth = options_.screenWidth;
         header.screenHeight = options_.screenHeight;
         header.build = buildId();
-        if (!recorder_.open(options_.recordFile, header, error)) return false;
+        // The command line is not part of a replay; the level it started in is worth knowing.
+        std::string note = options_.level ? "recorded with --level " + std::to_string(*options_.level) : "";
+        if (!recorder_.open(options_.recordFile, header, note, error)) return false;
     }
 
     eng::GLView::setDefaultFrameSize(options_.screenWidth, options_.screenHeight);
@@ -153,7 +155,10 @@ bool Runner::launch() {
         inputs_.push_back(std::move(bot));
     }
     if (replaying) {
-        auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events));
+        // Touches are in the pixels of the screen the replay names, whatever screen plays it.
+        auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events),
+                                                     replay_.screenWidth.value_or(options_.screenWidth),
+                                                     replay_.screenHeight.value_or(options_.screenHeight));
         if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
         inputs_.push_back(std::move(player));
     }

@@ -51,7 +51,7 @@ void WindowInput::handleWindow(const SDL_Event& e, eng::Director& director) {
         if (eng::Application::instance()) eng::Application::instance()->enterForeground();
         break;
     case SDL_KEYUP:
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11 && view) {
+        if ((e.key.keysym.sym == SDLK_F11 || e.key.keysym.scancode == SDL_SCANCODE_F11) && view) {
             bool full = (SDL_GetWindowFlags(view->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
             view->setFullscreen(!full);
         }

@@ -47,6 +47,13 @@ private:
     }
 };
 
+// One frame of the runner's input: what the window gives is queued for the next frame.
+void poll(WindowInput& input, uint64_t frame, eng::Director& director) {
+    std::vector<eng::InputEvent> events;
+    input.pollFrame(frame, director, events);
+    for (const eng::InputEvent& e : events) director.queueInput(e);
+}
+
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 // What the runner does with a source's events: queue them on the director for the next frame.

@@ -122,6 +122,8 @@ TEST(ReplayFile, EachBadLineGivesOneErrorWithItsLineNumber) {
         {"5 DOWN 0 1 1", "line 1: unknown event 'DOWN'"},
         {"5 down 0 1", "line 1: 'down' wants a touch id, x and y"},
         {"5 move 0 1 1 1", "line 1: 'move' wants a touch id, x and y"},
+        {"5 up 0 1 1 1 1 1 1 1 1 1 1", "line 1: 'up' wants a touch id, x and y"},
+        {"seed 1 2 3 4 5 6 7 8", "line 1: 'seed' wants exactly one value"},
         {"5 down -1 1 1", "line 1: touch id '-1' is not a whole number from 0 to 9999"},
         {"5 down 10000 1 1", "line 1: touch id '10000' is not a whole number from 0 to 9999"},
         {"5 down 1.5 1 1", "line 1: touch id '1.5' is not a whole number"},

@@ -31,7 +31,7 @@ TEST(ReplayRecorder, WritesTheHeaderAndEachFramesEventsInTheRecordedScreensPixel
     header.build = "abc123";
     ReplayRecorder recorder;
     std::string error;
-    ASSERT_TRUE(recorder.open(path, header, error)) << error;
+    ASSERT_TRUE(recorder.open(path, header, "recorded with --level 3", error)) << error;
     eng::GLView* view = h.director().view();
     recorder.record(3, {touch(Type::TouchDown, 0, 10, 20), touch(Type::TouchMove, 0, 11.5f, 20)}, view);
     recorder.record(4, {}, view);
@@ -44,6 +44,7 @@ TEST(ReplayRecorder, WritesTheHeaderAndEachFramesEventsInTheRecordedScreensPixel
 
     std::ifstream in(path);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\nbuild abc123\n# recorded with --level 3\n"), std::string::npos) << text;
     ReplayFile r;
     ASSERT_TRUE(parseReplay(text, r, error)) << error << "\n" << text;
     EXPECT_EQ(r.seed, 99u);
@@ -64,7 +65,7 @@ TEST(ReplayRecorder, AFileThatCannotBeWrittenIsAnError) {
     sktest::Harness h(800, 480);
     ReplayRecorder recorder;
     std::string error;
-    EXPECT_FALSE(recorder.open(h.tempDir().file("no/such/folder/run.replay"), ReplayFile{}, error));
+    EXPECT_FALSE(recorder.open(h.tempDir().file("no/such/folder/run.replay"), ReplayFile{}, "", error));
     EXPECT_NE(error.find("cannot write the replay file"), std::string::npos);
 }
 
@@ -72,9 +73,10 @@ TEST(ReplayPlayer, HandsEachEventOverInTheFrameItWasRecordedIn) {
     std::vector<ReplayEvent> events = {{2, touch(Type::TouchDown, 1, 0, 0)},
                                        {2, touch(Type::TouchMove, 1, 5, 0)},
                                        {4, touch(Type::TouchUp, 1, 5, 0)}};
-    ReplayPlayer player(events);
+    ReplayPlayer player(events, 800, 480);
     EXPECT_EQ(player.lastFrame(), 4u);
-    eng::Director& director = eng::Director::instance();
+    sktest::Harness h(800, 480);
+    eng::Director& director = h.director();
     std::vector<size_t> perFrame;
     for (uint64_t frame = 1; frame <= 5; ++frame) {
         std::vector<eng::InputEvent> got;
@@ -86,7 +88,22 @@ TEST(ReplayPlayer, HandsEachEventOverInTheFrameItWasRecordedIn) {
         }
     }
     EXPECT_EQ(perFrame, (std::vector<size_t>{0, 2, 0, 1, 0}));
-    EXPECT_EQ(ReplayPlayer({}).lastFrame(), 0u);
+    EXPECT_EQ(ReplayPlayer({}, 800, 480).lastFrame(), 0u);
+}
+
+TEST(ReplayPlayer, OnAViewOfAnotherSizeTouchesLandOnTheSameDesignPoint) {
+    sktest::Harness h(1920, 1080);
+    eng::InputEvent back;
+    back.type = Type::KeyRelease;
+    ReplayPlayer player({{1, touch(Type::TouchDown, 0, 400, 240)}, {1, back}, {1, touch(Type::TouchUp, 0, 0, 480)}},
+                        800, 480);
+    std::vector<eng::InputEvent> got;
+    player.pollFrame(1, h.director(), got);
+    ASSERT_EQ(got.size(), 3u);
+    eng::GLView* view = h.director().view();
+    EXPECT_EQ(view->viewToScene(got[0].viewLocation), eng::Vec2(400, 240));
+    EXPECT_EQ(got[1].type, Type::KeyRelease);
+    EXPECT_EQ(view->viewToScene(got[2].viewLocation), eng::Vec2(0, 0));
 }
 
 }  // namespace
