@@ -56,13 +56,6 @@ void poll(WindowInput& input, uint64_t frame, eng::Director& director) {
 
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
-// What the runner does with a source's events: queue them on the director for the next frame.
-void poll(WindowInput& input, uint64_t frame, eng::Director& director) {
-    std::vector<eng::InputEvent> events;
-    input.pollFrame(frame, director, events);
-    for (const eng::InputEvent& e : events) director.queueInput(e);
-}
-
 SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
     SDL_Event e{};
     e.type = type;
@@ -87,7 +80,6 @@ SDL_Event keyUp(SDL_Keycode key) {
     SDL_Event e{};
     e.type = SDL_KEYUP;
     e.key.keysym.sym = key;
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
     return e;
 }
 
