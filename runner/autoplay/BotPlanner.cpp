@@ -11,7 +11,7 @@ namespace {
 constexpr int kReplanFrames = 12;
 // How far ahead along the path the marine looks for a straight line to walk.
 constexpr size_t kLookAhead = 10;
-// A stand-off spot is reached when the marine is this close to its cell's centre.
+// A stand-off place is reached when the marine is this close to it.
 constexpr float kAtSpot = 3;
 // An exact point (item, pay point, gift) is reached this close.
 constexpr float kAtPoint = 3;
