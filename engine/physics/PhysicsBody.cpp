@@ -1,0 +1,117 @@
+#include "engine/physics/PhysicsBody.h"
+
+#include <box2d/box2d.h>
+
+#include <memory>
+
+#include "engine/nodes/Node.h"
+#include "engine/physics/PhysicsBinding.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace eng {
+
+PhysicsBody* PhysicsBody::createBox(Size size, Vec2 offset) {
+    auto* body = new PhysicsBody(size, offset);
+    body->autorelease();
+    return body;
+}
+
+// A body in a world is held by it, so by the time this runs it is in none.
+PhysicsBody::~PhysicsBody() = default;
+
+void PhysicsBody::attach(Node* node, PhysicsBody* body) {
+    if (!node || !body) return;
+    // A body lives on one node: take it off the one it had.
+    if (body->node_ && body->node_ != node) {
+        RefPtr<PhysicsBody> keep(body);
+        body->node_->setAttachment(nullptr);
+    }
+    auto binding = std::make_unique<PhysicsBinding>(body);
+    PhysicsBinding* raw = binding.get();
+    node->setAttachment(std::move(binding));
+    body->node_ = node;
+    body->synced_ = false;
+    raw->join(*node);
+}
+
+PhysicsBody* PhysicsBody::of(const Node* node) {
+    if (!node) return nullptr;
+    auto* binding = dynamic_cast<PhysicsBinding*>(node->attachment());
+    return binding ? binding->body() : nullptr;
+}
+
+void PhysicsBody::setDynamic(bool dynamic) {
+    if (dynamic_ == dynamic) return;
+    dynamic_ = dynamic;
+    if (b2_) {
+        b2_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
+        refreshFixture();
+        synced_ = false;
+    }
+}
+
+void PhysicsBody::setMass(float mass) {
+    mass_ = mass > 0 ? mass : 0;
+    if (b2_) refreshFixture();
+}
+
+float PhysicsBody::mass() const {
+    if (mass_ > 0) return mass_;
+    return density_ * size_.width * size_.height / (kPixelsPerMetre * kPixelsPerMetre);
+}
+
+void PhysicsBody::setCategoryBitmask(uint32_t bits) {
+    category_ = bits;
+    if (b2_) b2_->GetFixtureList()->Refilter();
+}
+
+void PhysicsBody::setCollisionBitmask(uint32_t bits) {
+    collision_ = bits;
+    if (b2_) b2_->GetFixtureList()->Refilter();
+}
+
+void PhysicsBody::setMaterial(float density, float restitution, float friction) {
+    density_ = density;
+    restitution_ = restitution;
+    friction_ = friction;
+    if (b2_) refreshFixture();
+}
+
+void PhysicsBody::setBullet(bool bullet) {
+    bullet_ = bullet;
+    if (b2_) b2_->SetBullet(bullet);
+}
+
+void PhysicsBody::removeFromWorld() {
+    removed_ = true;
+    if (world_) world_->remove(this);
+}
+
+Vec2 PhysicsBody::position() const {
+    if (b2_) {
+        const b2Vec2& p = b2_->GetPosition();
+        return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre};
+    }
+    if (!node_) return {};
+    Size cs = node_->contentSize();
+    Vec2 anchor = node_->anchorPoint();
+    return node_->nodeToWorldTransform().apply(Vec2(anchor.x * cs.width, anchor.y * cs.height) + offset_);
+}
+
+void PhysicsBody::refreshFixture() {
+    b2Fixture* fixture = b2_->GetFixtureList();
+    fixture->SetDensity(density_);
+    fixture->SetRestitution(restitution_);
+    fixture->SetFriction(friction_);
+    b2_->ResetMassData();
+    if (dynamic_ && mass_ > 0) {
+        b2MassData data;
+        b2_->GetMassData(&data);
+        data.mass = mass_;
+        data.I = 0;
+        b2_->SetMassData(&data);
+    }
+}
+
+}  // namespace eng

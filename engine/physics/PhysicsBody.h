@@ -1,0 +1,105 @@
+#pragma once
+// A box-shaped rigid body bound to one node. The body's centre is the node's anchor point plus an
+// offset (node space); it follows the node's place in the scene every frame, also when an ancestor
+// moves. A dynamic body is pushed out of what it overlaps by the step and its node is carried
+// along; it keeps no velocity of its own between frames, so collision impulses never make it drift.
+//
+// The kind code in the contact-test bitmask decides which contacts are reported (see
+// PhysicsWorld); category and collision masks decide which bodies collide: two bodies collide when
+// each one's category meets the other's collision mask. Both masks default to every bit set, the
+// kind code to 0.
+#include <cstdint>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Transform.h"
+
+class b2Body;
+
+namespace eng {
+
+class Node;
+class PhysicsWorld;
+
+class PhysicsBody : public Ref {
+public:
+    static constexpr float kDefaultDensity = 0.1f;
+    static constexpr float kDefaultRestitution = 0.5f;
+    static constexpr float kDefaultFriction = 0.5f;
+
+    // A box of the given size (scene units), centred offset away from the node's anchor point.
+    static PhysicsBody* createBox(Size size, Vec2 offset = {});
+
+    // Binds a body to a node (replacing any earlier one). The body joins the world of the node's
+    // scene whenever the node is in the running scene and leaves it when the node leaves.
+    static void attach(Node* node, PhysicsBody* body);
+    // The body bound to a node, or null.
+    static PhysicsBody* of(const Node* node);
+
+    void setDynamic(bool dynamic);
+    bool isDynamic() const { return dynamic_; }
+    // Mass in the game's units; 0 keeps the mass the material gives.
+    void setMass(float mass);
+    float mass() const;
+    void setTag(int tag) { tag_ = tag; }
+    int tag() const { return tag_; }
+    void setContactTestBitmask(uint32_t bits) { contactTest_ = bits; }
+    uint32_t contactTestBitmask() const { return contactTest_; }
+    void setCategoryBitmask(uint32_t bits);
+    uint32_t categoryBitmask() const { return category_; }
+    void setCollisionBitmask(uint32_t bits);
+    uint32_t collisionBitmask() const { return collision_; }
+    void setMaterial(float density, float restitution, float friction);
+    // Continuous collision against other moving bodies too (against static ones it is always on).
+    void setBullet(bool bullet);
+    bool isBullet() const { return bullet_; }
+
+    Size size() const { return size_; }
+    Vec2 offset() const { return offset_; }
+    Node* node() const { return node_; }
+
+    // In a world now (its node is in a running scene that has one, and it was not taken out).
+    bool isInWorld() const { return b2_ != nullptr; }
+    // Takes the body out of its world for good: its contacts end at once and it never returns,
+    // even when its node enters a scene again.
+    void removeFromWorld();
+    bool wasRemoved() const { return removed_; }
+    // Centre in scene units as the world last placed it (the node's idea of it when not in a world).
+    Vec2 position() const;
+
+protected:
+    PhysicsBody(Size size, Vec2 offset) : size_(size), offset_(offset) {}
+    ~PhysicsBody() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsBinding;
+    void refreshFixture();
+
+    Size size_;
+    Vec2 offset_;
+    bool dynamic_ = true;
+    float mass_ = 0;
+    int tag_ = -1;
+    uint32_t contactTest_ = 0;
+    uint32_t category_ = 0xFFFFFFFFu;
+    uint32_t collision_ = 0xFFFFFFFFu;
+    float density_ = kDefaultDensity;
+    float restitution_ = kDefaultRestitution;
+    float friction_ = kDefaultFriction;
+    bool bullet_ = false;
+    bool removed_ = false;
+    Node* node_ = nullptr;          // back pointer; the node owns the binding that owns this body
+    PhysicsWorld* world_ = nullptr;  // set while in a world
+    b2Body* b2_ = nullptr;
+    size_t index_ = 0;               // place in the world's body list
+    // The node's place at the last synchronisation, to tell its own moves from its ancestors'.
+    Vec2 lastLocal_;     // after the step carried it
+    Vec2 lastIntended_;  // as the game had put it
+    Transform lastParent_;
+    Vec2 lastTarget_;
+    float lastAngle_ = 0;
+    bool synced_ = false;
+};
+
+}  // namespace eng

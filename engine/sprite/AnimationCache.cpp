@@ -1,0 +1,38 @@
+#include "engine/sprite/AnimationCache.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+
+namespace eng {
+
+AnimationCache& AnimationCache::instance() {
+    static AnimationCache cache;
+    return cache;
+}
+
+AnimationCache::AnimationCache() {
+    // Animations hold frames, which hold textures, which go with the view.
+    Director::instance().addPurgeListener([this] { removeAll(); });
+}
+
+void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
+    if (!animation) return;
+    animations_[name] = animation;
+    missingLogged_.erase(name);
+}
+
+Animation* AnimationCache::animation(const std::string& name) {
+    auto it = animations_.find(name);
+    if (it != animations_.end()) return it->second.get();
+    if (missingLogged_.insert(name).second) ENG_LOG("ANIMATION NOT FOUND: %s", name.c_str());
+    return nullptr;
+}
+
+void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
+
+void AnimationCache::removeAll() {
+    animations_.clear();
+    missingLogged_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#include "engine/sprite/SpriteFrameCache.h"
+
+#include "engine/app/Director.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/PlistAtlasReader.h"
+
+namespace eng {
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    static SpriteFrameCache cache;
+    return cache;
+}
+
+SpriteFrameCache::SpriteFrameCache() {
+    // Frames hold textures, which go with the view.
+    Director::instance().addPurgeListener([this] { removeAll(); });
+}
+
+bool SpriteFrameCache::addAtlas(const std::string& plistFile) {
+    if (isAtlasLoaded(plistFile)) return true;
+    AtlasData atlas;
+    if (!PlistAtlasReader::load(plistFile, atlas)) return false;
+    std::string picture = Files::folderOf(plistFile) + atlas.textureFile;
+    Texture* texture = TextureCache::instance().addImage(picture);
+    if (!texture) {
+        ENG_LOG("ATLAS %s: picture %s cannot be loaded", plistFile.c_str(), picture.c_str());
+        return false;
+    }
+    addAtlas(atlas, texture, plistFile);
+    return true;
+}
+
+void SpriteFrameCache::addAtlas(const AtlasData& atlas, Texture* texture, const std::string& plistFile) {
+    for (const auto& f : atlas.frames) {
+        SpriteFrame* frame = SpriteFrame::create(texture, Rect(f.x, f.y, f.width, f.height), f.rotated,
+                                                 Vec2(f.offsetX, f.offsetY), Size(f.sourceWidth, f.sourceHeight));
+        addFrame(f.name, frame);
+        for (const auto& alias : f.aliases) addFrame(alias, frame);
+    }
+    atlases_.insert(plistFile);
+}
+
+bool SpriteFrameCache::isAtlasLoaded(const std::string& plistFile) const { return atlases_.count(plistFile) != 0; }
+
+void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame* frame) {
+    if (!frame) return;
+    frames_[name] = frame;
+    missingLogged_.erase(name);
+}
+
+SpriteFrame* SpriteFrameCache::frame(const std::string& name) {
+    auto it = frames_.find(name);
+    if (it != frames_.end()) return it->second.get();
+    if (missingLogged_.insert(name).second) ENG_LOG("SPRITE FRAME NOT FOUND: %s", name.c_str());
+    return nullptr;
+}
+
+void SpriteFrameCache::removeAll() {
+    frames_.clear();
+    atlases_.clear();
+    missingLogged_.clear();
+}
+
+}  // namespace eng

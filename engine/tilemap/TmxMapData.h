@@ -1,0 +1,100 @@
+#pragma once
+// A tile map as read from a TMX file: plain data, no textures. Geometry of objects is already in
+// the frame the game uses: origin at the map's bottom-left corner, y up, (x, y) the object's
+// bottom-left corner.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/tilemap/Value.h"
+
+namespace eng {
+
+// Flip bits the map editor stores in the top of each gid.
+constexpr uint32_t kTileFlipHorizontal = 0x80000000u;
+constexpr uint32_t kTileFlipVertical = 0x40000000u;
+constexpr uint32_t kTileFlipDiagonal = 0x20000000u;
+constexpr uint32_t kTileGidMask = 0x0FFFFFFFu;
+
+struct TmxTileset {
+    int firstGid = 1;
+    std::string name;
+    std::string source;  // the .tsx it came from, empty when embedded
+    int tileWidth = 0;
+    int tileHeight = 0;
+    int spacing = 0;
+    int margin = 0;
+    int tileCount = 0;
+    int columns = 0;
+    int offsetX = 0;  // drawing offset of every tile, pixels, y down as in the file
+    int offsetY = 0;
+    std::string image;  // picture path, resolved against the file that named it
+    int imageWidth = 0;
+    int imageHeight = 0;
+    ValueMap properties;
+
+    bool holds(uint32_t gid) const {
+        return gid >= static_cast<uint32_t>(firstGid) &&
+               gid < static_cast<uint32_t>(firstGid) + static_cast<uint32_t>(tileCount);
+    }
+};
+
+struct TmxTileLayer {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    bool visible = true;
+    float opacity = 1.0f;
+    // Row-major from the top row of the map, as the file stores it, flip bits kept.
+    std::vector<uint32_t> gids;
+    ValueMap properties;
+
+    uint32_t gidAt(int column, int rowFromTop) const {
+        return gids[static_cast<size_t>(rowFromTop) * static_cast<size_t>(width) + static_cast<size_t>(column)];
+    }
+};
+
+struct TmxObjectGroup {
+    std::string name;
+    ValueMap properties;
+    // Each object: "x", "y", "width", "height" as numbers, "name"/"type" when the file has them,
+    // and every custom property as text.
+    std::vector<ValueMap> objects;
+};
+
+struct TmxMapData {
+    std::string orientation;
+    int width = 0;  // in tiles
+    int height = 0;
+    int tileWidth = 0;
+    int tileHeight = 0;
+    ValueMap properties;
+    std::vector<TmxTileset> tilesets;
+    std::vector<TmxTileLayer> layers;
+    std::vector<TmxObjectGroup> objectGroups;
+
+    int pixelWidth() const { return width * tileWidth; }
+    int pixelHeight() const { return height * tileHeight; }
+
+    const TmxObjectGroup* objectGroup(const std::string& name) const {
+        for (const auto& g : objectGroups)
+            if (g.name == name) return &g;
+        return nullptr;
+    }
+    const TmxTileLayer* layer(const std::string& name) const {
+        for (const auto& l : layers)
+            if (l.name == name) return &l;
+        return nullptr;
+    }
+    // The tileset a gid (flip bits ignored) belongs to, or null for gid 0 and unknown gids.
+    const TmxTileset* tilesetFor(uint32_t gid) const {
+        gid &= kTileGidMask;
+        if (gid == 0) return nullptr;
+        const TmxTileset* best = nullptr;
+        for (const auto& t : tilesets)
+            if (static_cast<uint32_t>(t.firstGid) <= gid && (!best || t.firstGid > best->firstGid)) best = &t;
+        return best;
+    }
+};
+
+}  // namespace eng

@@ -1,0 +1,239 @@
+#include "engine/tilemap/TmxReader.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/tilemap/TileDataDecoder.h"
+
+namespace eng {
+namespace {
+
+constexpr size_t kMaxFileBytes = 64u << 20;
+constexpr int kMaxSide = 1 << 16;
+
+// One read of one map: remembers where it came from for log lines and relative paths, and how
+// many tiles the layers read so far have used.
+class MapParse {
+public:
+    MapParse(std::string name, TmxReader::FileLoader loader)
+        : name_(std::move(name)), folder_(Files::folderOf(name_)), loader_(std::move(loader)) {}
+
+    bool run(const std::string& xml, TmxMapData& out) {
+        pugi::xml_document doc;
+        auto res = doc.load_buffer(xml.data(), xml.size());
+        if (!res) return fail(std::string("bad XML: ") + res.description() + " at byte " +
+                              std::to_string(res.offset));
+        auto map = doc.child("map");
+        if (!map) return fail("no <map> element");
+        TmxMapData data;
+        data.orientation = map.attribute("orientation").as_string("orthogonal");
+        if (data.orientation != "orthogonal") return fail("orientation '" + data.orientation + "' is not supported");
+        if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
+        data.width = map.attribute("width").as_int(-1);
+        data.height = map.attribute("height").as_int(-1);
+        data.tileWidth = map.attribute("tilewidth").as_int(-1);
+        data.tileHeight = map.attribute("tileheight").as_int(-1);
+        if (!sizeOk(data.width, data.height) || data.tileWidth <= 0 || data.tileHeight <= 0 ||
+            data.tileWidth > 4096 || data.tileHeight > 4096)
+            return fail("bad map size " + std::to_string(data.width) + " x " + std::to_string(data.height) +
+                        " tiles of " + std::to_string(data.tileWidth) + " x " + std::to_string(data.tileHeight));
+        data.properties = readProperties(map);
+        for (auto ts : map.children("tileset"))
+            if (!readTileset(ts, data)) return false;
+        if (!readLayers(map, data)) return false;
+        out = std::move(data);
+        return true;
+    }
+
+private:
+    bool fail(const std::string& what) {
+        ENG_LOG("TMX %s: %s", name_.c_str(), what.c_str());
+        return false;
+    }
+
+    static bool sizeOk(int w, int h) {
+        return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide &&
+               static_cast<size_t>(w) * static_cast<size_t>(h) <= TmxReader::kMaxTiles;
+    }
+
+    static ValueMap readProperties(pugi::xml_node owner) {
+        ValueMap props;
+        for (auto p : owner.child("properties").children("property")) {
+            const char* name = p.attribute("name").value();
+            // Multi-line texts are stored as the element's text instead of a value attribute.
+            auto value = p.attribute("value");
+            props[name] = Value(std::string(value ? value.value() : p.text().get()));
+        }
+        return props;
+    }
+
+    bool readTileset(pugi::xml_node ts, TmxMapData& data) {
+        TmxTileset tileset;
+        tileset.firstGid = ts.attribute("firstgid").as_int(1);
+        if (tileset.firstGid < 1) return fail("tileset with firstgid " + std::to_string(tileset.firstGid));
+        std::string folder = folder_;
+        pugi::xml_document external;
+        if (auto source = ts.attribute("source")) {
+            tileset.source = folder_ + source.value();
+            auto text = loader_ ? loader_(tileset.source) : Files::readAll(tileset.source, kMaxFileBytes);
+            pugi::xml_node root;
+            if (!text) {
+                ENG_LOG("TMX %s: tileset file %s cannot be read; its tiles are not drawn", name_.c_str(),
+                        tileset.source.c_str());
+            } else if (!external.load_buffer(text->data(), text->size()) || !(root = external.child("tileset"))) {
+                ENG_LOG("TMX %s: tileset file %s is not a tileset; its tiles are not drawn", name_.c_str(),
+                        tileset.source.c_str());
+            }
+            if (!root) {
+                data.tilesets.push_back(std::move(tileset));
+                return true;
+            }
+            ts = root;
+            folder = Files::folderOf(tileset.source);
+        }
+        tileset.name = ts.attribute("name").value();
+        tileset.tileWidth = ts.attribute("tilewidth").as_int(data.tileWidth);
+        tileset.tileHeight = ts.attribute("tileheight").as_int(data.tileHeight);
+        tileset.spacing = std::max(0, ts.attribute("spacing").as_int(0));
+        tileset.margin = std::max(0, ts.attribute("margin").as_int(0));
+        tileset.offsetX = ts.child("tileoffset").attribute("x").as_int(0);
+        tileset.offsetY = ts.child("tileoffset").attribute("y").as_int(0);
+        if (tileset.tileWidth <= 0 || tileset.tileHeight <= 0)
+            return fail("tileset '" + tileset.name + "' has no tile size");
+        if (auto image = ts.child("image")) {
+            tileset.image = folder + image.attribute("source").value();
+            tileset.imageWidth = std::max(0, image.attribute("width").as_int(0));
+            tileset.imageHeight = std::max(0, image.attribute("height").as_int(0));
+        }
+        const int stepX = tileset.tileWidth + tileset.spacing;
+        const int stepY = tileset.tileHeight + tileset.spacing;
+        int fitColumns = std::max(0, (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) / stepX);
+        int fitRows = std::max(0, (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) / stepY);
+        tileset.columns = ts.attribute("columns").as_int(fitColumns);
+        tileset.tileCount = ts.attribute("tilecount").as_int(fitColumns * fitRows);
+        if (tileset.columns < 0 || tileset.tileCount < 0 || tileset.tileCount > int(kTileGidMask))
+            return fail("tileset '" + tileset.name + "' has bad columns or tile count");
+        tileset.properties = readProperties(ts);
+        data.tilesets.push_back(std::move(tileset));
+        return true;
+    }
+
+    // Layers and object groups in file order, also inside layer groups.
+    bool readLayers(pugi::xml_node parent, TmxMapData& data) {
+        for (auto node : parent.children()) {
+            std::string kind = node.name();
+            if (kind == "layer") {
+                if (!readTileLayer(node, data)) return false;
+            } else if (kind == "objectgroup") {
+                readObjectGroup(node, data);
+            } else if (kind == "group") {
+                if (!readLayers(node, data)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool readTileLayer(pugi::xml_node node, TmxMapData& data) {
+        TmxTileLayer layer;
+        layer.name = node.attribute("name").value();
+        layer.width = node.attribute("width").as_int(data.width);
+        layer.height = node.attribute("height").as_int(data.height);
+        layer.visible = node.attribute("visible").as_int(1) != 0;
+        layer.opacity = node.attribute("opacity").as_float(1.0f);
+        layer.properties = readProperties(node);
+        const std::string label = "layer '" + layer.name + "'";
+        if (!sizeOk(layer.width, layer.height))
+            return fail(label + " claims " + std::to_string(layer.width) + " x " + std::to_string(layer.height) +
+                        " tiles");
+        const size_t count = static_cast<size_t>(layer.width) * static_cast<size_t>(layer.height);
+        if (tilesUsed_ + count > TmxReader::kMaxTiles) return fail(label + " takes the map over its tile limit");
+        tilesUsed_ += count;
+
+        auto dataNode = node.child("data");
+        if (!dataNode) return fail(label + " has no data");
+        if (dataNode.child("chunk")) return fail(label + " is stored in chunks (infinite map)");
+        std::string encoding = dataNode.attribute("encoding").value();
+        std::string compression = dataNode.attribute("compression").value();
+        if (encoding == "csv") {
+            if (!TileDataDecoder::csv(dataNode.text().get(), count, layer.gids))
+                return fail(label + " has bad CSV data (expected " + std::to_string(count) + " gids)");
+        } else if (encoding == "base64") {
+            std::string bytes;
+            if (!TileDataDecoder::base64(dataNode.text().get(), bytes)) return fail(label + " has bad base64 data");
+            if (compression == "zlib" || compression == "gzip") {
+                std::string raw;
+                if (!TileDataDecoder::inflate(bytes, count * 4, raw))
+                    return fail(label + " has bad " + compression + " data");
+                bytes = std::move(raw);
+            } else if (!compression.empty()) {
+                return fail(label + " uses unsupported compression '" + compression + "'");
+            }
+            if (!TileDataDecoder::gidsFromBytes(bytes, count, layer.gids))
+                return fail(label + " holds " + std::to_string(bytes.size()) + " bytes, expected " +
+                            std::to_string(count * 4));
+        } else if (encoding.empty()) {
+            layer.gids.reserve(count);
+            for (auto tile : dataNode.children("tile")) {
+                if (layer.gids.size() == count) return fail(label + " has more tiles than its size");
+                layer.gids.push_back(tile.attribute("gid").as_uint(0));
+            }
+            if (layer.gids.size() != count) return fail(label + " has fewer tiles than its size");
+        } else {
+            return fail(label + " uses unsupported encoding '" + encoding + "'");
+        }
+        data.layers.push_back(std::move(layer));
+        return true;
+    }
+
+    void readObjectGroup(pugi::xml_node node, TmxMapData& data) {
+        TmxObjectGroup group;
+        group.name = node.attribute("name").value();
+        group.properties = readProperties(node);
+        const double mapHeight = data.pixelHeight();
+        for (auto obj : node.children("object")) {
+            ValueMap dict = readProperties(obj);
+            for (const char* attr : {"name", "type", "class"}) {
+                auto a = obj.attribute(attr);
+                std::string key = std::string(attr) == "class" ? "type" : attr;
+                if (a && !dict.count(key)) dict[key] = Value(std::string(a.value()));
+            }
+            double x = obj.attribute("x").as_double(0);
+            double y = obj.attribute("y").as_double(0);
+            double w = obj.attribute("width").as_double(0);
+            double h = obj.attribute("height").as_double(0);
+            // Tile objects are anchored at their bottom edge in the file; all others at the top.
+            double bottom = obj.attribute("gid") ? y : y + h;
+            dict["x"] = Value(x);
+            dict["y"] = Value(mapHeight - bottom);
+            dict["width"] = Value(w);
+            dict["height"] = Value(h);
+            group.objects.push_back(std::move(dict));
+        }
+        data.objectGroups.push_back(std::move(group));
+    }
+
+    std::string name_;
+    std::string folder_;
+    TmxReader::FileLoader loader_;
+    size_t tilesUsed_ = 0;
+};
+
+}  // namespace
+
+bool TmxReader::load(const std::string& file, TmxMapData& out) {
+    auto text = Files::readAll(file, kMaxFileBytes);
+    if (!text) {
+        ENG_LOG("TMX %s: cannot read the file", file.c_str());
+        return false;
+    }
+    return parse(*text, file, out);
+}
+
+bool TmxReader::parse(const std::string& xml, const std::string& name, TmxMapData& out, const FileLoader& loader) {
+    return MapParse(name, loader).run(xml, out);
+}
+
+}  // namespace eng

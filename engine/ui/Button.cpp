@@ -1,0 +1,99 @@
+#include "engine/ui/Button.h"
+
+#include "engine/app/Director.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchListener.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
+
+namespace eng {
+
+SpriteFrame* Button::picture(const std::string& name, Source source) {
+    if (name.empty()) return nullptr;
+    if (source == Source::Frame) return SpriteFrameCache::instance().frame(name);
+    Texture* texture = TextureCache::instance().addImage(name);
+    if (!texture) return nullptr;
+    return SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+}
+
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled, Source source) {
+    auto* button = new Button();
+    button->normal_ = picture(normal, source);
+    if (!button->normal_ || !button->init()) {
+        delete button;
+        return nullptr;
+    }
+    button->autorelease();
+    button->pressedFrame_ = picture(pressed, source);
+    button->disabled_ = picture(disabled, source);
+    return button;
+}
+
+bool Button::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(normal_->originalSize());
+    listener_ = TouchListener::create();
+    listener_->setSwallowTouches(true);
+    listener_->onBegan = [this](Touch* t) {
+        if (!enabled_ || !isVisibleInTree() || !containsWorldPoint(t->location())) return false;
+        pressed_ = true;
+        return true;
+    };
+    listener_->onMoved = [this](Touch* t) { pressed_ = containsWorldPoint(t->location()); };
+    listener_->onEnded = [this](Touch* t) {
+        pressed_ = false;
+        if (!enabled_ || !containsWorldPoint(t->location()) || !click_) return;
+        RefPtr<Button> keep(this);  // the listener may remove the button
+        ClickListener click = click_;
+        click(this);
+    };
+    listener_->onCancelled = [this](Touch*) { pressed_ = false; };
+    return true;
+}
+
+Button::~Button() {
+    if (listener_ && listener_->isRegistered()) Director::instance().eventDispatcher().removeListener(listener_.get());
+}
+
+void Button::onEnter() {
+    Node::onEnter();
+    Director::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
+}
+
+void Button::onExit() {
+    pressed_ = false;
+    Director::instance().eventDispatcher().removeListener(listener_.get());
+    Node::onExit();
+}
+
+void Button::setEnabled(bool enabled) {
+    enabled_ = enabled;
+    if (!enabled) pressed_ = false;
+}
+
+bool Button::containsWorldPoint(Vec2 p) const {
+    Vec2 local = convertToNodeSpace(p);
+    Size s = contentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
+}
+
+void Button::draw(Renderer& renderer, const Transform& world) {
+    SpriteFrame* frame = normal_.get();
+    if (!enabled_ && disabled_) frame = disabled_.get();
+    else if (pressed_ && pressedFrame_) frame = pressedFrame_.get();
+    QuadStyle style{color(), displayedOpacity(), isFlippedX(), isFlippedY()};
+    // Every picture is drawn over the normal one's size, so children keep their places.
+    Size size = contentSize();
+    Size original = frame->originalSize();
+    Rect quad = frame->trimmedRectInOriginal();
+    if (original.width > 0 && original.height > 0) {
+        float sx = size.width / original.width, sy = size.height / original.height;
+        quad = Rect(quad.origin.x * sx, quad.origin.y * sy, quad.size.width * sx, quad.size.height * sy);
+    }
+    renderer.drawTexture(frame->texture(), frame->textureRegion(), frame->isRotated(), quad, world, style);
+}
+
+}  // namespace eng

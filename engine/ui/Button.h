@@ -1,0 +1,53 @@
+#pragma once
+// A push button: a picture (normal, and optionally pressed and disabled ones), any children placed
+// in the button's own space (origin at the picture's lower-left corner), a tag and a click
+// listener. It claims and swallows a touch that begins on it while it is enabled and it and its
+// ancestors are visible; the click comes when that touch ends on it.
+#include <functional>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/SpriteFrame.h"
+
+namespace eng {
+
+class Touch;
+class TouchListener;
+
+class Button : public Node {
+public:
+    using ClickListener = std::function<void(Button* sender)>;
+    enum class Source { File, Frame };
+
+    // Pictures from files in the content pack (or atlas frame names with Source::Frame); empty names
+    // mean no such picture. Null when the normal picture cannot be had.
+    static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
+                          Source source = Source::File);
+    bool init() override;
+
+    void setClickListener(ClickListener listener) { click_ = std::move(listener); }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    bool isPressed() const { return pressed_; }
+
+    void draw(Renderer& renderer, const Transform& world) override;
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    Button() = default;
+    ~Button() override;
+
+private:
+    static SpriteFrame* picture(const std::string& name, Source source);
+    bool containsWorldPoint(Vec2 p) const;
+
+    RefPtr<SpriteFrame> normal_, pressedFrame_, disabled_;
+    RefPtr<TouchListener> listener_;
+    ClickListener click_;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+}  // namespace eng

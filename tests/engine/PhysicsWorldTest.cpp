@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/actions/MoveBy.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsContactListener.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "support/Harness.h"
+
+using eng::Node;
+using eng::PhysicsBody;
+using eng::PhysicsWorld;
+using eng::Vec2;
+
+namespace {
+
+// A scene with a world and a map node under it, as a level has them.
+struct World {
+    sktest::Harness harness;
+    eng::Scene* scene = eng::Scene::create();
+    PhysicsWorld* world = PhysicsWorld::createFor(scene);
+    Node* map = Node::create();
+    std::vector<std::pair<int, int>> contacts;  // (tag A, tag B) as delivered
+
+    World() {
+        scene->addChild(map);
+        harness.runScene(scene);
+        harness.step();
+    }
+
+    Node* box(Vec2 at, eng::Size size, bool dynamic, uint32_t kind, int tag, Node* parent = nullptr,
+              Vec2 offset = {}) {
+        Node* node = Node::create();
+        node->setPosition(at);
+        PhysicsBody* body = PhysicsBody::createBox(size, offset);
+        body->setDynamic(dynamic);
+        body->setContactTestBitmask(kind);
+        body->setTag(tag);
+        PhysicsBody::attach(node, body);
+        (parent ? parent : map)->addChild(node);
+        return node;
+    }
+
+    eng::PhysicsContactListener* listen(Node* on) {
+        auto* listener = eng::PhysicsContactListener::create();
+        listener->onContactBegin = [this](const eng::PhysicsContact& c) {
+            contacts.emplace_back(c.bodyA()->tag(), c.bodyB()->tag());
+        };
+        world->addContactListener(listener, on);
+        return listener;
+    }
+
+    size_t countPair(int x, int y) const {
+        size_t n = 0;
+        for (auto [a, b] : contacts) n += (a == x && b == y) || (a == y && b == x);
+        return n;
+    }
+};
+
+void expectNear(Vec2 a, Vec2 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+}
+
+}  // namespace
+
+TEST(PhysicsWorld, BulletAt1500PxPerSecondNeverPassesA32PxWall) {
+    // Every phase of the 25 px a frame against the wall's edge.
+    for (float start = 100; start < 125; start += 2.5f) {
+        SCOPED_TRACE(start);
+        World w;
+        w.listen(w.map);
+        w.box({400, 240}, {32, 200}, false, 3, 1, nullptr, {16, 0});  // wall from x 400 to 432
+        Node* bullet = w.box({start, 240}, {8, 8}, true, 4, 2);
+        bullet->runAction(eng::MoveBy::create(1.0, {1500, 0}));
+        for (int frame = 0; frame < 60; ++frame) {
+            w.harness.step();
+            ASSERT_LE(bullet->position().x, 400 - 4 + 0.5f) << "frame " << frame;
+        }
+        EXPECT_EQ(w.countPair(1, 2), 1u);
+    }
+}
+
+TEST(PhysicsWorld, ContactBeginOncePerNewPairWithANonZeroKind) {
+    World w;
+    w.listen(w.map);
+    w.box({100, 100}, {32, 32}, true, 1, 10);   // marine
+    w.box({120, 100}, {32, 32}, false, 3, 11);  // wall overlapping it
+    w.box({300, 100}, {32, 32}, true, 0, 20);   // two bodies without kind codes
+    w.box({310, 100}, {32, 32}, false, 0, 21);
+    w.box({500, 100}, {32, 32}, true, 2, 30);   // kind code on one side only
+    w.box({510, 100}, {32, 32}, false, 0, 31);
+    w.harness.step(10);
+    EXPECT_EQ(w.countPair(10, 11), 1u);
+    EXPECT_EQ(w.countPair(20, 21), 0u);
+    EXPECT_EQ(w.countPair(30, 31), 1u);
+    EXPECT_EQ(w.contacts.size(), 2u);
+}
+
+TEST(PhysicsWorld, NoContactForARemovedBodyAndRemovalEndsContacts) {
+    World w;
+    w.listen(w.map);
+    // A bullet overlapping two aliens: the first event's handler takes the bullet out, so the second
+    // event of the same step is dropped.
+    Node* bullet = w.box({200, 200}, {8, 8}, true, 4, 1);
+    w.box({196, 200}, {8, 8}, true, 2, 2);
+    w.box({204, 200}, {8, 8}, true, 2, 3);
+    auto* remover = eng::PhysicsContactListener::create();
+    remover->onContactBegin = [&](const eng::PhysicsContact& c) {
+        if (c.bodyA()->tag() == 1 || c.bodyB()->tag() == 1) PhysicsBody::of(bullet)->removeFromWorld();
+    };
+    w.world->addContactListener(remover, w.scene);
+    w.harness.step(5);
+    EXPECT_EQ(w.countPair(1, 2) + w.countPair(1, 3), 1u);
+    EXPECT_FALSE(PhysicsBody::of(bullet)->isInWorld());
+    // Taken out for good: not even entering again brings it back.
+    bullet->retain();
+    bullet->removeFromParent();
+    w.map->addChild(bullet);
+    bullet->release();
+    w.harness.step(3);
+    EXPECT_FALSE(PhysicsBody::of(bullet)->isInWorld());
+    EXPECT_EQ(w.countPair(1, 2) + w.countPair(1, 3), 1u);
+
+    // A node leaving the scene ends its contacts at once: back in, it touches anew.
+    w.contacts.clear();
+    Node* marine = w.box({400, 300}, {32, 32}, true, 1, 5);
+    w.box({420, 300}, {32, 32}, false, 3, 6);
+    w.harness.step(2);
+    ASSERT_EQ(w.countPair(5, 6), 1u);
+    marine->retain();
+    marine->removeFromParent();
+    EXPECT_FALSE(PhysicsBody::of(marine)->isInWorld());
+    w.map->addChild(marine);
+    marine->release();
+    w.harness.step(2);
+    EXPECT_EQ(w.countPair(5, 6), 2u);
+}
+
+TEST(PhysicsWorld, BodiesStayWhereTheirNodesAreDrawnWhenAnAncestorMoves) {
+    World w;
+    Node* layer = Node::create();
+    w.map->addChild(layer);
+    layer->setPosition(10, 20);
+    Node* wall = w.box({100, 50}, {31, 64}, false, 3, 1, layer, {15, 32});
+    Node* alien = w.box({300, 200}, {32, 32}, true, 2, 2, layer);
+    for (int frame = 0; frame < 20; ++frame) {
+        w.map->setPosition(-7.5f * frame, 3.0f * frame);  // the camera scrolls the map
+        w.harness.step();
+        expectNear(PhysicsBody::of(wall)->position(), wall->convertToWorldSpace({15, 32}));
+        expectNear(PhysicsBody::of(alien)->position(), alien->convertToWorldSpace({0, 0}));
+        // Carried along with the map, the alien did not move on the map itself.
+        expectNear(alien->position(), {300, 200});
+    }
+    // The wall's body covers its rectangle: (100, 50) to (131, 114) on the layer.
+    Vec2 centre = PhysicsBody::of(wall)->position();
+    expectNear(layer->convertToNodeSpace(centre), {115, 82});
+}
+
+TEST(PhysicsWorld, GameMovedBodyIsPushedOutOfAWallAndDoesNotDrift) {
+    World w;
+    w.box({200, 200}, {64, 64}, false, 3, 1);  // wall from 168 to 232
+    Node* marine = w.box({100, 200}, {32, 32}, true, 1, 2);
+    for (int i = 0; i < 10; ++i) {
+        marine->setPosition(marine->position() + Vec2(10, 0));  // walks into the wall
+        w.harness.step();
+    }
+    float stopped = marine->position().x;
+    EXPECT_LE(stopped, 168 - 16 + 0.5f);
+    EXPECT_GE(stopped, 168 - 16 - 8.0f);  // restitution 0.5 may bounce it back a little
+    w.harness.step(60);
+    EXPECT_NEAR(marine->position().x, stopped, 0.01f);
+    EXPECT_NEAR(marine->position().y, 200, 0.01f);
+
+    // Put (not walked) where nothing is in the way, a node keeps its exact position; walked on from
+    // there, too.
+    marine->setPosition(50.25f, 400.125f);
+    w.harness.step(3);
+    EXPECT_EQ(marine->position(), Vec2(50.25f, 400.125f));
+    marine->setPosition(60.5f, 410.75f);
+    w.harness.step();
+    EXPECT_EQ(marine->position(), Vec2(60.5f, 410.75f));
+}
+
+TEST(PhysicsWorld, ListenersHearByDrawOrderOnlyWhileTheirNodeRuns) {
+    World w;
+    Node* below = Node::create();
+    Node* above = Node::create();
+    w.scene->addChild(below, 1);
+    w.scene->addChild(above, 2);
+    std::vector<int> heard;
+    auto* first = eng::PhysicsContactListener::create();
+    first->onContactBegin = [&](const eng::PhysicsContact&) { heard.push_back(1); };
+    auto* second = eng::PhysicsContactListener::create();
+    second->onContactBegin = [&](const eng::PhysicsContact&) { heard.push_back(2); };
+    w.world->addContactListener(first, below);
+    w.world->addContactListener(second, above);
+    w.box({100, 100}, {32, 32}, true, 1, 1);
+    w.box({110, 100}, {32, 32}, false, 3, 2);
+    w.harness.step(2);
+    EXPECT_EQ(heard, (std::vector<int>{2, 1}));
+
+    heard.clear();
+    above->retain();
+    above->removeFromParent();
+    w.box({300, 100}, {32, 32}, true, 1, 3);
+    w.box({310, 100}, {32, 32}, false, 3, 4);
+    w.harness.step(2);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    above->release();
+}
+
+TEST(PhysicsWorld, DefaultsAndSceneWithoutWorld) {
+    sktest::Harness harness;
+    PhysicsBody* body = PhysicsBody::createBox({32, 32});
+    EXPECT_TRUE(body->isDynamic());
+    EXPECT_EQ(body->categoryBitmask(), 0xFFFFFFFFu);
+    EXPECT_EQ(body->collisionBitmask(), 0xFFFFFFFFu);
+    EXPECT_EQ(body->contactTestBitmask(), 0u);
+    EXPECT_FLOAT_EQ(PhysicsBody::kDefaultDensity, 0.1f);
+    EXPECT_FLOAT_EQ(PhysicsBody::kDefaultRestitution, 0.5f);
+    EXPECT_FLOAT_EQ(PhysicsBody::kDefaultFriction, 0.5f);
+
+    eng::Scene* plain = eng::Scene::create();
+    Node* node = Node::create();
+    PhysicsBody::attach(node, body);
+    plain->addChild(node);
+    harness.runScene(plain);
+    harness.step(2);
+    EXPECT_EQ(PhysicsWorld::of(plain), nullptr);
+    EXPECT_FALSE(body->isInWorld());
+    EXPECT_EQ(PhysicsBody::of(node), body);
+}
+
+TEST(PhysicsWorld, MasksDecideWhoCollides) {
+    World w;
+    w.listen(w.map);
+    Node* ghost = w.box({100, 100}, {32, 32}, true, 1, 1);
+    PhysicsBody::of(ghost)->setCollisionBitmask(0x2);
+    Node* wall = w.box({120, 100}, {32, 32}, false, 3, 2);
+    PhysicsBody::of(wall)->setCategoryBitmask(0x4);
+    w.harness.step(3);
+    EXPECT_EQ(w.contacts.size(), 0u);
+    expectNear(ghost->position(), {100, 100});  // not pushed either
+}
