@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -157,7 +159,110 @@ TEST(SettingsStore, UnreadableFileIsKeptAsideAndDefaultsApply) {
     }
 }
 
-TEST(SettingsStore, LockedFileIsKeptAsideAndDefaultsApply) {
+// Another process holds the file with a lock of the given kind until told to let go.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, const char* lockSql) {
+        int ready[2], release[2];
+        if (pipe(ready) != 0 || pipe(release) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            close(release[1]);
+            sqlite3* db = nullptr;
+            char ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                      sqlite3_exec(db, lockSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+            (void)!write(ready[1], &ok, 1);
+            char any;
+            (void)!read(release[0], &any, 1);
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(release[0]);
+        release_ = release[1];
+        char ok = 0;
+        locked_ = read(ready[0], &ok, 1) == 1 && ok;
+        close(ready[0]);
+    }
+    ~LockHolder() {
+        if (pid_ <= 0) return;
+        close(release_);
+        waitpid(pid_, nullptr, 0);
+    }
+    bool locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool locked_ = false;
+};
+
+TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
+    struct Case {
+        const char* name;
+        const char* lockSql;
+    };
+    // A writer that keeps the file for itself, and one that lets others read but not write.
+    const Case cases[] = {
+        {"exclusive locking mode", "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = 1;"},
+        {"write transaction", "BEGIN EXCLUSIVE; UPDATE settings SET value = 2;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sktest::TempDir dir;
+        std::string path = dir.file("settings.db");
+        {
+            eng::SettingsStore store;
+            store.setFile(path);
+            store.setInt("gold", 99);
+        }
+        std::string before = *eng::Files::readAll(path);
+        {
+            LockHolder holder(path, c.lockSql);
+            ASSERT_TRUE(holder.locked());
+            LogCapture log;
+            eng::SettingsStore store;
+            store.setFile(path);
+            EXPECT_EQ(store.getInt("gold", 0), 0);
+            store.setInt("gold", 5);
+            EXPECT_EQ(store.getInt("gold", 0), 5);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lines[0].find("in use by another process"), std::string::npos) << log.lines[0];
+        }
+        // Nothing was moved or written: the next start finds the player's gold.
+        EXPECT_TRUE(asideFiles(dir).empty());
+        EXPECT_EQ(*eng::Files::readAll(path), before);
+        eng::SettingsStore next;
+        next.setFile(path);
+        EXPECT_EQ(next.getInt("gold", 0), 99);
+    }
+}
+
+TEST(SettingsStore, PathThatIsNoStoreFileIsKeptAside) {
+    // A folder in the file's place; as root, permissions would not stop the reading.
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    fs::create_directories(path);
+    std::string inside = dir.write("settings.db/note.txt", "mine");
+    LogCapture log;
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 3), 3);
+    store.setInt("gold", 8);
+    store.close();
+    EXPECT_EQ(store.getInt("gold", 0), 8);
+    auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(*eng::Files::readAll((aside[0] / "note.txt").string()), "mine");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(aside[0].string()), std::string::npos) << log.lines[0];
+}
+
+TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its permissions";
     sktest::TempDir dir;
     std::string path = dir.file("settings.db");
     {
@@ -165,19 +270,15 @@ TEST(SettingsStore, LockedFileIsKeptAsideAndDefaultsApply) {
         store.setFile(path);
         store.setInt("gold", 99);
     }
-    // Another connection holds the file exclusively for as long as the test runs.
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    fs::permissions(path, fs::perms::none);
     LogCapture log;
     eng::SettingsStore store;
     store.setFile(path);
     EXPECT_EQ(store.getInt("gold", 0), 0);
-    EXPECT_EQ(asideFiles(dir).size(), 1u);
+    auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::status(aside[0]).permissions(), fs::perms::none);
     EXPECT_EQ(log.lines.size(), 1u);
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
 }
 
 TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
