@@ -49,5 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     }
     check(tiles <= eng::TmxReader::kMaxTiles);
     for (const auto& tileset : data.tilesets) check(tileset.firstGid >= 1);
+    // Game code reads object fields through these conversions whatever the file held.
+    for (const auto& group : data.objectGroups)
+        for (const auto& object : group.objects)
+            for (const auto& [key, value] : object) {
+                value.asInt();
+                value.asDouble();
+                value.asBool();
+                value.asString();
+            }
     return 0;
 }

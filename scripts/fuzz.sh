@@ -9,7 +9,7 @@ list="$build/fuzz/fuzzers.list"
 [ -f "$list" ] || { echo "fuzz: $list is missing; configure with -DSKARNOX_FUZZ=ON" >&2; exit 2; }
 
 failed=()
-while read -r name binary seeds; do
+while read -r name binary dict seeds; do
   [ -n "$name" ] || continue
   corpus="$build/fuzz/corpus/$name"
   findings="$build/fuzz/findings/$name"
@@ -22,8 +22,10 @@ while read -r name binary seeds; do
     failed+=("$name")
     continue
   fi
+  options=()
+  [ "$dict" != "-" ] && options+=(-dict="$dict")
   echo "fuzz: $name for ${seconds}s"
-  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$binary" "${options[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$findings/" "$corpus" >"$build/fuzz/$name.log" 2>&1; then
     echo "fuzz: $name FOUND A FAULT; see $build/fuzz/$name.log and $findings/" >&2
     tail -n 40 "$build/fuzz/$name.log" >&2

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "support/SqliteLockHolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -159,46 +159,6 @@ TEST(SettingsStore, UnreadableFileIsKeptAsideAndDefaultsApply) {
     }
 }
 
-// Another process holds the file with a lock of the given kind until told to let go.
-class LockHolder {
-public:
-    LockHolder(const std::string& path, const char* lockSql) {
-        int ready[2], release[2];
-        if (pipe(ready) != 0 || pipe(release) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(ready[0]);
-            close(release[1]);
-            sqlite3* db = nullptr;
-            char ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
-                      sqlite3_exec(db, lockSql, nullptr, nullptr, nullptr) == SQLITE_OK;
-            (void)!write(ready[1], &ok, 1);
-            char any;
-            (void)!read(release[0], &any, 1);
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
-            _exit(0);
-        }
-        close(ready[1]);
-        close(release[0]);
-        release_ = release[1];
-        char ok = 0;
-        locked_ = read(ready[0], &ok, 1) == 1 && ok;
-        close(ready[0]);
-    }
-    ~LockHolder() {
-        if (pid_ <= 0) return;
-        close(release_);
-        waitpid(pid_, nullptr, 0);
-    }
-    bool locked() const { return locked_; }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool locked_ = false;
-};
-
 TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
     struct Case {
         const char* name;
@@ -220,7 +180,7 @@ TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
         }
         std::string before = *eng::Files::readAll(path);
         {
-            LockHolder holder(path, c.lockSql);
+            sktest::SqliteLockHolder holder(path, c.lockSql);
             ASSERT_TRUE(holder.locked());
             LogCapture log;
             eng::SettingsStore store;
