@@ -66,7 +66,6 @@ size_t ActionManager::size() const {
 }
 
 void ActionManager::update(Ticks ticks) {
-    ++round_;
     bool outer = !updating_;
     updating_ = true;
     for (size_t i = 0; i < entries_.size(); ++i) {

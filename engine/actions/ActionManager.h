@@ -22,7 +22,10 @@ public:
     size_t countFor(const Node* target) const;
     size_t size() const;
 
-    // One frame for every running action. Actions added during this call wait for the next one.
+    // The director opens every frame with this: actions run from here on, up to and including
+    // this frame's update, start moving with the next frame.
+    void beginFrame() { ++round_; }
+    // One frame for every running action.
     void update(Ticks ticks);
     void clear();
 
@@ -30,7 +33,7 @@ private:
     struct Entry {
         Node* target;
         RefPtr<Action> action;
-        uint64_t round;  // update round in which it was added
+        uint64_t round;  // frame in which it was run
         bool dead = false;
     };
     std::vector<Entry> entries_;

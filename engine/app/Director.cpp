@@ -147,6 +147,8 @@ void Director::tick() {
     if (ended_) return;
     ++frames_;
     ticks_ += GameTime::kFrameTicks;
+    scheduler_->beginFrame();
+    actions_->beginFrame();
 
     std::deque<InputEvent> events;
     events.swap(input_);

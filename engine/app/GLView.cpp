@@ -15,6 +15,7 @@ struct ViewDefaults {
     GLContextAttributes attributes;
     int width = 800, height = 480;
     bool shown = false;
+    bool software = false;
 };
 
 ViewDefaults& defaults() {
@@ -44,6 +45,7 @@ void GLView::setDefaultFrameSize(int width, int height) {
 }
 
 void GLView::setDefaultWindowShown(bool shown) { defaults().shown = shown; }
+void GLView::setSoftwareRenderer(bool on) { defaults().software = on; }
 
 GLView* GLView::create(const std::string& title) {
     return create(title, defaults().width, defaults().height, defaults().shown);
@@ -62,18 +64,22 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
     requestAttributes(defaults().attributes);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          flags | SDL_WINDOW_OPENGL);
+    SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    if (!defaults().software) {
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  flags | SDL_WINDOW_OPENGL);
+    }
     if (window) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     }
     if (!renderer) {
         // No OpenGL: SDL's software renderer draws the same scene, only slower.
-        ENG_LOG("no OpenGL renderer (%s); drawing with the software renderer", SDL_GetError());
+        if (!defaults().software) ENG_LOG("no OpenGL renderer (%s); drawing with the software renderer", SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

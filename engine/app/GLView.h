@@ -35,6 +35,8 @@ public:
     static void setDefaultFrameSize(int width, int height);
     // Shown windows are resizable; hidden ones are for headless runs.
     static void setDefaultWindowShown(bool shown);
+    // Views made afterwards draw with SDL's software renderer (to measure or check that path).
+    static void setSoftwareRenderer(bool on);
 
     // A view of the default frame size; null (logged) when SDL cannot make one.
     static GLView* create(const std::string& title);

@@ -182,7 +182,10 @@ void EventDispatcher::dispatchTouch(const InputEvent& event, Scene* scene) {
         std::vector<RefPtr<TouchListener>> claimers;
         if (claimed != claims_.end()) claimers = claimed->second;
         for (TouchListener* one : claimers) {
-            if (!one->isRegistered()) continue;
+            if (!one->isRegistered() || !one->isEnabled()) continue;
+            const Node* node = one->node();
+            // Out of the running scene: nothing at all. Hidden but still there: told it is over.
+            if (node && (!node->isRunning() || node->scene() != scene)) continue;
             bool live = hears(one, scene);
             if (event.type == Type::TouchMove) {
                 if (live && one->onMoved) one->onMoved(touch.get());

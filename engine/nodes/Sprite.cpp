@@ -7,6 +7,8 @@
 
 namespace eng {
 
+Sprite::Sprite() = default;
+
 Sprite::~Sprite() = default;
 
 namespace {

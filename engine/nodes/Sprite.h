@@ -41,7 +41,7 @@ public:
     void draw(Renderer& renderer, const Transform& world) override;
 
 protected:
-    Sprite() = default;
+    Sprite();
     ~Sprite() override;
 
 private:

@@ -80,6 +80,11 @@ void Jni::callStaticVoidMethod(const JavaStaticMethod& method) {
     if (!method.env || !method.classRef || !method.methodId) return;
     auto* env = static_cast<JNIEnv*>(method.env);
     env->CallStaticVoidMethod(static_cast<jclass>(method.classRef), static_cast<jmethodID>(method.methodId));
+    // An exception left pending would break the next JNI call on this thread.
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        ENG_LOG("JNI: a called Java method threw; the exception was cleared");
+    }
 }
 
 void Jni::deleteClassRef(JavaStaticMethod& method) {

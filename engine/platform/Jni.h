@@ -27,7 +27,8 @@ public:
     // pending Java exception is cleared, a line is logged and `out` is left empty.
     static bool findStaticMethod(JavaStaticMethod& out, const char* classPath, const char* name,
                                  const char* signature);
-    // Calls a static method of signature "()V" found above.
+    // Calls a static method of signature "()V" found above. An exception it throws is cleared
+    // and logged, so the caller's thread can go on using JNI.
     static void callStaticVoidMethod(const JavaStaticMethod& method);
     static void deleteClassRef(JavaStaticMethod& method);
 };

@@ -16,6 +16,8 @@ public:
     void addAnimation(Animation* animation, const std::string& name);
     // The animation, or null (logged once per name).
     Animation* animation(const std::string& name);
+    // Whether a name is registered, without logging: for animations built on first use.
+    bool has(const std::string& name) const { return animations_.count(name) != 0; }
     void removeAnimation(const std::string& name);
     void removeAll();
     size_t size() const { return animations_.size(); }

@@ -137,8 +137,9 @@ bool SettingsStore::ensureOpen() {
         openInMemory();
         return db_ != nullptr;
     }
-    if (!fs::exists(path, ec)) {
-        ENG_LOG("Settings: cannot create %s (%s); settings will not be kept", path.c_str(), why.c_str());
+    // Only a file of ours can be moved aside; a missing file or a folder in the way cannot.
+    if (!fs::is_regular_file(path, ec)) {
+        ENG_LOG("Settings: cannot open or create %s (%s); settings will not be kept", path.c_str(), why.c_str());
         openInMemory();
         return db_ != nullptr;
     }

@@ -11,7 +11,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
     if (Timer* old = find(target, key)) old->dead = true;
     Timer t{target, key, std::move(callback), GameTime::fromSeconds(interval), GameTime::fromSeconds(delay),
             0, 0, repeat, generation_, false};
-    // Tagged with the current round: made during an update it waits for the next one.
+    // Tagged with the current frame: it waits for the next one.
     timers_.push_back(std::move(t));
     if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
 }
@@ -52,10 +52,9 @@ const Scheduler::Timer* Scheduler::find(const void* target, const std::string& k
 }
 
 void Scheduler::update(Ticks ticks) {
-    ++generation_;
     bool outer = !updating_;
     updating_ = true;
-    // Timers added by callbacks land at the end with the current generation and are skipped.
+    // Timers scheduled during this frame (before or inside this update) are skipped.
     for (size_t i = 0; i < timers_.size(); ++i) {
         if (timers_[i].dead || timers_[i].generation == generation_ || paused_.count(timers_[i].target)) continue;
         timers_[i].elapsed += ticks;

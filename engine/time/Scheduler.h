@@ -34,6 +34,9 @@ public:
     void resumeTarget(const void* target);
     bool isTargetPaused(const void* target) const;
 
+    // The director opens every frame with this: timers scheduled from here on, up to and
+    // including this frame's update, start counting with the next frame.
+    void beginFrame() { ++generation_; }
     // Advances every timer by one step of game time. The director calls it once a frame.
     void update(Ticks ticks);
     void clear();
@@ -49,7 +52,7 @@ private:
         Ticks elapsed = 0;
         uint64_t calls = 0;
         unsigned repeat;
-        uint64_t generation;  // the update round in which it was scheduled
+        uint64_t generation;  // the frame in which it was scheduled
         bool dead = false;
     };
     Timer* find(const void* target, const std::string& key);

@@ -4,8 +4,9 @@
 #include <map>
 
 #include "AtlasFile.h"
-#include "ExpectedContent.h"
+#include "GameContent.h"
 #include "PngImage.h"
+#include "game/app/AppContent.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT
 const std::vector<LoadedAtlas>& atlases() {
     static std::vector<LoadedAtlas> all = [] {
         std::vector<LoadedAtlas> out;
-        for (const std::string& plist : sktest::ExpectedContent::atlasFiles()) {
+        for (const std::string& plist : sktest::GameContent::atlasFiles()) {
             std::string error;
             auto file = sktest::AtlasFile::load(inPack(plist), error);
             EXPECT_TRUE(file) << error;
@@ -52,14 +53,19 @@ std::pair<const LoadedAtlas*, const sktest::AtlasFrame*> find(const std::string&
 
 TEST(Atlases, EveryFrameTheGameNamesIsInExactlyOneAtlas) {
     ASSERT_EQ(atlases().size(), 3u);
-    for (const std::string& name : sktest::ExpectedContent::frameNames()) {
+    for (const std::string& name : sktest::GameContent::frameNames()) {
         int count = 0;
         for (const LoadedAtlas& a : atlases()) count += static_cast<int>(a.file.frames.count(name));
         EXPECT_EQ(count, 1) << name;
     }
     // The loading animation is shown before the other two atlases are read.
-    for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(atlases()[0].file.frames.count("loading" + std::to_string(i) + ".png"), 1u);
+    ASSERT_EQ(atlases()[0].plist, AppContent::kEffectsAtlas);
+    for (int i = AppContent::kLoading.first; i <= AppContent::kLoading.last; ++i)
+        EXPECT_EQ(atlases()[0].file.frames.count(AppContent::kLoading.name(i)), 1u) << AppContent::kLoading.name(i);
+    // Frames a layout names in place are looked up by name alone too: no name may mean two pictures.
+    std::map<std::string, int> seen;
+    for (const LoadedAtlas& a : atlases())
+        for (const auto& [name, frame] : a.file.frames) EXPECT_EQ(++seen[name], 1) << name << " is in two atlases";
 }
 
 TEST(Atlases, FramesLieInsideTheirSheetAndAgreeWithTheirSourceSize) {

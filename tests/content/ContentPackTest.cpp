@@ -5,8 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "ExpectedContent.h"
+#include "GameContent.h"
 #include "PngImage.h"
+#include "game/menus/LevelScene.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -25,11 +26,10 @@ std::string bytes(const fs::path& p) {
 }  // namespace
 
 TEST(ContentPack, EveryFileTheGameOpensIsThereWithItsExactName) {
-    std::vector<std::string> all;
-    for (auto list : {sktest::ExpectedContent::pictureFiles(), sktest::ExpectedContent::atlasFiles(),
-                      sktest::ExpectedContent::fontFiles(), sktest::ExpectedContent::soundFiles()})
-        all.insert(all.end(), list.begin(), list.end());
-    for (const std::string& name : all) {
+    // A level map or its tileset the game could not find would not even list its files.
+    EXPECT_EQ(sktest::GameContent::mapFiles().size(), static_cast<size_t>(LevelScene::kLevelCount));
+    EXPECT_FALSE(sktest::GameContent::tilesetFiles().empty());
+    for (const std::string& name : sktest::GameContent::allFiles()) {
         // The exact spelling matters on a case-sensitive file system ("fire1.WAV", "fire3.wav").
         fs::path p = inPack(name);
         bool found = false;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BitmapFontFile.h"
-#include "ExpectedContent.h"
+#include "GameContent.h"
 #include "PngImage.h"
 
 namespace {
@@ -11,7 +11,7 @@ std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT
 }  // namespace
 
 TEST(BitmapFonts, CoverEveryCharacterWithGlyphsInsideAnExistingPage) {
-    for (const std::string& name : sktest::ExpectedContent::fontFiles()) {
+    for (const std::string& name : sktest::GameContent::fontFiles()) {
         std::string error;
         auto font = sktest::BitmapFontFile::load(inPack(name), error);
         ASSERT_TRUE(font) << error;
@@ -25,7 +25,7 @@ TEST(BitmapFonts, CoverEveryCharacterWithGlyphsInsideAnExistingPage) {
         ASSERT_TRUE(page.load(inPack(dir + font->pageFiles[0]), error)) << error;
         EXPECT_EQ(page.width(), font->scaleW) << name;
         EXPECT_EQ(page.height(), font->scaleH) << name;
-        for (char c : sktest::ExpectedContent::fontCharacters()) {
+        for (char c : sktest::GameContent::fontCharacters()) {
             auto it = font->glyphs.find(static_cast<unsigned char>(c));
             ASSERT_NE(it, font->glyphs.end()) << name << " lacks '" << c << "'";
             const sktest::FontGlyph& g = it->second;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -76,6 +78,27 @@ TEST(SettingsStore, ValuesSurviveReopeningTheFile) {
     again.close();
     EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{
                                  {"big", 2147483647}, {"gold", -40}, {"isSound", 0}}));
+}
+
+TEST(SettingsStore, AWriteSurvivesAProcessThatDiesRightAfterIt) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 640);
+        store.setBool("unlock_marine2", true);
+        _exit(0);  // no close, no destructors: as if the process were killed
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 0), 640);
+    EXPECT_TRUE(store.getBool("unlock_marine2", false));
 }
 
 TEST(SettingsStore, EachSetIsOnDiskBeforeItReturns) {
@@ -201,26 +224,6 @@ TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
     }
 }
 
-TEST(SettingsStore, PathThatIsNoStoreFileIsKeptAside) {
-    // A folder in the file's place; as root, permissions would not stop the reading.
-    sktest::TempDir dir;
-    std::string path = dir.file("settings.db");
-    fs::create_directories(path);
-    std::string inside = dir.write("settings.db/note.txt", "mine");
-    LogCapture log;
-    eng::SettingsStore store;
-    store.setFile(path);
-    EXPECT_EQ(store.getInt("gold", 3), 3);
-    store.setInt("gold", 8);
-    store.close();
-    EXPECT_EQ(store.getInt("gold", 0), 8);
-    auto aside = asideFiles(dir);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(*eng::Files::readAll((aside[0] / "note.txt").string()), "mine");
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(aside[0].string()), std::string::npos) << log.lines[0];
-}
-
 TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its permissions";
     sktest::TempDir dir;
@@ -263,4 +266,20 @@ TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
     EXPECT_EQ(store.getInt("real", 4), 4);
     EXPECT_EQ(store.getInt("gold", 4), 1);
     EXPECT_TRUE(asideFiles(dir).empty());
+}
+
+TEST(SettingsStore, AFolderInTheWayIsLeftAloneAndTheGameRunsOnDefaults) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    fs::create_directories(path + "/inside");
+    LogCapture log;
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 3), 3);
+    store.setInt("gold", 8);
+    EXPECT_EQ(store.getInt("gold", 3), 8);
+    EXPECT_TRUE(fs::is_directory(path + "/inside"));
+    EXPECT_TRUE(asideFiles(dir).empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
 }

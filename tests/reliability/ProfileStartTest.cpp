@@ -1,6 +1,6 @@
-// The game's profile starts whatever is found where the settings file should be: a broken file or
-// a folder is kept aside untouched, a file another process holds is left alone; either way one
-// clear log line, and the player starts from a fresh profile.
+// The game's profile starts whatever is found where the settings file should be: a broken file is
+// kept aside untouched, a folder in the way or a file another process holds is left alone; either
+// way one clear log line, and the player starts from a fresh profile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +47,7 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
         // Puts something in the file's place; returns a check that it is still there, unharmed.
         std::function<std::function<void()>(const sktest::TempDir&, const std::string&)> prepare;
         bool movedAside;
+        bool held;
     } cases[] = {
         {"corrupt file",
          [](const sktest::TempDir& dir, const std::string&) -> std::function<void()> {
@@ -58,17 +59,16 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
                  EXPECT_EQ(eng::Files::readAll(aside[0].string()), bytes);
              };
          },
-         true},
+         true, false},
         {"folder in its place",
-         [](const sktest::TempDir& dir, const std::string&) -> std::function<void()> {
+         [](const sktest::TempDir& dir, const std::string& path) -> std::function<void()> {
              dir.write("settings.db/keep.txt", "saved game");
-             return [&dir] {
-                 auto aside = keptAside(dir.path());
-                 ASSERT_EQ(aside.size(), 1u);
-                 EXPECT_EQ(eng::Files::readAll((aside[0] / "keep.txt").string()), "saved game");
+             return [&dir, path] {
+                 EXPECT_TRUE(keptAside(dir.path()).empty());
+                 EXPECT_EQ(eng::Files::readAll(path + "/keep.txt"), "saved game");
              };
          },
-         true},
+         false, false},
         {"held by another process",
          [](const sktest::TempDir&, const std::string& path) -> std::function<void()> {
              eng::SettingsStore::shared().setFile(path);
@@ -77,7 +77,8 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
              Definition::setCurrLevel(5);
              Definition::unlockMarine(2);
              eng::SettingsStore::shared().close();
-             return [path] {
+             return [&dir, path] {
+                 EXPECT_TRUE(keptAside(dir.path()).empty());
                  eng::SettingsStore::shared().setFile(path);
                  EXPECT_EQ(Definition::getMoney(), 1234);
                  EXPECT_EQ(Definition::getCurrLevel(), 5);
@@ -85,7 +86,7 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
                  eng::SettingsStore::shared().close();
              };
          },
-         false},
+         false, true},
     };
     eng::Log::setEchoToStderr(false);
     for (const auto& c : cases) {
@@ -96,7 +97,7 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
         {
             // A file that stays in place is held by another process while the game starts.
             std::unique_ptr<sktest::SqliteLockHolder> holder;
-            if (!c.movedAside) {
+            if (c.held) {
                 holder = std::make_unique<sktest::SqliteLockHolder>(path, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
                                                                           "UPDATE settings SET value = value;");
                 ASSERT_TRUE(holder->locked());
@@ -122,8 +123,6 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
             eng::SettingsStore::shared().setFile(path);
             EXPECT_EQ(Definition::getMoney(), 70);
             eng::SettingsStore::shared().close();
-        } else {
-            EXPECT_TRUE(keptAside(dir.path()).empty());
         }
     }
     eng::Log::setEchoToStderr(true);

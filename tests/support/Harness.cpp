@@ -16,10 +16,24 @@
 
 namespace sktest {
 
+namespace {
+
+// One hidden GL window for the whole test process keeps SDL's GL library loaded between harnesses:
+// reloading it per test is slow, and memory the driver keeps would show as leaks once it is unloaded.
+void keepGLLoaded() {
+    static SDL_Window* keeper = nullptr;
+    if (keeper) return;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    keeper = SDL_CreateWindow("keeper", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+}
+
+}  // namespace
+
 Harness::Harness(int screenWidth, int screenHeight) {
     // Headless whatever the machine has: no window on screen, no sound device.
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    keepGLLoaded();
     sink_ = eng::Log::addSink([this](const std::string& line) { lines_.push_back(line); });
     eng::Director::instance().reset();
     eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
@@ -35,7 +49,6 @@ Harness::Harness(int screenWidth, int screenHeight) {
 Harness::~Harness() {
     eng::Director::instance().reset();
     eng::Log::removeSink(sink_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Harness::launch(eng::Application& app) { return app.launch(); }

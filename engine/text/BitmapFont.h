@@ -1,0 +1,32 @@
+#pragma once
+// A bitmap font ready to draw: its description and a texture per page. Fonts are loaded once per
+// file and kept until the view goes.
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Texture.h"
+#include "engine/text/BitmapFontData.h"
+
+namespace eng {
+
+class BitmapFont : public Ref {
+public:
+    // The cached font, loading it on first use; null (logged) when the description cannot be read.
+    // Pages whose pictures are missing are logged and their characters draw nothing.
+    static BitmapFont* load(const std::string& file);
+    static void purgeAll();
+
+    const BitmapFontData& data() const { return data_; }
+    // Null for a page that could not be loaded.
+    Texture* page(int index) const;
+
+private:
+    BitmapFont() = default;
+
+    BitmapFontData data_;
+    std::vector<RefPtr<Texture>> pages_;
+};
+
+}  // namespace eng

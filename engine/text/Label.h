@@ -1,0 +1,40 @@
+#pragma once
+// A line (or lines, split at '\n') of text in a bitmap font. Content size is the text's extent;
+// anchored at its centre. Characters the font lacks take no room and draw nothing.
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+#include "engine/text/BitmapFont.h"
+
+namespace eng {
+
+class Label : public Node {
+public:
+    // Null (logged) when the font cannot be read.
+    static Label* create(const std::string& text, const std::string& fontFile);
+
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    BitmapFont* font() const { return font_.get(); }
+
+    void draw(Renderer& renderer, const Transform& world) override;
+
+protected:
+    Label() = default;
+
+private:
+    struct Quad {
+        Texture* texture;  // held by the font
+        Rect region;       // on the page, pixels, y down
+        Rect local;        // in the label's space, y up
+    };
+    void layout();
+
+    RefPtr<BitmapFont> font_;
+    std::string text_;
+    std::vector<Quad> quads_;
+};
+
+}  // namespace eng

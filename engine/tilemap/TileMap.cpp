@@ -1,0 +1,97 @@
+#include "engine/tilemap/TileMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
+#include "engine/tilemap/TmxReader.h"
+
+namespace eng {
+
+TileMap* TileMap::create(const std::string& tmxFile) {
+    TmxMapData data;
+    if (!TmxReader::load(tmxFile, data)) return nullptr;
+    return createWithData(std::move(data));
+}
+
+TileMap* TileMap::createWithData(TmxMapData data) {
+    auto* map = new TileMap();
+    if (!map->init()) {
+        delete map;
+        return nullptr;
+    }
+    map->autorelease();
+    map->data_ = std::move(data);
+    for (const auto& ts : map->data_.tilesets) {
+        map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image));
+        // How many cells beyond its own a tile of this set can cover.
+        int beyondX = std::max(0, ts.tileWidth + std::abs(ts.offsetX) - map->data_.tileWidth);
+        int beyondY = std::max(0, ts.tileHeight + std::abs(ts.offsetY) - map->data_.tileHeight);
+        map->extraColumns_ = std::max(map->extraColumns_, (beyondX + map->data_.tileWidth - 1) / map->data_.tileWidth);
+        map->extraRows_ = std::max(map->extraRows_, (beyondY + map->data_.tileHeight - 1) / map->data_.tileHeight);
+    }
+    map->setAnchorPoint({0, 0});
+    map->setContentSize({static_cast<float>(map->data_.pixelWidth()), static_cast<float>(map->data_.pixelHeight())});
+    return map;
+}
+
+void TileMap::setLayerVisible(const std::string& layer, bool visible) {
+    for (auto& l : data_.layers)
+        if (l.name == layer) l.visible = visible;
+}
+
+void TileMap::draw(Renderer& renderer, const Transform& world) {
+    // The screen's part of the map, in map pixels.
+    Rect view = world.inverse().applyRect(renderer.visibleRect());
+    for (const auto& layer : data_.layers)
+        if (layer.visible && layer.opacity > 0) drawLayer(renderer, world, layer, view);
+}
+
+void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const Rect& view) {
+    const int tw = data_.tileWidth, th = data_.tileHeight;
+    auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(hi))); };
+    // Columns left to right and rows counted from the bottom; tiles reach up and right from their cell.
+    int c0 = clampTo(std::floor(view.minX() / tw) - extraColumns_, layer.width);
+    int c1 = clampTo(std::floor(view.maxX() / tw), layer.width - 1);
+    int r0 = clampTo(std::floor(view.minY() / th) - extraRows_, layer.height);
+    int r1 = clampTo(std::floor(view.maxY() / th), layer.height - 1);
+    c0 = std::max(c0, 0);
+    r0 = std::max(r0, 0);
+    QuadStyle base{color(), static_cast<uint8_t>(std::lround(displayedOpacity() * std::clamp(layer.opacity, 0.0f, 1.0f))),
+                   false, false};
+    const TmxTileset* cached = nullptr;
+    size_t cachedIndex = 0;
+    for (int row = r0; row <= r1; ++row) {
+        const int rowFromTop = layer.height - 1 - row;
+        for (int col = c0; col <= c1; ++col) {
+            const uint32_t raw = layer.gidAt(col, rowFromTop);
+            const uint32_t gid = raw & kTileGidMask;
+            if (gid == 0) continue;
+            if (!cached || !cached->holds(gid)) {
+                cached = data_.tilesetFor(gid);
+                if (!cached) continue;
+                cachedIndex = static_cast<size_t>(cached - data_.tilesets.data());
+            }
+            Texture* texture = textures_[cachedIndex].get();
+            const TmxTileset& ts = *cached;
+            if (!texture || ts.columns <= 0 || !ts.holds(gid)) continue;
+            const int id = static_cast<int>(gid - static_cast<uint32_t>(ts.firstGid));
+            Rect region(static_cast<float>(ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing)),
+                        static_cast<float>(ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing)),
+                        static_cast<float>(ts.tileWidth), static_cast<float>(ts.tileHeight));
+            // The editor flips along the diagonal first, then horizontally and vertically. Drawing the
+            // region as if stored turned clockwise and mirroring it vertically is that diagonal flip.
+            const bool diagonal = raw & kTileFlipDiagonal;
+            QuadStyle style = base;
+            style.flipX = raw & kTileFlipHorizontal;
+            style.flipY = static_cast<bool>(raw & kTileFlipVertical) != diagonal;
+            float w = static_cast<float>(diagonal ? ts.tileHeight : ts.tileWidth);
+            float h = static_cast<float>(diagonal ? ts.tileWidth : ts.tileHeight);
+            Rect local(static_cast<float>(col * tw + ts.offsetX), static_cast<float>(row * th - ts.offsetY), w, h);
+            renderer.drawTexture(texture, region, diagonal, local, world, style);
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+// A tile map node on a TMX map: draws its visible tile layers (only the tiles on screen) below its
+// children, and gives the game the map's size, tile size, properties and object groups. The node's
+// origin is the map's bottom-left corner and its content size the map in pixels, anchored at (0, 0).
+#include <string>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
+#include "engine/render/Texture.h"
+#include "engine/tilemap/TmxMapData.h"
+
+namespace eng {
+
+class TileMap : public Node {
+public:
+    // Null (logged) when the map cannot be read. Tileset pictures that cannot be loaded are logged
+    // and their tiles draw nothing.
+    static TileMap* create(const std::string& tmxFile);
+    static TileMap* createWithData(TmxMapData data);
+
+    // In tiles, and the size of one tile in pixels.
+    Size mapSize() const { return {static_cast<float>(data_.width), static_cast<float>(data_.height)}; }
+    Size tileSize() const { return {static_cast<float>(data_.tileWidth), static_cast<float>(data_.tileHeight)}; }
+    const ValueMap& properties() const { return data_.properties; }
+    const std::vector<TmxObjectGroup>& objectGroups() const { return data_.objectGroups; }
+    // Null when the map has no group of that name.
+    const TmxObjectGroup* objectGroup(const std::string& name) const { return data_.objectGroup(name); }
+    const TmxMapData& data() const { return data_; }
+
+    void setLayerVisible(const std::string& layer, bool visible);
+
+    void draw(Renderer& renderer, const Transform& world) override;
+
+protected:
+    TileMap() = default;
+
+private:
+    void drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const Rect& view);
+
+    TmxMapData data_;
+    std::vector<RefPtr<Texture>> textures_;  // one per tileset, null when its picture is missing
+    int extraColumns_ = 0;                    // tiles larger than the map's grid reach this far out
+    int extraRows_ = 0;
+};
+
+}  // namespace eng

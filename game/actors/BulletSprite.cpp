@@ -1,0 +1,29 @@
+#include "game/actors/BulletSprite.h"
+
+#include <cmath>
+
+#include "engine/actions/Actions.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Texture.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "game/play/PhysicsCode.h"
+
+BulletSprite::BulletSprite() = default;
+BulletSprite::~BulletSprite() = default;
+
+bool BulletSprite::init(eng::Vec2 from, eng::Vec2 direction, int tag, const char* frameName, int damage) {
+    if (!eng::Sprite::init()) return false;
+    _damage = damage;
+    setFrame(eng::SpriteFrameCache::instance().frame(frameName ? frameName : ""));
+    setPosition(from + direction * 10);
+    setRotation(-std::atan2(direction.y, direction.x) * 180.0f / 3.14f);
+
+    eng::PhysicsBody* body = eng::PhysicsBody::createBox(boundingBox().size);
+    body->setTag(tag);
+    body->setDynamic(true);
+    body->setContactTestBitmask(PhysicsCode::ALIEN_BULLET);
+    eng::PhysicsBody::attach(this, body);
+
+    runAction(eng::Sequence::create({eng::MoveBy::create(1.0, direction * 100), eng::RemoveSelf::create()}));
+    return true;
+}

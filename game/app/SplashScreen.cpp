@@ -1,0 +1,87 @@
+#include "game/app/SplashScreen.h"
+
+#include "engine/actions/RepeatForever.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/sprite/Animate.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "game/app/AppContent.h"
+#include "game/data/Definition.h"
+#include "game/menus/MainScene.h"
+#include "game/platform/SoundGame.h"
+
+namespace {
+
+eng::Animation* buildAnimation(const FrameSeries& series, double delay) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    eng::Animation* animation = eng::Animation::create();
+    for (int i = series.first; i <= series.last; ++i) animation->addFrame(frames.frame(series.name(i)));
+    animation->setDelayPerFrame(delay);
+    return animation;
+}
+
+}  // namespace
+
+eng::Scene* SplashScreen::createScene() {
+    eng::Scene* scene = eng::Scene::create();
+    SplashScreen* layer = SplashScreen::create();
+    if (scene && layer) scene->addChild(layer);
+    return scene;
+}
+
+SplashScreen* SplashScreen::create() {
+    auto* layer = new SplashScreen();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+bool SplashScreen::init() {
+    if (!initWithColor(eng::Color4{255, 255, 255, 255})) return false;
+
+    Definition::init();
+    SoundGame::isSound = Definition::IsSound();
+    SoundGame::playBackgroundMusic();
+
+    eng::Director& director = eng::Director::instance();
+    eng::Size visibleSize = director.visibleSize();
+    eng::Vec2 origin = director.visibleOrigin();
+
+    scheduleOnce("goToMainMenu", [this](float elapsed) { goToMainMenu(elapsed); }, 2.0);
+
+    eng::Sprite* logo = eng::Sprite::create(AppContent::kLogo);
+    if (logo) {
+        logo->setPosition(origin.x + visibleSize.width / 2, origin.y + visibleSize.height / 2);
+        addChild(logo);
+    }
+
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    frames.addAtlas(AppContent::kEffectsAtlas);
+
+    eng::Animation* loading = buildAnimation(AppContent::kLoading, AppContent::kLoadingDelay);
+    eng::Sprite* loader = eng::Sprite::create();
+    loader->setPosition(50, 50);
+    loader->runAction(eng::RepeatForever::create(eng::Animate::create(loading)));
+    addChild(loader);
+
+    frames.addAtlas(AppContent::kTextureAtlas);
+    frames.addAtlas(AppContent::kNpcsAtlas);
+    ENG_LOG("%s", frames.isAtlasLoaded(AppContent::kTextureAtlas) ? "HAS SpriteSheet" : "NOT SpriteSheet");
+
+    eng::AnimationCache& animations = eng::AnimationCache::instance();
+    for (const NamedAnimation& a : AppContent::kAnimations) {
+        animations.addAnimation(buildAnimation(a.frames, a.delayPerFrame), a.name);
+    }
+    return true;
+}
+
+void SplashScreen::goToMainMenu(float) {
+    eng::Director::instance().replaceScene(MainScene::createScene(), 0.5);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The first scene: builds the game data, starts the music, preloads the atlases and the named
+// animations behind the logo, then fades to the main menu.
+#include "engine/nodes/LayerColor.h"
+
+namespace eng {
+class Scene;
+}
+
+class SplashScreen : public eng::LayerColor {
+public:
+    static eng::Scene* createScene();
+    static SplashScreen* create();
+    bool init() override;
+
+private:
+    SplashScreen() = default;
+    void goToMainMenu(float elapsed);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The panel that ends every level, won or lost: title, time, kills and gold, the stars and the
+// reward of a won level, and one button that plays the next level (or the same one again). It
+// also stores the unlocked level and the best stars of the level just played.
+#include "engine/nodes/Sprite.h"
+
+namespace eng {
+class Ref;
+}
+
+class PlayScene;
+
+class CompleteDialog : public eng::Sprite {
+public:
+    static constexpr int LAST_LEVEL = 26;
+
+    static CompleteDialog* create(PlayScene* delegate);
+
+    explicit CompleteDialog(PlayScene* delegate);
+    ~CompleteDialog() override;
+    bool init() override;
+
+    virtual PlayScene* getDelegate() const { return _delegate; }
+    virtual void setDelegate(PlayScene* delegate) { _delegate = delegate; }
+
+    void show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel);
+    void hide();
+    void buttonCallback(eng::Ref* sender);
+
+    PlayScene* _delegate;  // back pointer: the play layer owns the dialog
+    int _numStar = 0;
+    int _nextLevel = 0;
+    int _bonusMoney = 0;
+    bool _isGameOver = false;
+
+private:
+    void onArrived();
+    void resetStars();
+};

@@ -1,0 +1,113 @@
+#include "game/dialogs/PauseDialog.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "game/app/AppContent.h"
+#include "game/platform/AdmobHelper.h"
+#include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
+
+namespace {
+
+// The box's own slide; a new show or close replaces a slide still running.
+constexpr int kTagSlide = 1;
+
+eng::Sprite* spriteOfFrame(const char* name) {
+    return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
+}
+
+eng::Vec2 parkedPosition() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    return {size.width / 2, size.height + 400};
+}
+
+}  // namespace
+
+PauseDialog* PauseDialog::create(PlayScene* delegate) {
+    auto* dialog = new PauseDialog(delegate);
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+PauseDialog::PauseDialog(PlayScene* delegate) : _delegate2(delegate) {}
+
+PauseDialog::~PauseDialog() = default;
+
+bool PauseDialog::init() {
+    if (!initWithColor(eng::Color4{0, 0, 0, 50})) return false;
+
+    eng::Sprite* box = spriteOfFrame("dialog.png");
+    box->setAnchorPoint({0.5f, 0.5f});
+    box->setPosition(parkedPosition());
+    addChild(box, 10, "BOX");
+
+    if (eng::Label* title = eng::Label::create("PAUSE", AppContent::kFontText)) {
+        title->setScale(1);
+        title->setPosition(160, 170);
+        box->addChild(title, 0);
+    }
+
+    auto* resume = eng::MenuItem::create(spriteOfFrame("btnResume.png"), spriteOfFrame("btnResume2.png"), nullptr,
+                                         [this](eng::Ref* sender) { resumeCallback(sender); });
+    resume->setPosition(70, 60);
+    auto* menuButton = eng::MenuItem::create(spriteOfFrame("btnMenu.png"), spriteOfFrame("btnMenu2.png"), nullptr,
+                                             [this](eng::Ref* sender) { menuCallback(sender); });
+    menuButton->setPosition(160, 60);
+    auto* restart = eng::MenuItem::create(spriteOfFrame("btnRestart.png"), spriteOfFrame("btnRestart2.png"), nullptr,
+                                          [this](eng::Ref* sender) { restartCallback(sender); });
+    restart->setPosition(250, 60);
+    eng::Menu* menu = eng::Menu::create({resume, menuButton, restart});
+    menu->setPosition(0, 0);
+    box->addChild(menu, 0);
+
+    setVisible(false);
+    return true;
+}
+
+void PauseDialog::showDialog() {
+    ENG_LOG("SHOW DIALOG");
+    setVisible(true);
+    eng::Node* box = getChildByName("BOX");
+    const eng::Size size = eng::Director::instance().visibleSize();
+    box->stopActionByTag(kTagSlide);
+    eng::Action* slide = eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2));
+    slide->setTag(kTagSlide);
+    box->runAction(slide);
+}
+
+void PauseDialog::closeDialog() {
+    eng::Node* box = getChildByName("BOX");
+    box->stopActionByTag(kTagSlide);
+    eng::Action* slide = eng::Sequence::create(
+        {eng::MoveTo::create(0.5, parkedPosition()), eng::CallFunc::create([this] { setVisible(false); })});
+    slide->setTag(kTagSlide);
+    box->runAction(slide);
+}
+
+void PauseDialog::resumeCallback(eng::Ref*) {
+    SoundGame::playClick();
+    getDelegate2()->resumeGame();
+    closeDialog();
+}
+
+void PauseDialog::menuCallback(eng::Ref*) {
+    SoundGame::playClick();
+    AdmobHelper::showAd();
+    eng::Director::instance().popScene();
+}
+
+void PauseDialog::restartCallback(eng::Ref*) {
+    SoundGame::playClick();
+    getDelegate2()->restartGame();
+    closeDialog();
+}

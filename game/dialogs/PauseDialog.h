@@ -1,0 +1,32 @@
+#pragma once
+// The panel shown while a level is paused: a dimmed screen and a box that slides down with three
+// buttons (resume, back to the level selection, restart). Built once per play layer and reused.
+#include "engine/nodes/LayerColor.h"
+
+namespace eng {
+class Ref;
+}
+
+class PlayScene;
+
+class PauseDialog : public eng::LayerColor {
+public:
+    static PauseDialog* create(PlayScene* delegate);
+
+    explicit PauseDialog(PlayScene* delegate);
+    ~PauseDialog() override;
+    bool init() override;
+
+    virtual PlayScene* getDelegate2() const { return _delegate2; }
+    virtual void setDelegate2(PlayScene* delegate) { _delegate2 = delegate; }
+
+    void showDialog();
+    void closeDialog();
+
+    void resumeCallback(eng::Ref* sender);
+    void menuCallback(eng::Ref* sender);
+    void restartCallback(eng::Ref* sender);
+
+private:
+    PlayScene* _delegate2;  // back pointer: the play layer owns the dialog
+};

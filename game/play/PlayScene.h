@@ -1,0 +1,169 @@
+#pragma once
+// The play layer: one level at a time on a tile map, level after level, for as long as its scene
+// is on the stack. The parts that outlive a level (marine, top bar, sticks, gun arrows, gun frame,
+// dialogs, contact listener) are made once by init(); reload() throws the map away with everything
+// on it and builds level _currLevel from its level map.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefVector.h"
+#include "engine/nodes/Layer.h"
+#include "game/app/AppContent.h"
+#include "game/play/StateMission.h"
+
+namespace eng {
+class MenuItem;
+class PhysicsBody;
+class PhysicsContact;
+class PhysicsContactListener;
+class Ref;
+class Scene;
+class Sprite;
+class TileMap;
+class Touch;
+}  // namespace eng
+
+class BarTopSprite;
+class GiftSprite;
+class ItemSprite;
+class Joystick;
+class MarineSprite;
+class MonsterSprite;
+
+// Shared by the play layer's operations; they always refer to the most recently set-up play layer
+// and are cleared when that layer goes.
+extern BarTopSprite* _barTop;
+extern Joystick* _control;
+extern Joystick* _controlFire;
+extern eng::RefVector<ItemSprite>* _lstItem;
+// Where the next frame's alien scan goes on in _lstMonster.
+extern int iUpdate;
+
+class PlayScene : public eng::Layer {
+public:
+    // The level the next reload() builds; written by createScene and setLevel.
+    static int _currLevel;
+
+    // A scene with a physics world (no gravity) holding a new play layer for this level.
+    static eng::Scene* createScene(int level);
+    static PlayScene* create();
+
+    PlayScene();
+    ~PlayScene() override;
+    bool init() override;
+    // The contact listener hears while the layer is in the running scene.
+    void onEnter() override;
+    void onExit() override;
+
+    // --- touches: only whether the fire stick is held, and giving the sticks their idle ids back
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
+    // A cancelled touch lets go of its stick as an ended one does, and stops the firing.
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
+
+    // --- timers of a running level
+    // Every 0.01 s: moves the marine by the move stick, fires while the fire stick is held.
+    void updateMarine(float dt);
+    // Every 0.02 s: alien scan, marine walk, proximity checks.
+    void updateGame(float dt);
+
+    // --- level map
+    void loadMission();
+
+    // --- contacts
+    bool onContactBegin(const eng::PhysicsContact& contact);
+    bool checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    void checkContactElements();
+
+    // --- guns
+    void fireBullet();
+    bool fireAmmo();
+    void changeToGun(int index);
+    void nextGun(eng::Ref* sender);
+    void previousGun(eng::Ref* sender);
+    void refreshAnimExploGun(int kind);
+
+    // --- spawns
+    void addNewMonster(int x, int y, int kind);
+    void addNewGift(bool vip, eng::Vec2 position);
+    void addNewExplosion(eng::Vec2 position);
+    void addFlyGold(const char* text, eng::Vec2 position);
+
+    // --- level lifecycle
+    void reload();
+    void doneShowText();
+    void pauseGame();
+    void resumeGame();
+    void restartGame();
+    void gameOver(bool isGameOver);
+    void setLevel(int level);
+
+    // Tag given to the next alien bullet (2000 .. 3000).
+    int _tagBulletMonster = TagBulletMonsterFirst;
+    // Tag given to the next marine bullet (1000 .. 1999).
+    int _tagBullet = TagBulletFirst;
+    // Tag counter of map objects and aliens, incremented before each use.
+    int _tagObject = TagObjectBase;
+    // Aliens killed by marine bullets in this level.
+    int _numKill = 0;
+    // The profile's selected marine when the level was loaded.
+    int _currMarine = 0;
+    // True while the fire stick holds a touch.
+    bool _isFiring = false;
+    // Index into _lstGun and _lstAmmo of the gun in hand.
+    int _currGun = 0;
+    // Marine kinds usable in this level (kind 0 first) and the bullets left for each.
+    std::vector<int> _lstGun;
+    std::vector<int> _lstAmmo;
+    eng::Sprite* _frameGun = nullptr;
+    // Gifts lying on the map, oldest first.
+    eng::RefVector<GiftSprite> _lstGift;
+    // Live aliens, in creation order.
+    eng::RefVector<MonsterSprite> _lstMonster;
+    // Cached animation shown where a marine bullet bursts.
+    const char* _animExploGun = AppContent::kGunBlast;
+    StateMission _stateMission = MISSION_KILLING;
+    // Made once; every level puts it on its own map, so the layer keeps it alive in between.
+    eng::RefPtr<MarineSprite> _marine;
+    // The level's map, the layer's child "MainNode"; null until the first reload.
+    eng::TileMap* _tileMap = nullptr;
+
+    // A level end (won or lost) has been handled; a second report of it changes nothing.
+    bool isLevelEnded() const { return levelEnded_; }
+
+    // Map of a level, by its number from 1.
+    static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
+
+private:
+    static constexpr int TagBulletMonsterFirst = 2000;
+    static constexpr int TagBulletMonsterLast = 3000;
+    static constexpr int TagBulletFirst = 1000;
+    static constexpr int TagObjectBase = 5000;
+
+    void guideCallback(eng::Ref* sender);
+    eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
+    eng::MenuItem* gunArrow(const char* name) const;
+    void buildGunList();
+    // The gun in hand on the top bar (bullets left, gun icon) and on the gun frame.
+    void showGunInHand();
+    void showGunOnBar();
+    void showGunIcon();
+    void dropGunInHand();
+    void addAmmoForGun(int kind);
+    void saveAmmo();
+    void burstMarineBullet(eng::Node* bullet);
+    void burstAlienBullet(eng::Node* bullet);
+    void setHolesStopped(bool stopped);
+    void scheduleLevelTimers();
+    void unscheduleLevelTimers();
+    int rateLevel() const;
+    void leaveBrokenLevel(const std::string& file, const char* reason);
+
+    std::unique_ptr<eng::RefVector<ItemSprite>> items_;
+    eng::RefPtr<eng::PhysicsContactListener> contactListener_;
+    bool levelEnded_ = false;
+    bool paused_ = false;
+};

@@ -1,0 +1,204 @@
+#include "runner/Runner.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/render/Renderer.h"
+#include "engine/store/SettingsStore.h"
+#include "game/app/GameApp.h"
+#include "game/menus/LevelScene.h"
+#include "game/play/PlayScene.h"
+#include "runner/BuildId.h"
+#include "runner/ReplayPlayer.h"
+#include "runner/WindowInput.h"
+
+namespace {
+
+// After a stall the window catches up this many frames at most; the rest of the time is dropped.
+constexpr double kMaxCatchUpFrames = 4;
+
+}  // namespace
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() {
+    eng::Director::instance().reset();
+    eng::AudioPlayer::shared()->end();
+    eng::SettingsStore::shared().close();
+    if (logSink_ >= 0) eng::Log::removeSink(logSink_);
+    app_.reset();
+    SDL_Quit();
+}
+
+int Runner::run() {
+    std::string error;
+    if (!prepare(error)) {
+        std::fprintf(stderr, "skarnox: %s\n", error.c_str());
+        return 2;
+    }
+    if (!launch()) return 1;
+    if (options_.level) enterLevel(*options_.level);
+    loop();
+    return 0;
+}
+
+bool Runner::prepare(std::string& error) {
+    if (options_.headless) {
+        // No window on screen and no sound device, whatever the machine has.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    std::string content = options_.contentDir.empty() ? SKARNOX_CONTENT_DIR : options_.contentDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content, ec)) {
+        error = "content folder '" + content + "' does not exist (build it with: cmake --build build --target content_art content_maps)";
+        return false;
+    }
+    eng::Files::setContentRoot(content);
+    if (!prepareReplay(error)) return false;
+
+    if (!options_.logFile.empty()) {
+        log_.open(options_.logFile, std::ios::out | std::ios::trunc);
+        if (!log_) {
+            error = "cannot write the log file '" + options_.logFile + "'";
+            return false;
+        }
+        logSink_ = eng::Log::addSink([this](const std::string& line) {
+            log_ << line << '\n';
+            log_.flush();
+        });
+    }
+
+    eng::SettingsStore& store = eng::SettingsStore::shared();
+    store.setAppName("Skarnox");
+    if (!options_.profileFile.empty()) store.setFile(options_.profileFile);
+
+    // Without a seed a run is new each time; a recording keeps the one it got.
+    seed_ = options_.seed ? *options_.seed
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Random::seed(seed_);
+
+    if (!options_.recordFile.empty()) {
+        ReplayFile header;
+        header.seed = seed_;
+        header.screenWidth = options_.screenWidth;
+        header.screenHeight = options_.screenHeight;
+        header.build = buildId();
+        // The command line is not part of a replay; the level it started in is worth knowing.
+        std::string note = options_.level ? "recorded with --level " + std::to_string(*options_.level) : "";
+        if (!recorder_.open(options_.recordFile, header, note, error)) return false;
+    }
+
+    eng::GLView::setDefaultFrameSize(options_.screenWidth, options_.screenHeight);
+    eng::GLView::setDefaultWindowShown(!options_.headless);
+    return true;
+}
+
+bool Runner::prepareReplay(std::string& error) {
+    if (options_.replayFile.empty()) return true;
+    if (!readReplayFile(options_.replayFile, replay_, error)) return false;
+    if (!options_.seed && replay_.seed) options_.seed = replay_.seed;
+    if (!options_.screenSet && replay_.screenWidth && replay_.screenHeight) {
+        options_.screenWidth = *replay_.screenWidth;
+        options_.screenHeight = *replay_.screenHeight;
+    }
+    if (replay_.build && *replay_.build != buildId()) {
+        std::fprintf(stderr, "skarnox: warning: replay '%s' was recorded by build %s, this is build %s; it may play differently\n",
+                     options_.replayFile.c_str(), replay_.build->c_str(), buildId().c_str());
+    }
+    return true;
+}
+
+bool Runner::launch() {
+    app_ = std::make_unique<GameApp>();
+    eng::Application* application = eng::Application::instance();
+    if (!application->launch() || !eng::Director::instance().view()) {
+        std::fprintf(stderr, "skarnox: cannot open the game's view%s\n",
+                     options_.headless ? "" : " (no display? run with --headless)");
+        return false;
+    }
+    eng::Director& director = eng::Director::instance();
+    director.setDrawEveryFrame(!options_.headless);
+    // A replay is the only player: a window showing one keeps only its own events.
+    bool replaying = !options_.replayFile.empty();
+    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying));
+    if (replaying) {
+        // Touches are in the pixels of the screen the replay names, whatever screen plays it.
+        auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events),
+                                                     replay_.screenWidth.value_or(options_.screenWidth),
+                                                     replay_.screenHeight.value_or(options_.screenHeight));
+        if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
+        inputs_.push_back(std::move(player));
+    }
+    return true;
+}
+
+void Runner::enterLevel(int level) {
+    // The stack a player builds by choosing the level: the level selection, the level above it.
+    eng::Director& director = eng::Director::instance();
+    director.replaceScene(LevelScene::createScene());
+    director.pushScene(PlayScene::createScene(level));
+}
+
+void Runner::loop() {
+    eng::Director& director = eng::Director::instance();
+    if (!afterFrame(0)) return;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    double owed = 0;
+    while (!director.hasEnded()) {
+        uint64_t next = director.frameCount() + 1;
+        if (!options_.headless) {
+            Clock::time_point now = Clock::now();
+            owed += std::chrono::duration<double>(now - last).count();
+            last = now;
+            double interval = std::max(director.frameInterval(), 1e-3);
+            owed = std::min(owed, interval * kMaxCatchUpFrames);
+            if (owed < interval) {
+                SDL_Delay(static_cast<Uint32>((interval - owed) * 1000));
+                continue;
+            }
+            owed -= interval;
+        }
+        std::vector<eng::InputEvent> events;
+        for (auto& input : inputs_) input->pollFrame(next, director, events);
+        recorder_.record(next, events, director.view());
+        for (const eng::InputEvent& event : events) director.queueInput(event);
+        if (!director.isAnimating()) {
+            // In the background: no frames until the app comes back.
+            SDL_Delay(10);
+            continue;
+        }
+        director.tick();
+        if (director.hasEnded() || !afterFrame(director.frameCount())) return;
+    }
+}
+
+bool Runner::afterFrame(uint64_t frame) {
+    while (nextShot_ < options_.screenshots.size() && options_.screenshots[nextShot_].frame <= frame) {
+        const Screenshot& shot = options_.screenshots[nextShot_++];
+        if (shot.frame == frame) saveScreenshot(shot);
+    }
+    if (replayEnd_ && frame >= replayEnd_) return false;
+    return !options_.frames || frame < *options_.frames;
+}
+
+void Runner::saveScreenshot(const Screenshot& shot) {
+    eng::Director& director = eng::Director::instance();
+    director.drawFrame();
+    if (director.view()->renderer().saveFrame(shot.file)) {
+        ENG_LOG("SCREENSHOT %llu %s", static_cast<unsigned long long>(shot.frame), shot.file.c_str());
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Drives the game: sets the engine up from the options, launches the game's application and runs
+// fixed frames of 1/60 s of game time, in a window paced by the clock or headless as fast as the
+// machine allows, saving the screenshots asked for.
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runner/InputSource.h"
+#include "runner/ReplayFile.h"
+#include "runner/ReplayRecorder.h"
+#include "runner/RunnerOptions.h"
+
+class GameApp;
+
+class Runner {
+public:
+    explicit Runner(RunnerOptions options);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // The process exit code: 0 when the run ended as asked, 1 when the game could not start,
+    // 2 when a file named on the command line cannot be used.
+    int run();
+
+private:
+    bool prepare(std::string& error);
+    // Reads the replay, if any, and lets its header fill in what the command line left open.
+    bool prepareReplay(std::string& error);
+    bool launch();
+    void enterLevel(int level);
+    void loop();
+    // After a frame: saves the screenshots due at it; true while the run goes on.
+    bool afterFrame(uint64_t frame);
+    void saveScreenshot(const Screenshot& shot);
+
+    RunnerOptions options_;
+    std::ofstream log_;
+    int logSink_ = -1;
+    std::unique_ptr<GameApp> app_;
+    std::vector<std::unique_ptr<InputSource>> inputs_;
+    size_t nextShot_ = 0;
+    uint64_t seed_ = 0;
+    ReplayFile replay_;
+    ReplayRecorder recorder_;
+    // The frame after which a headless replay without --frames ends.
+    uint64_t replayEnd_ = 0;
+};

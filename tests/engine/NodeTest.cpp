@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/NodeAttachment.h"
+#include "engine/nodes/Scene.h"
+#include "support/Harness.h"
+
+namespace {
+
+void expectNear(eng::Vec2 a, eng::Vec2 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.y, b.y, 1e-3);
+}
+
+class Recorder : public eng::Layer {
+public:
+    static Recorder* create(std::vector<std::string>* log, std::string name) {
+        auto* r = new Recorder(log, std::move(name));
+        r->init();
+        r->autorelease();
+        return r;
+    }
+    void onEnter() override {
+        Layer::onEnter();
+        log_->push_back(id_ + " enter");
+    }
+    void onEnterTransitionFinished() override {
+        Layer::onEnterTransitionFinished();
+        log_->push_back(id_ + " entered");
+    }
+    void onExit() override {
+        Layer::onExit();
+        log_->push_back(id_ + " exit");
+    }
+
+private:
+    Recorder(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
+    std::vector<std::string>* log_;
+    std::string id_;
+};
+
+class Binding : public eng::NodeAttachment {
+public:
+    explicit Binding(std::vector<std::string>* log) : log_(log) {}
+    void onNodeEnter(eng::Node&) override { log_->push_back("bind enter"); }
+    void onNodeExit(eng::Node&) override { log_->push_back("bind exit"); }
+    void onNodeDestroyed(eng::Node&) override { log_->push_back("bind destroyed"); }
+
+private:
+    std::vector<std::string>* log_;
+};
+
+}  // namespace
+
+TEST(Node, ChildrenKeepZOrderWithTiesInArrivalOrderAndAreFoundByNameAndTag) {
+    sktest::Harness h;
+    eng::Node* parent = eng::Node::create();
+    eng::Node* a = eng::Node::create();
+    eng::Node* b = eng::Node::create();
+    eng::Node* c = eng::Node::create();
+    eng::Node* d = eng::Node::create();
+    parent->addChild(a, 5, "A");
+    parent->addChild(b, -1, 42);
+    parent->addChild(c, 5, "C");
+    parent->addChild(d, 0);
+    std::vector<eng::Node*> order(parent->children().begin(), parent->children().end());
+    EXPECT_EQ(order, (std::vector<eng::Node*>{b, d, a, c}));
+    EXPECT_EQ(parent->getChildByName("C"), c);
+    EXPECT_EQ(parent->getChildByTag(42), b);
+    EXPECT_EQ(parent->getChildByName("none"), nullptr);
+    d->setLocalZOrder(5);
+    order.assign(parent->children().begin(), parent->children().end());
+    EXPECT_EQ(order, (std::vector<eng::Node*>{b, a, c, d})) << "a new z-order puts it last among its equals";
+    parent->removeChildByName("A");
+    parent->removeChildByTag(42);
+    EXPECT_EQ(parent->childCount(), 2u);
+}
+
+TEST(Node, TransformsAnchorsRotationAndBoundingBox) {
+    sktest::Harness h;
+    eng::Node* parent = eng::Node::create();
+    eng::Node* child = eng::Node::create();
+    parent->addChild(child);
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    child->setContentSize({40, 20});
+    child->setAnchorPoint({0.5f, 0.5f});
+    child->setPosition(10, 0);
+    // The child's centre sits at its position; the parent doubles everything.
+    expectNear(child->convertToWorldSpace({20, 10}), {120, 50});
+    expectNear(child->convertToWorldSpace({0, 0}), {80, 30});
+    expectNear(child->convertToNodeSpace({120, 50}), {20, 10});
+    EXPECT_EQ(child->boundingBox(), eng::Rect(-10, -10, 40, 20));
+
+    // Clockwise rotation: the node's +x axis turns to point down (-y) at 90 degrees.
+    child->setRotation(90);
+    expectNear(child->convertToWorldSpace({40, 10}), {120, 10});
+    eng::Rect box = child->boundingBox();
+    EXPECT_NEAR(box.size.width, 20, 1e-3);
+    EXPECT_NEAR(box.size.height, 40, 1e-3);
+    child->setScaleX(-1);
+    child->setRotation(0);
+    expectNear(child->convertToWorldSpace({40, 10}), {80, 50});
+}
+
+TEST(Node, EnterFinishedAndExitReachTheWholeSubtreeAndLateChildren) {
+    std::vector<std::string> log;
+    sktest::Harness h;
+    eng::Scene* scene = eng::Scene::create();
+    Recorder* outer = Recorder::create(&log, "outer");
+    outer->addChild(Recorder::create(&log, "inner"));
+    scene->addChild(outer);
+    h.runScene(scene);
+    // Each recorder logs after the base call, which reaches its children first.
+    EXPECT_EQ(log, (std::vector<std::string>{"inner enter", "outer enter", "inner entered", "outer entered"}));
+    log.clear();
+    outer->addChild(Recorder::create(&log, "late"));
+    EXPECT_EQ(log, (std::vector<std::string>{"late enter", "late entered"}));
+    log.clear();
+    outer->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"inner exit", "late exit", "outer exit"}));
+}
+
+TEST(Node, AttachmentHearsEnterExitAndDestruction) {
+    std::vector<std::string> log;
+    sktest::Harness h;
+    eng::Scene* scene = eng::Scene::create();
+    h.runScene(scene);
+    eng::Node* node = eng::Node::create();
+    node->setAttachment(std::make_unique<Binding>(&log));
+    scene->addChild(node);
+    EXPECT_TRUE(node->isVisibleInTree());
+    node->removeFromParent();
+    h.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"bind enter", "bind exit", "bind destroyed"}));
+}
+
+TEST(Node, VisibilityAndOpacityFollowAncestorsOnlyWhereTheySay) {
+    sktest::Harness h;
+    eng::Node* root = eng::Node::create();
+    eng::Node* mid = eng::Node::create();
+    eng::Node* leaf = eng::Node::create();
+    root->addChild(mid);
+    mid->addChild(leaf);
+    mid->setOpacity(128);
+    leaf->setOpacity(200);
+    EXPECT_EQ(leaf->displayedOpacity(), 200);
+    mid->setCascadeOpacity(true);
+    EXPECT_EQ(leaf->displayedOpacity(), 200 * 128 / 255);
+    root->setVisible(false);
+    EXPECT_FALSE(leaf->isVisibleInTree());
+    EXPECT_TRUE(leaf->isVisible());
+}

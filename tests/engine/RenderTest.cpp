@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/app/GLView.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
+#include "support/Harness.h"
+#include "support/PngImage.h"
+
+namespace {
+
+using Paint = std::function<eng::Color4(int x, int y)>;
+
+// Writes a picture of w x h pixels whose colours come from paint.
+std::string writePicture(const sktest::Harness& h, const std::string& name, int w, int hgt, const Paint& paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, hgt, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < hgt; ++y)
+        for (int x = 0; x < w; ++x) {
+            eng::Color4 c = paint(x, y);
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    std::string path = h.tempDir().file(name);
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    return path;
+}
+
+void expectColor(const sktest::PngImage& img, int x, int y, eng::Color4 want, int tolerance = 4) {
+    eng::Color4 got = img.at(x, y);
+    EXPECT_LE(std::abs(got.r - want.r), tolerance) << "red at " << x << "," << y;
+    EXPECT_LE(std::abs(got.g - want.g), tolerance) << "green at " << x << "," << y;
+    EXPECT_LE(std::abs(got.b - want.b), tolerance) << "blue at " << x << "," << y;
+}
+
+constexpr eng::Color4 kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+struct RenderTest : ::testing::Test {
+    sktest::Harness h;
+    eng::Scene* scene = eng::Scene::create();
+    void SetUp() override { h.runScene(scene); }
+    sktest::PngImage frame() {
+        std::string path = h.tempDir().file("frame.png");
+        EXPECT_TRUE(h.savePng(path));
+        return sktest::PngImage(path);
+    }
+};
+
+}  // namespace
+
+// The same picture whichever of SDL's renderers draws it.
+class Backend : public ::testing::TestWithParam<bool> {};
+
+TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
+    eng::GLView::setSoftwareRenderer(GetParam());
+    sktest::Harness h;
+    eng::GLView::setSoftwareRenderer(false);
+    EXPECT_EQ(h.director().view()->renderer().backendName(), GetParam() ? "software" : "opengl");
+    eng::Scene* scene = eng::Scene::create();
+    h.runScene(scene);
+    // 40 x 20: left half white, right half blue.
+    std::string file = writePicture(h, "two.png", 40, 20, [](int x, int) { return x < 20 ? eng::Color4{255, 255, 255, 255} : kBlue; });
+    eng::Sprite* s = eng::Sprite::create(file);
+    ASSERT_NE(s, nullptr);
+    s->setPosition(400, 240);
+    s->setRotation(90);  // clockwise: the left half ends up on top
+    s->setColor({200, 100, 50});
+    s->setOpacity(128);
+    scene->addChild(s);
+    h.step();
+    std::string path = h.tempDir().file("frame.png");
+    ASSERT_TRUE(h.savePng(path));
+    sktest::PngImage img(path);
+    ASSERT_EQ(img.width(), 800);
+    ASSERT_EQ(img.height(), 480);
+    // Scene y 250 (upper half of the turned sprite) is view row 230.
+    expectColor(img, 400, 230, {100, 50, 25, 255});
+    expectColor(img, 400, 250, {0, 0, 25, 255});
+    expectColor(img, 400, 215, kBlack);  // above it
+    expectColor(img, 385, 240, kBlack);  // beside it: 20 wide once turned
+    expectColor(img, 395, 240 - 18, {100, 50, 25, 255});
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "software" : "opengl"; });
+
+TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {
+    // A sheet holding a 30 x 20 picture (left half red, right half blue) stored turned 90 degrees
+    // clockwise at (5, 7), so in the sheet its red half is on top, and a 10 x 10 green trimmed frame.
+    std::string file = writePicture(h, "sheet.png", 64, 64, [](int x, int y) {
+        if (x >= 5 && x < 25 && y >= 7 && y < 37) return y < 22 ? kRed : kBlue;
+        if (x >= 40 && x < 50 && y >= 40 && y < 50) return kGreen;
+        return eng::Color4{255, 255, 0, 255};
+    });
+    eng::Texture* sheet = eng::TextureCache::instance().addImage(file);
+    ASSERT_NE(sheet, nullptr);
+    auto* turned = eng::SpriteFrame::create(sheet, {5, 7, 30, 20}, true, {0, 0}, {30, 20});
+    eng::Sprite* a = eng::Sprite::createWithFrame(turned);
+    a->setPosition(100, 100);
+    eng::Sprite* mirrored = eng::Sprite::createWithFrame(turned);
+    mirrored->setPosition(300, 100);
+    mirrored->setFlippedX(true);
+    // Trimmed: a 10 x 10 picture in a 40 x 40 original, centre offset by (10, -5).
+    auto* trimmed = eng::SpriteFrame::create(sheet, {40, 40, 10, 10}, false, {10, -5}, {40, 40});
+    eng::Sprite* t = eng::Sprite::createWithFrame(trimmed);
+    t->setPosition(200, 200);
+    EXPECT_EQ(t->contentSize(), eng::Size(40, 40));
+    for (eng::Sprite* s : {a, mirrored, t}) scene->addChild(s);
+    scene->addChild(eng::Sprite::createWithFrame(nullptr));  // a missing frame draws nothing
+    h.step();
+    sktest::PngImage img = frame();
+    expectColor(img, 90, 380, kRed);
+    expectColor(img, 110, 380, kBlue);
+    expectColor(img, 100, 366, kBlack);  // 20 tall, so row 366 is above it
+    expectColor(img, 290, 380, kBlue);
+    expectColor(img, 310, 380, kRed);
+    // Node origin (180, 180); the trimmed picture covers x 205..215, y 190..200 in the scene.
+    expectColor(img, 210, 285, kGreen);
+    expectColor(img, 200, 280, kBlack);
+}
+
+TEST_F(RenderTest, SolidSpritesColourLayersAndZOrder) {
+    eng::Sprite* bar = eng::Sprite::create();
+    bar->setTextureRect({0, 0, 46, 20});
+    bar->setColor({255, 0, 0});
+    bar->setOpacity(80);
+    bar->setPosition(100, 100);
+    scene->addChild(bar);
+    eng::Sprite* top = eng::Sprite::create();
+    top->setTextureRect({0, 0, 20, 20});
+    top->setColor({0, 255, 0});
+    top->setPosition(500, 100);
+    eng::Sprite* below = eng::Sprite::create();
+    below->setTextureRect({0, 0, 20, 20});
+    below->setColor({0, 0, 255});
+    below->setPosition(505, 100);
+    scene->addChild(top, 2);
+    scene->addChild(below, 1);
+    eng::Sprite* empty = eng::Sprite::create();
+    empty->setPosition(700, 100);
+    scene->addChild(empty);
+    h.step();
+    sktest::PngImage img = frame();
+    expectColor(img, 100, 380, {80, 0, 0, 255});
+    expectColor(img, 502, 380, kGreen);
+    expectColor(img, 512, 380, kBlue);
+    expectColor(img, 700, 380, kBlack);
+}
+
+TEST(Render, ColourLayerFillsTheVisibleAreaOfAWideScreen) {
+    sktest::Harness h(1920, 1080);
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    h.runScene(scene);
+    std::string path = h.tempDir().file("wide.png");
+    ASSERT_TRUE(h.savePng(path));
+    sktest::PngImage img(path);
+    ASSERT_EQ(img.width(), 1920);
+    for (auto [x, y] : {std::pair{0, 0}, {1919, 0}, {0, 1079}, {1919, 1079}, {960, 540}}) expectColor(img, x, y, kBlue);
+}
+
+TEST_F(RenderTest, NothingOffScreenIsDrawn) {
+    std::string file = writePicture(h, "dot.png", 8, 8, [](int, int) { return kRed; });
+    for (int i = 0; i < 50; ++i) {
+        eng::Sprite* s = eng::Sprite::create(file);
+        s->setPosition(-100.0f - static_cast<float>(i) * 10, 240);
+        scene->addChild(s);
+        eng::Sprite* above = eng::Sprite::create();
+        above->setTextureRect({0, 0, 8, 8});
+        above->setPosition(400, 600.0f + static_cast<float>(i));
+        scene->addChild(above);
+    }
+    eng::Sprite* on = eng::Sprite::create(file);
+    on->setPosition(400, 240);
+    scene->addChild(on);
+    h.director().drawFrame();
+    const eng::Renderer& r = h.director().view()->renderer();
+    EXPECT_EQ(r.drawCalls(), 1);
+    EXPECT_EQ(r.culled(), 100);
+}
+
+TEST_F(RenderTest, MissingPictureGivesNullAndOneLogLine) {
+    EXPECT_EQ(eng::Sprite::create("no/such/picture.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::create("no/such/picture.png"), nullptr);
+    size_t lines = 0;
+    for (const std::string& l : h.logLines()) lines += l.find("no/such/picture.png") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A running scene with a physics world and a map node, the real generated atlases, the named
+// animations the actors run, and a fresh profile with the marine and alien tables built.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/sprite/Animation.h"
+#include "engine/sprite/AnimationCache.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "game/data/Definition.h"
+#include "support/Harness.h"
+#include "ProfileFixture.h"
+
+class ActorFixture : public ProfileFixture {
+protected:
+    sktest::Harness h;
+    eng::Scene* scene = nullptr;
+    eng::Node* map = nullptr;
+
+    void SetUp() override {
+        ProfileFixture::SetUp();
+        Definition::init();
+        eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+        for (const char* atlas : {"resources/texture/effects.plist", "resources/texture/texture.plist",
+                                  "resources/texture/npcs.plist"}) {
+            ASSERT_TRUE(frames.addAtlas(atlas)) << atlas;
+        }
+        addSeries("AG_GOLD", "y%d.png", 1, 20, 0.1);
+        addSeries("AE_TWINKLE_SMALL", "twinkles%d.png", 1, 15, 0.1);
+        addSeries("AC_COIN", "coin%d.png", 0, 4, 0.2);
+
+        scene = eng::Scene::create();
+        eng::PhysicsWorld::createFor(scene);
+        map = eng::Node::create();
+        scene->addChild(map);
+        h.runScene(scene);
+        h.step();
+        h.clearLog();
+        log.clear();
+    }
+
+    size_t logCount(const std::string& line) const {
+        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+    }
+
+    static eng::SpriteFrame* frame(const std::string& name) { return eng::SpriteFrameCache::instance().frame(name); }
+
+    template <class... Args>
+    static std::string format(const char* fmt, Args... args) {
+        char text[128];
+        std::snprintf(text, sizeof text, fmt, args...);
+        return text;
+    }
+
+private:
+    static void addSeries(const char* name, const char* pattern, int first, int last, double delay) {
+        eng::Animation* animation = eng::Animation::create();
+        for (int i = first; i <= last; ++i) animation->addFrame(frame(format(pattern, i)));
+        animation->setDelayPerFrame(delay);
+        eng::AnimationCache::instance().addAnimation(animation, name);
+    }
+};

@@ -1,0 +1,164 @@
+// The result dialog: what it stores, what it shows, and where its button goes.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "PlayFixture.h"
+#include "engine/nodes/Scene.h"
+#include "engine/text/Label.h"
+#include "engine/ui/MenuItem.h"
+#include "game/data/Definition.h"
+#include "game/dialogs/CompleteDialog.h"
+
+namespace {
+
+using M = FixtureMap;
+
+class CompleteDialogTest : public PlayFixture {
+protected:
+    void writeMaps(int level) {
+        useFixtureMaps();
+        FixtureMap map;
+        map.mission = {M::marine(300, 300), M::alien(900, 800, 0)};
+        for (int l : {level, level + 1}) writeMap(l, map);
+    }
+    void load(int level) {
+        writeMaps(level);
+        ASSERT_NE(start(level), nullptr);
+    }
+    CompleteDialog* dialog() const { return dynamic_cast<CompleteDialog*>(play->getChildByName("COMPLETED")); }
+    std::string text(int tag) const {
+        auto* label = dynamic_cast<eng::Label*>(dialog()->getChildByTag(tag));
+        return label ? label->string() : "";
+    }
+    int visibleStars() const {
+        int n = 0;
+        for (int i = 0; i < 5; ++i) n += dialog()->getChildByName("star" + std::to_string(i))->isVisible();
+        return n;
+    }
+    eng::MenuItem* button() const {
+        return dynamic_cast<eng::MenuItem*>(dialog()->getChildByName("MENU")->getChildByTag(5));
+    }
+    void pressButton() {
+        const eng::Vec2 world = dialog()->convertToWorldSpace(button()->position());
+        h->tap(4, world.x, 480 - world.y);
+    }
+};
+
+TEST_F(CompleteDialogTest, WonLevelStoresStarsAndShowsTheReward) {
+    struct Case {
+        int stars, stored;
+        std::vector<std::pair<int, float>> shown;  // star number, x
+    };
+    const Case cases[] = {
+        {1, 1, {{1, 160}}},
+        {2, 1, {{1, 135}, {2, 185}}},
+        {3, 2, {{1, 160}, {2, 110}, {3, 210}}},
+        {4, 2, {{0, 85}, {1, 135}, {2, 185}, {3, 235}}},
+        {5, 3, {{0, 60}, {1, 110}, {2, 160}, {3, 210}, {4, 260}}},
+    };
+    load(4);
+    for (const Case& c : cases) {
+        Definition::setStarForLevel(4, 0);
+        h->clearLog();
+        dialog()->show(false, c.stars, 95, 7, 120, 5);
+        EXPECT_EQ(Definition::getStarFrLevel(4), c.stored) << c.stars;
+        EXPECT_EQ(dialog()->_bonusMoney, c.stars * 50);
+        EXPECT_EQ(text(0), "COMPLETED");
+        EXPECT_EQ(text(1), "95");
+        EXPECT_EQ(text(2), "7");
+        EXPECT_EQ(text(3), "120");
+        EXPECT_FLOAT_EQ(button()->rotation(), 180);
+        EXPECT_TRUE(h->logContains("SHOW DIALOG COMPLETED, Next level: 5"));
+        h->stepSeconds(0.55);
+        EXPECT_EQ(visibleStars(), static_cast<int>(c.shown.size())) << c.stars;
+        for (const auto& [n, x] : c.shown) {
+            eng::Node* star = dialog()->getChildByName("star" + std::to_string(n));
+            EXPECT_TRUE(star->isVisible()) << c.stars << " star" << n;
+            EXPECT_EQ(star->position(), eng::Vec2(x, 100)) << c.stars << " star" << n;
+        }
+        EXPECT_EQ(h->logContains("HERE"), c.stars == 3) << c.stars;
+        bool reward = false;
+        for (eng::Node* child : dialog()->children())
+            if (auto* label = dynamic_cast<eng::Label*>(child))
+                reward |= label->string() == "+" + std::to_string(c.stars * 50) + "$";
+        EXPECT_TRUE(reward) << c.stars;
+        dialog()->hide();
+        h->stepSeconds(0.6);
+        EXPECT_FALSE(dialog()->isVisible());
+        EXPECT_EQ(visibleStars(), 0);
+    }
+    EXPECT_EQ(Definition::getCurrLevel(), 5);
+    EXPECT_EQ(Definition::getStarFrLevel(5), 0);
+    // Fewer stars later never lower the best; the unlocked level is never lowered.
+    dialog()->show(false, 1, 10, 0, 0, 5);
+    EXPECT_EQ(Definition::getStarFrLevel(4), 3);
+    h->stepSeconds(0.6);
+    dialog()->hide();
+    h->stepSeconds(0.6);
+    Definition::setCurrLevel(9);
+    dialog()->show(false, 5, 10, 0, 0, 5);
+    EXPECT_EQ(Definition::getCurrLevel(), 9);
+}
+
+TEST_F(CompleteDialogTest, LostLevelStoresNothingAndReplays) {
+    load(4);
+    play->gameOver(true);
+    EXPECT_EQ(text(0), "GAME OVER");
+    EXPECT_EQ(dialog()->_nextLevel, 4);
+    EXPECT_FLOAT_EQ(button()->rotation(), 0);
+    EXPECT_EQ(Definition::getCurrLevel(), 1);
+    EXPECT_EQ(Definition::getStarFrLevel(4), -1);
+    // A second show while it slides in changes nothing.
+    dialog()->show(false, 5, 1, 1, 1, 5);
+    EXPECT_EQ(text(0), "GAME OVER");
+    EXPECT_EQ(Definition::getCurrLevel(), 1);
+    takeSounds();
+    h->stepSeconds(0.6);
+    EXPECT_EQ(visibleStars(), 0);
+    // It still plays the success sound on arrival.
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"upon.mp3"});
+    h->clearLog();
+    pressButton();
+    EXPECT_TRUE(h->logContains("RELOAD LEVEL: 4"));
+    EXPECT_EQ(PlayScene::_currLevel, 4);
+}
+
+TEST_F(CompleteDialogTest, WonLevelButtonPlaysTheNextLevel) {
+    load(4);
+    play->gameOver(false);
+    h->stepSeconds(0.6);
+    h->clearLog();
+    pressButton();
+    EXPECT_TRUE(h->logContains("RELOAD LEVEL: 5"));
+    EXPECT_EQ(PlayScene::_currLevel, 5);
+    EXPECT_FALSE(play->isLevelEnded());
+    h->stepSeconds(0.6);
+    EXPECT_FALSE(dialog()->isVisible());
+}
+
+TEST_F(CompleteDialogTest, WinningTheLastLevelLeavesThePlayScene) {
+    writeMaps(26);
+    eng::Scene* below = startAbove(26);
+    ASSERT_NE(play, nullptr);
+    play->gameOver(false);
+    EXPECT_EQ(Definition::getCurrLevel(), 27);
+    EXPECT_EQ(Definition::getStarFrLevel(27), 0);
+    EXPECT_GT(Definition::getStarFrLevel(26), 0);
+    h->stepSeconds(0.6);
+    pressButton();
+    h->step();
+    EXPECT_TRUE(h->logContains("YOU HAVE COMPLETED ALL MISSION"));
+    EXPECT_EQ(h->runningScene(), below);
+}
+
+TEST_F(CompleteDialogTest, LosingTheLastLevelReplaysIt) {
+    load(26);
+    play->gameOver(true);
+    h->stepSeconds(0.6);
+    h->clearLog();
+    pressButton();
+    EXPECT_TRUE(h->logContains("RELOAD LEVEL: 26"));
+}
+
+}  // namespace
