@@ -70,7 +70,7 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
          },
          false, false},
         {"held by another process",
-         [](const sktest::TempDir&, const std::string& path) -> std::function<void()> {
+         [](const sktest::TempDir& dir, const std::string& path) -> std::function<void()> {
              eng::SettingsStore::shared().setFile(path);
              Definition::init();
              Definition::setMoney(1234);
