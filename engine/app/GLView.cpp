@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/LibraryPin.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -86,6 +87,7 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
         if (window) SDL_DestroyWindow(window);
         return nullptr;
     }
+    LibraryPin::keepLoaded();
     auto* view = new GLView(title, window, renderer, width, height);
     view->autorelease();
     return view;

@@ -52,8 +52,8 @@ TEST(SceneWalk, EveryTextShownIsDrawnInItsFont) {
         std::string characters;
         for (const std::string& text : texts->second) characters += text;
         // A font that shows one figure shows any number.
-        for (char c : characters)
-            if (std::isdigit(static_cast<unsigned char>(c))) characters += "0123456789";
+        if (std::any_of(characters.begin(), characters.end(), [](unsigned char c) { return std::isdigit(c); }))
+            characters += "0123456789";
         for (unsigned char c : characters) {
             auto glyph = font->glyphs.find(c);
             ASSERT_NE(glyph, font->glyphs.end()) << file << " lacks '" << c << "'";
