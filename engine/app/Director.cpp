@@ -190,7 +190,6 @@ void Director::drawFrame() {
         RefPtr<Scene> scene = running_;
         scene->visit(renderer, Transform::identity());
     }
-    renderer.endFrame();
 }
 
 int Director::addPurgeListener(std::function<void()> listener) {
