@@ -28,17 +28,6 @@ void ActionManager::removeAll(Node* target) {
     if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 
-void ActionManager::remove(Action* action) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].action.get() != action) continue;
-        entries_[i].dead = true;
-        RefPtr<Action> keep = entries_[i].action;
-        keep->stop();
-        break;
-    }
-    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-}
-
 // Every running action with the tag stops, not only the first: a tag names a kind of effect.
 void ActionManager::removeByTag(Node* target, int tag) {
     for (size_t i = 0; i < entries_.size(); ++i) {

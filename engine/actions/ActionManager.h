@@ -16,7 +16,6 @@ class ActionManager {
 public:
     void add(Action* action, Node* target);
     void removeAll(Node* target);
-    void remove(Action* action);
     void removeByTag(Node* target, int tag);
     Action* getByTag(const Node* target, int tag) const;
     size_t countFor(const Node* target) const;

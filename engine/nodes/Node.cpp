@@ -230,10 +230,6 @@ Action* Node::runAction(Action* action) {
 
 void Node::stopAllActions() { Director::instance().actionManager().removeAll(this); }
 
-void Node::stopAction(Action* action) {
-    if (action && action->target() == this) Director::instance().actionManager().remove(action);
-}
-
 void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
 Action* Node::getActionByTag(int tag) const { return Director::instance().actionManager().getByTag(this, tag); }
 size_t Node::numberOfRunningActions() const { return Director::instance().actionManager().countFor(this); }

@@ -99,7 +99,6 @@ void PhysicsWorld::add(PhysicsBody* body) {
     def.type = body->dynamic_ ? b2_dynamicBody : b2_staticBody;
     def.position = toMetres(body->position());
     def.fixedRotation = true;
-    def.bullet = body->bullet_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(body);
     b2Body* b = world_->CreateBody(&def);
 
@@ -108,9 +107,9 @@ void PhysicsWorld::add(PhysicsBody* body) {
                  std::max(body->size_.height / 2 / kPixelsPerMetre, kMinHalfExtentMetres));
     b2FixtureDef fixture;
     fixture.shape = &box;
-    fixture.density = body->density_;
-    fixture.restitution = body->restitution_;
-    fixture.friction = body->friction_;
+    fixture.density = PhysicsBody::kDensity;
+    fixture.restitution = PhysicsBody::kRestitution;
+    fixture.friction = PhysicsBody::kFriction;
     b->CreateFixture(&fixture);
 
     body->b2_ = b;
@@ -118,7 +117,7 @@ void PhysicsWorld::add(PhysicsBody* body) {
     body->synced_ = false;
     body->index_ = bodies_.size();
     bodies_.emplace_back(body);
-    body->refreshFixture();
+    body->refreshMass();
 }
 
 void PhysicsWorld::remove(PhysicsBody* body) {

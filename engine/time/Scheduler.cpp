@@ -37,7 +37,6 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const { 
 
 void Scheduler::pauseTarget(const void* target) { paused_.insert(target); }
 void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
-bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
 
 Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) {
     for (Timer& t : timers_)
@@ -99,10 +98,6 @@ void Scheduler::clear() {
         timers_.clear();
     }
     paused_.clear();
-}
-
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 }  // namespace eng

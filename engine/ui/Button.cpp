@@ -84,7 +84,7 @@ void Button::draw(Renderer& renderer, const Transform& world) {
     SpriteFrame* frame = normal_.get();
     if (!enabled_ && disabled_) frame = disabled_.get();
     else if (pressed_ && pressedFrame_) frame = pressedFrame_.get();
-    QuadStyle style{color(), displayedOpacity(), isFlippedX(), isFlippedY()};
+    QuadStyle style{color(), displayedOpacity(), isFlippedX()};
     // Every picture is drawn over the normal one's size, so children keep their places.
     Size size = contentSize();
     Size original = frame->originalSize();
