@@ -35,6 +35,10 @@ private:
         uint64_t round;  // frame in which it was run
         bool dead = false;
     };
+    template <class Match>
+    void stopWhere(Match match);
+    void sweep();
+
     std::vector<Entry> entries_;
     uint64_t round_ = 0;
     bool updating_ = false;

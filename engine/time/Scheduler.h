@@ -56,6 +56,7 @@ private:
     Timer* find(const void* target, const std::string& key);
     const Timer* find(const void* target, const std::string& key) const;
     void fire(size_t index);
+    void sweep();
 
     std::deque<Timer> timers_;  // deque: timers scheduled from a callback must not move the others
     std::unordered_set<const void*> paused_;
