@@ -30,10 +30,6 @@ PhysicsBody* bodyOf(b2Fixture* fixture) {
 b2Vec2 toMetres(Vec2 p) { return {p.x / kPixelsPerMetre, p.y / kPixelsPerMetre}; }
 Vec2 toPixels(const b2Vec2& p) { return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre}; }
 
-bool sameTransform(const Transform& x, const Transform& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-
 }  // namespace
 
 // Box2D's callbacks run inside the step, when the world is locked: they only filter and buffer.
@@ -176,7 +172,7 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
                 b->SetTransform(toMetres(target), angle);
             if (body->dynamic_) b->SetLinearVelocity(b2Vec2(0, 0));
         } else {
-            if (!sameTransform(parent, body->lastParent_) || angle != body->lastAngle_)
+            if (parent != body->lastParent_ || angle != body->lastAngle_)
                 b->SetTransform(toMetres(parent.apply(body->lastLocal_ + reach)), angle);
             Vec2 from = toPixels(b->GetPosition());
             if (node->position().distance(body->lastIntended_) > kMaxSweepPixels) {
