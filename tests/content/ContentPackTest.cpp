@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "GameContent.h"
-#include "PngImage.h"
 #include "game/menus/LevelScene.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -60,7 +60,7 @@ TEST(ContentPack, TilesetIsEightByFourOpaqueTilesOf32) {
     ASSERT_EQ(img.width(), 256);
     ASSERT_EQ(img.height(), 128);
     for (int id = 0; id < 32; ++id) {
-        sktest::Rect r{(id % 8) * 32, (id / 8) * 32, 32, 32};
+        sktest::PixelRect r{(id % 8) * 32, (id / 8) * 32, 32, 32};
         EXPECT_EQ(img.coverage(r), 1.0) << "tile " << id << " has holes";
     }
     // Walls (rows 1 and 3) must read differently from floors (row 0), and the two wall styles

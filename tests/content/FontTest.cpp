@@ -2,7 +2,7 @@
 
 #include "BitmapFontFile.h"
 #include "GameContent.h"
-#include "PngImage.h"
+#include "support/PngImage.h"
 
 namespace {
 
