@@ -16,19 +16,17 @@ struct LoadedAtlas {
     sktest::PngImage sheet;
 };
 
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
-
 const std::vector<LoadedAtlas>& atlases() {
     static std::vector<LoadedAtlas> all = [] {
         std::vector<LoadedAtlas> out;
         for (const std::string& plist : sktest::GameContent::atlasFiles()) {
             std::string error;
-            auto file = sktest::AtlasFile::load(inPack(plist), error);
+            auto file = sktest::AtlasFile::load(sktest::GameContent::inPack(plist), error);
             EXPECT_TRUE(file) << error;
             if (!file) continue;
             LoadedAtlas a{plist, *file, {}};
             std::string dir = plist.substr(0, plist.rfind('/') + 1);
-            EXPECT_TRUE(a.sheet.load(inPack(dir + file->textureFileName), error)) << error;
+            EXPECT_TRUE(a.sheet.load(sktest::GameContent::inPack(dir + file->textureFileName), error)) << error;
             out.push_back(std::move(a));
         }
         return out;
