@@ -55,6 +55,8 @@ public:
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle as it lies in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
+    // Whether a world point lies on the content rectangle, edges included (touch hit tests).
+    bool containsWorldPoint(Vec2 worldPoint) const;
 
     // --- looks
     void setVisible(bool v) { visible_ = v; }

@@ -74,12 +74,6 @@ void Button::setEnabled(bool enabled) {
     if (!enabled) pressed_ = false;
 }
 
-bool Button::containsWorldPoint(Vec2 p) const {
-    Vec2 local = convertToNodeSpace(p);
-    Size s = contentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
-}
-
 void Button::draw(Renderer& renderer, const Transform& world) {
     SpriteFrame* frame = normal_.get();
     if (!enabled_ && disabled_) frame = disabled_.get();
