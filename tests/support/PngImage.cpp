@@ -60,26 +60,22 @@ double PngImage::coverage(const PixelRect& r) const {
 }
 
 double PngImage::saturation(const PixelRect& r) const {
-    double sum = 0;
-    long n = 0;
-    for (int y = r.y; y < r.y + r.h; ++y)
-        for (int x = r.x; x < r.x + r.w; ++x) {
-            eng::Color4 p = at(x, y);
-            if (p.a < kVisibleAlpha) continue;
-            sum += std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
-            ++n;
-        }
-    return n ? sum / n : 0;
+    return meanOverVisible(r, [](eng::Color4 p) { return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}); });
 }
 
 double PngImage::brightness(const PixelRect& r) const {
+    return meanOverVisible(r, [](eng::Color4 p) { return (p.r + p.g + p.b) / 3.0; });
+}
+
+template <class Measure>
+double PngImage::meanOverVisible(const PixelRect& r, Measure measure) const {
     double sum = 0;
     long n = 0;
     for (int y = r.y; y < r.y + r.h; ++y)
         for (int x = r.x; x < r.x + r.w; ++x) {
             eng::Color4 p = at(x, y);
             if (p.a < kVisibleAlpha) continue;
-            sum += (p.r + p.g + p.b) / 3.0;
+            sum += measure(p);
             ++n;
         }
     return n ? sum / n : 0;

@@ -34,6 +34,10 @@ public:
     double brightness(const PixelRect& r) const;
 
 private:
+    // Mean of a measure over the pixels of the rectangle that are at least half opaque.
+    template <class Measure>
+    double meanOverVisible(const PixelRect& r, Measure measure) const;
+
     int width_ = 0, height_ = 0;
     std::vector<eng::Color4> pixels_;
 };
