@@ -125,7 +125,7 @@ void GLView::updateScale() {
     double width = std::ceil(static_cast<double>(frameW_) * design_.height / frameH_ - 1e-9);
     scale_ = static_cast<float>(scale);
     visible_ = {static_cast<float>(width), design_.height};
-    renderer_->setViewport(scale_, frameW_, frameH_, {0, 0, visible_.width, visible_.height});
+    renderer_->setViewport(scale_, frameH_, {0, 0, visible_.width, visible_.height});
 }
 
 Vec2 GLView::viewToScene(Vec2 p) const { return {p.x / scale_, (static_cast<float>(frameH_) - p.y) / scale_}; }

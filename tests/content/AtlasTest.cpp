@@ -5,8 +5,8 @@
 
 #include "AtlasFile.h"
 #include "GameContent.h"
-#include "PngImage.h"
 #include "game/app/AppContent.h"
+#include "support/PngImage.h"
 
 namespace {
 
@@ -16,19 +16,17 @@ struct LoadedAtlas {
     sktest::PngImage sheet;
 };
 
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
-
 const std::vector<LoadedAtlas>& atlases() {
     static std::vector<LoadedAtlas> all = [] {
         std::vector<LoadedAtlas> out;
         for (const std::string& plist : sktest::GameContent::atlasFiles()) {
             std::string error;
-            auto file = sktest::AtlasFile::load(inPack(plist), error);
+            auto file = sktest::AtlasFile::load(sktest::GameContent::inPack(plist), error);
             EXPECT_TRUE(file) << error;
             if (!file) continue;
             LoadedAtlas a{plist, *file, {}};
             std::string dir = plist.substr(0, plist.rfind('/') + 1);
-            EXPECT_TRUE(a.sheet.load(inPack(dir + file->textureFileName), error)) << error;
+            EXPECT_TRUE(a.sheet.load(sktest::GameContent::inPack(dir + file->textureFileName), error)) << error;
             out.push_back(std::move(a));
         }
         return out;
@@ -37,8 +35,8 @@ const std::vector<LoadedAtlas>& atlases() {
 }
 
 // Where a frame's pixels sit in its sheet (rotated frames are stored a quarter turn round).
-sktest::Rect placed(const sktest::AtlasFrame& f) {
-    return f.rotated ? sktest::Rect{f.x, f.y, f.h, f.w} : sktest::Rect{f.x, f.y, f.w, f.h};
+sktest::PixelRect placed(const sktest::AtlasFrame& f) {
+    return f.rotated ? sktest::PixelRect{f.x, f.y, f.h, f.w} : sktest::PixelRect{f.x, f.y, f.w, f.h};
 }
 
 std::pair<const LoadedAtlas*, const sktest::AtlasFrame*> find(const std::string& name) {
@@ -74,7 +72,7 @@ TEST(Atlases, FramesLieInsideTheirSheetAndAgreeWithTheirSourceSize) {
         EXPECT_EQ(a.file.width, a.sheet.width()) << a.plist;
         EXPECT_EQ(a.file.height, a.sheet.height()) << a.plist;
         for (const auto& [name, f] : a.file.frames) {
-            sktest::Rect r = placed(f);
+            sktest::PixelRect r = placed(f);
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= a.sheet.width() && r.y + r.h <= a.sheet.height())
                 << name << " outside " << a.plist;
             EXPECT_TRUE(f.colorX >= 0 && f.colorY >= 0 && f.colorX + f.w <= f.sourceW && f.colorY + f.h <= f.sourceH)

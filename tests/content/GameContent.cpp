@@ -36,11 +36,13 @@ std::string besides(const std::string& file, const std::string& relative) {
 
 std::string attribute(const std::string& file, const char* node, const char* name) {
     pugi::xml_document doc;
-    if (!doc.load_file((std::string(SKARNOX_CONTENT_DIR) + "/" + file).c_str())) return {};
+    if (!doc.load_file(GameContent::inPack(file).c_str())) return {};
     return doc.select_node(node).node().attribute(name).value();
 }
 
 }  // namespace
+
+std::string GameContent::inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
 
 std::vector<std::string> GameContent::atlasFiles() {
     return {std::begin(AppContent::kAtlases), std::end(AppContent::kAtlases)};

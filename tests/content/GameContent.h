@@ -8,6 +8,8 @@
 namespace sktest {
 
 struct GameContent {
+    // Full path of a name below the content root of the generated pack.
+    static std::string inPack(const std::string& name);
     static std::vector<std::string> atlasFiles();
     static std::vector<std::string> fontFiles();
     static std::vector<std::string> soundFiles();

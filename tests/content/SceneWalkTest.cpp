@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "BitmapFontFile.h"
+#include "GameContent.h"
 #include "SceneWalk.h"
 #include "game/app/AppContent.h"
 #include "game/menus/LevelScene.h"
@@ -47,7 +48,7 @@ TEST(SceneWalk, EveryTextShownIsDrawnInItsFont) {
         auto texts = walk.textsByFont.find(file);
         ASSERT_NE(texts, walk.textsByFont.end()) << file << " showed nothing";
         std::string error;
-        auto font = sktest::BitmapFontFile::load(std::string(SKARNOX_CONTENT_DIR) + "/" + file, error);
+        auto font = sktest::BitmapFontFile::load(sktest::GameContent::inPack(file), error);
         ASSERT_TRUE(font) << error;
         std::string characters;
         for (const std::string& text : texts->second) characters += text;
@@ -77,7 +78,7 @@ TEST(SceneWalk, TheAmmunitionCountShowsWhollyInsideTheTopBar) {
     ASSERT_FALSE(ammo.text.empty());
     ASSERT_GT(ammo.scale, 0);
     std::string error;
-    auto font = sktest::BitmapFontFile::load(std::string(SKARNOX_CONTENT_DIR) + "/" + AppContent::kFontAmmo, error);
+    auto font = sktest::BitmapFontFile::load(sktest::GameContent::inPack(AppContent::kFontAmmo), error);
     ASSERT_TRUE(font) << error;
     const float ceiling = std::min(ammo.barTop, ammo.screenTop);
     for (char c : ammo.text + "0123456789") {

@@ -14,8 +14,6 @@
 
 namespace {
 
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
-
 std::string lowerExtension(const std::string& name) {
     std::string ext = name.substr(name.rfind('.') + 1);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -51,7 +49,7 @@ protected:
 TEST_F(Sounds, EachFileIsInTheFormatItsExtensionNamesAndDecodes) {
     std::set<std::string> shots;
     for (const std::string& name : sktest::GameContent::soundFiles()) {
-        std::string path = inPack(name), magic = head(path, 12);
+        std::string path = sktest::GameContent::inPack(name), magic = head(path, 12);
         ASSERT_EQ(magic.size(), 12u) << name;
         if (lowerExtension(name) == "wav") {
             EXPECT_EQ(magic.substr(0, 4), "RIFF") << name;
@@ -79,7 +77,7 @@ TEST_F(Sounds, EachFileIsInTheFormatItsExtensionNamesAndDecodes) {
 }
 
 TEST_F(Sounds, BackgroundMusicIsAnMp3OfAtLeastThirtySeconds) {
-    Mix_Music* music = Mix_LoadMUS(inPack(SoundGame::kMusicFile).c_str());
+    Mix_Music* music = Mix_LoadMUS(sktest::GameContent::inPack(SoundGame::kMusicFile).c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MP3);
     EXPECT_GE(Mix_MusicDuration(music), 30.0);
