@@ -3,8 +3,9 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+SOAK_MINUTES ?= 30
 
-.PHONY: all deps configure build test bench play test-sanitize clean
+.PHONY: all deps configure build test bench soak play test-sanitize clean
 
 all: build
 
@@ -22,6 +23,9 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+soak: build
+	@$(BUILD)/bench/soak/skarnox_soak --minutes $(SOAK_MINUTES)
 
 play: build
 	@./scripts/play.sh $(BUILD)

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Scene.h"
+#include "engine/platform/PlatformLog.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
@@ -36,6 +37,8 @@ BenchGame::BenchGame(bool software) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     eng::Log::setEchoToStderr(false);
+    // The mixer's notes (every channel busy while bullets fly) would drown the benchmark output.
+    eng::PlatformLog::setSink([](const std::string&, const std::string&) {});
     char name[] = "/tmp/skarnox-bench-XXXXXX";
     folder_ = ::mkdtemp(name) ? name : "";
     eng::Director::instance().reset();
