@@ -1,13 +1,12 @@
 // Frame cost of the busiest level crowded with 100, 300, 1000 and 3000 aliens, with a tenth as many
-// marine bullets in flight among them (each bullet lives 0.2 s, or bursts on what it hits). The aliens stand
-// one alien apart on free ground (or packed shoulder to shoulder), none within reach of the marine,
-// so the crowd stays the same size
-// while every alien is scanned each frame, every body is stepped, and the bullets burst on the
-// nearest aliens, walls and boxes.
+// marine bullets in flight among them (each bullet lives 0.2 s, or bursts on what it hits). The
+// aliens stand one alien apart on free ground (or packed shoulder to shoulder), none within reach of
+// the marine, so the crowd stays the same size while every alien is scanned each frame, every body
+// is stepped, and the bullets burst on aliens, walls and boxes.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <vector>
 

@@ -82,6 +82,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--results", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--repetitions", default="several")
     args = parser.parse_args()
 
     level = aggregates(load(args.results, "LevelFrameBench"))
@@ -103,9 +104,8 @@ def main():
     w("# Performance")
     w("")
     w("Written by `make bench` from the benchmarks in `bench/` (Google Benchmark); do not edit by hand.")
-    reps = context.get("benchmark_repetitions") or context.get("repetitions")
     w("Each figure is the **median of %s runs**; *cv* is the spread of those runs (coefficient of"
-      % (reps if reps else "several"))
+      % args.repetitions)
     w("variation). Shares are of the 16.7 ms frame of 60 frames a second. Frame costs are whole engine")
     w("frames without drawing (input, timers, actions, physics step and contacts, release pool) of the")
     w("real play layer on the real level maps, with a scripted player walking round and firing.")
@@ -146,12 +146,14 @@ def main():
                         "at most %g ms" % TARGETS["frame_busiest"], verdict(busiest[2] <= TARGETS["frame_busiest"])))
 
     # ---- stress
-    crowds = sorted(find(stress, r"CrowdedFrame/(\d+)/"), key=lambda x: int(x[0].group(1)))
-    if crowds:
-        w("## Frame cost under stress (busiest level, crowded)")
+    def crowd_table(title, intro, pattern, summarise):
+        crowds = sorted(find(stress, pattern), key=lambda x: int(x[0].group(1)))
+        if not crowds:
+            return
+        w(title)
         w("")
-        w("Aliens one alien apart on free ground (past the map's edges when it is full), none within reach")
-        w("of the marine, and a third as many marine bullets in flight, fired in every direction.")
+        for line in intro:
+            w(line)
         w("")
         w("| aliens | bullets fired per frame | ms per frame | share of frame | cv | µs per alien | growth vs previous (cost / aliens) |")
         w("|---:|---:|---:|---:|---:|---:|---:|")
@@ -167,11 +169,21 @@ def main():
                                                          cv_percent(a), ms * 1000.0 / n, growth))
             prev = (n, ms)
             if n == 1000:
-                summary.append(("Frame cost, 1000 aliens", "%s ms" % fmt_ms(ms), share(ms),
+                summary.append((summarise, "%s ms" % fmt_ms(ms), share(ms),
                                 "at most %g ms" % TARGETS["frame_1000"], verdict(ms <= TARGETS["frame_1000"])))
         w("")
-        w("A growth figure of 1.00 is linear growth in the number of aliens; above 1 the cost per alien rises.")
-        w("")
+
+    crowd_table("## Frame cost under stress (busiest level, crowded)",
+                ["Aliens on a grid one alien apart (112 px) on free ground, past the map's edges when it is full,",
+                 "none within reach of the marine; a tenth as many marine bullets in flight, fired from among the",
+                 "crowd in every direction (each lives 0.2 s or bursts on what it hits)."],
+                r"CrowdedFrame/(\d+)/", "Frame cost, 1000 aliens")
+    crowd_table("## Frame cost under stress, packed crowd",
+                ["The same with the aliens packed shoulder to shoulder (64 px apart): most alien boxes touch",
+                 "their neighbours, the worst case for the physics step."],
+                r"PackedCrowdFrame/(\d+)/", "Frame cost, 1000 aliens packed")
+    w("A growth figure of 1.00 is linear growth in the number of aliens; above 1 the cost per alien rises.")
+    w("")
 
     # ---- reload
     if reloads:
@@ -245,7 +257,7 @@ def main():
     memory = []
     for label, aggs, pattern, key in (
             ("headless play of the busiest level (a minute of game time per run)", headless, r"BusiestLevelHeadless", "peak_rss_mib"),
-            ("stress program, after 3000 aliens", stress, r"CrowdedFrame/3000/", "peak_rss_mib"),
+            ("stress program, after every crowd up to 3000 aliens", stress, r"PackedCrowdFrame/3000/", "peak_rss_mib"),
             ("start-up program (ten launches)", start, r"LaunchToMainMenuFrame", "peak_rss_mib"),
             ("the runner process, one frame", start, r"RunnerProcessFirstFrame", "runner_peak_rss_mib")):
         for m, a in find(aggs, pattern):
