@@ -1,11 +1,13 @@
 # Front door of the project. `make play` and `make test` do everything from a fresh Debian 12 machine.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOAK_MINUTES ?= 30
 
-.PHONY: all deps configure build test bench soak play test-sanitize clean
+.PHONY: all deps configure build test bench soak play test-sanitize fuzz clean
 
 all: build
 
@@ -33,7 +35,13 @@ play: build
 test-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
-	@ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
+
+# Each fuzzer for FUZZ_SECONDS, in a clang build of its own with the sanitizers.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSKARNOX_FUZZ=ON -DSKARNOX_SANITIZE=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

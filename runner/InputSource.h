@@ -1,8 +1,11 @@
 #pragma once
-// Where the runner's input comes from, frame by frame: the window's mouse and keys today; recorded
-// files and other devices plug in here the same way. The game only ever sees touches and the back
-// key, queued on the director before the frame that delivers them.
+// Where the runner's input comes from, frame by frame: the window's devices, or a replay file. The
+// game only ever sees touches and the back key; the runner queues what every source gives on the
+// director before the frame that delivers it (and writes it to the recording, if any).
 #include <cstdint>
+#include <vector>
+
+#include "engine/input/InputEvent.h"
 
 namespace eng {
 class Director;
@@ -11,6 +14,6 @@ class Director;
 class InputSource {
 public:
     virtual ~InputSource() = default;
-    // Queues the events that arrived before frame `frame` is run.
-    virtual void pollFrame(uint64_t frame, eng::Director& director) = 0;
+    // Adds, in order, the events to deliver in frame `frame`.
+    virtual void pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) = 0;
 };

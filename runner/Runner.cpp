@@ -18,9 +18,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
+#include "game/data/Definition.h"
+#include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
 #include "game/play/PlayScene.h"
+#include "runner/BuildId.h"
+#include "runner/ReplayPlayer.h"
 #include "runner/WindowInput.h"
+#include "runner/autoplay/AutoplayBot.h"
 
 namespace {
 
@@ -47,9 +52,20 @@ int Runner::run() {
         return 2;
     }
     if (!launch()) return 1;
-    if (options_.level) enterLevel(*options_.level);
+    if (options_.level) {
+        enterLevel(*options_.level);
+    } else if (options_.autoplay) {
+        enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::LAST_LEVEL));
+    }
     loop();
-    return 0;
+    return autoplay_ ? finishAutoplay() : 0;
+}
+
+int Runner::finishAutoplay() {
+    if (!autoplay_->finished()) autoplay_->timeOut(eng::Director::instance().frameCount());
+    std::printf("%s\n", autoplay_->report().c_str());
+    std::fflush(stdout);
+    return autoplay_->exitCode();
 }
 
 bool Runner::prepare(std::string& error) {
@@ -65,6 +81,7 @@ bool Runner::prepare(std::string& error) {
         return false;
     }
     eng::Files::setContentRoot(content);
+    if (!prepareReplay(error)) return false;
 
     if (!options_.logFile.empty()) {
         log_.open(options_.logFile, std::ios::out | std::ios::trunc);
@@ -82,12 +99,39 @@ bool Runner::prepare(std::string& error) {
     store.setAppName("Skarnox");
     if (!options_.profileFile.empty()) store.setFile(options_.profileFile);
 
-    uint64_t seed = options_.seed ? *options_.seed
-                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    eng::Random::seed(seed);
+    // Without a seed a run is new each time; a recording keeps the one it got.
+    seed_ = options_.seed ? *options_.seed
+                          : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    eng::Random::seed(seed_);
+
+    if (!options_.recordFile.empty()) {
+        ReplayFile header;
+        header.seed = seed_;
+        header.screenWidth = options_.screenWidth;
+        header.screenHeight = options_.screenHeight;
+        header.build = buildId();
+        // The command line is not part of a replay; the level it started in is worth knowing.
+        std::string note = options_.level ? "recorded with --level " + std::to_string(*options_.level) : "";
+        if (!recorder_.open(options_.recordFile, header, note, error)) return false;
+    }
 
     eng::GLView::setDefaultFrameSize(options_.screenWidth, options_.screenHeight);
     eng::GLView::setDefaultWindowShown(!options_.headless);
+    return true;
+}
+
+bool Runner::prepareReplay(std::string& error) {
+    if (options_.replayFile.empty()) return true;
+    if (!readReplayFile(options_.replayFile, replay_, error)) return false;
+    if (!options_.seed && replay_.seed) options_.seed = replay_.seed;
+    if (!options_.screenSet && replay_.screenWidth && replay_.screenHeight) {
+        options_.screenWidth = *replay_.screenWidth;
+        options_.screenHeight = *replay_.screenHeight;
+    }
+    if (replay_.build && *replay_.build != buildId()) {
+        std::fprintf(stderr, "skarnox: warning: replay '%s' was recorded by build %s, this is build %s; it may play differently\n",
+                     options_.replayFile.c_str(), replay_.build->c_str(), buildId().c_str());
+    }
     return true;
 }
 
@@ -101,7 +145,23 @@ bool Runner::launch() {
     }
     eng::Director& director = eng::Director::instance();
     director.setDrawEveryFrame(!options_.headless);
-    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>());
+    // A replay is the only player: a window showing one keeps only its own events.
+    bool replaying = !options_.replayFile.empty();
+    // So is the bot: a window showing it keeps only the window's own events.
+    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
+    if (options_.autoplay) {
+        auto bot = std::make_unique<AutoplayBot>();
+        autoplay_ = bot.get();
+        inputs_.push_back(std::move(bot));
+    }
+    if (replaying) {
+        // Touches are in the pixels of the screen the replay names, whatever screen plays it.
+        auto player = std::make_unique<ReplayPlayer>(std::move(replay_.events),
+                                                     replay_.screenWidth.value_or(options_.screenWidth),
+                                                     replay_.screenHeight.value_or(options_.screenHeight));
+        if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
+        inputs_.push_back(std::move(player));
+    }
     return true;
 }
 
@@ -132,7 +192,10 @@ void Runner::loop() {
             }
             owed -= interval;
         }
-        for (auto& input : inputs_) input->pollFrame(next, director);
+        std::vector<eng::InputEvent> events;
+        for (auto& input : inputs_) input->pollFrame(next, director, events);
+        recorder_.record(next, events, director.view());
+        for (const eng::InputEvent& event : events) director.queueInput(event);
         if (!director.isAnimating()) {
             // In the background: no frames until the app comes back.
             SDL_Delay(10);
@@ -140,6 +203,7 @@ void Runner::loop() {
         }
         director.tick();
         if (director.hasEnded() || !afterFrame(director.frameCount())) return;
+        if (autoplay_ && autoplay_->finished()) return;
     }
 }
 
@@ -148,6 +212,7 @@ bool Runner::afterFrame(uint64_t frame) {
         const Screenshot& shot = options_.screenshots[nextShot_++];
         if (shot.frame == frame) saveScreenshot(shot);
     }
+    if (replayEnd_ && frame >= replayEnd_) return false;
     return !options_.frames || frame < *options_.frames;
 }
 

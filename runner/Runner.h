@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "runner/InputSource.h"
+#include "runner/ReplayFile.h"
+#include "runner/ReplayRecorder.h"
 #include "runner/RunnerOptions.h"
 
+class AutoplayBot;
 class GameApp;
 
 class Runner {
@@ -20,13 +23,17 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     // The process exit code: 0 when the run ended as asked, 1 when the game could not start,
-    // 2 when a file named on the command line cannot be used.
+    // 2 when a file named on the command line cannot be used; with --autoplay, the bot's outcome.
     int run();
 
 private:
     bool prepare(std::string& error);
+    // Reads the replay, if any, and lets its header fill in what the command line left open.
+    bool prepareReplay(std::string& error);
     bool launch();
     void enterLevel(int level);
+    // Reports the bot's outcome on stdout; its exit code.
+    int finishAutoplay();
     void loop();
     // After a frame: saves the screenshots due at it; true while the run goes on.
     bool afterFrame(uint64_t frame);
@@ -37,5 +44,12 @@ private:
     int logSink_ = -1;
     std::unique_ptr<GameApp> app_;
     std::vector<std::unique_ptr<InputSource>> inputs_;
+    // One of inputs_, when the bot plays.
+    AutoplayBot* autoplay_ = nullptr;
     size_t nextShot_ = 0;
+    uint64_t seed_ = 0;
+    ReplayFile replay_;
+    ReplayRecorder recorder_;
+    // The frame after which a headless replay without --frames ends.
+    uint64_t replayEnd_ = 0;
 };

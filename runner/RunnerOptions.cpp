@@ -48,6 +48,8 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--autoplay") {
+            out.autoplay = true;
         } else if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--frames") {
@@ -64,10 +66,15 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
                 error = "--screen wants WIDTHxHEIGHT in pixels (for example 1280x720), not '" + v + "'";
                 return false;
             }
+            out.screenSet = true;
         } else if (arg == "--content") {
             if (!value(out.contentDir)) return false;
         } else if (arg == "--profile") {
             if (!value(out.profileFile)) return false;
+        } else if (arg == "--record") {
+            if (!value(out.recordFile)) return false;
+        } else if (arg == "--replay") {
+            if (!value(out.replayFile)) return false;
         } else if (arg == "--log") {
             if (!value(out.logFile)) return false;
         } else if (arg == "--seed") {
@@ -99,6 +106,11 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
             return false;
         }
     }
+    if (out.autoplay && !out.replayFile.empty()) {
+        // Both would play at once, and the replay would no longer be what was recorded.
+        error = "--autoplay and --replay cannot be used together";
+        return false;
+    }
     std::stable_sort(out.screenshots.begin(), out.screenshots.end(),
                      [](const Screenshot& a, const Screenshot& b) { return a.frame < b.frame; });
     return true;
@@ -106,7 +118,8 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
 
 std::string RunnerOptions::usage() {
     return "usage: skarnox [--headless] [--frames N] [--screen WxH] [--content DIR] [--profile FILE]\n"
-           "               [--log FILE] [--seed N] [--screenshot FRAME:FILE]... [--level N]\n"
+           "               [--log FILE] [--seed N] [--record FILE] [--replay FILE]\n"
+           "               [--screenshot FRAME:FILE]... [--level N] [--autoplay]\n"
            "  --headless             no window and no sound device; frames as fast as possible\n"
            "  --frames N             quit after N frames of 1/60 s\n"
            "  --screen WxH           screen size in pixels (default 800x480)\n"
@@ -114,6 +127,13 @@ std::string RunnerOptions::usage() {
            "  --profile FILE         settings file of the player's profile\n"
            "  --log FILE             write every engine log line to FILE\n"
            "  --seed N               seed of the random generator\n"
+           "  --record FILE          write every input event to the replay file FILE\n"
+           "  --replay FILE          play the input of the replay file FILE back (its seed and\n"
+           "                         screen apply unless given here; headless, the run ends\n"
+           "                         with its last event unless --frames says otherwise)\n"
            "  --screenshot FRAME:FILE  save frame FRAME as a PNG picture (repeatable)\n"
-           "  --level N              start in level N (1-26), the level selection beneath it\n";
+           "  --level N              start in level N (1-26), the level selection beneath it\n"
+           "  --autoplay             a bot plays the level (--level, or the profile's current one)\n"
+           "                         with the two sticks and prints how it went; exit code 0 when\n"
+           "                         it completed the level, 1 when it lost, 3 when --frames ran out\n";
 }

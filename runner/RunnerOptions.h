@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::optional<uint64_t> frames;
     int screenWidth = 800;
     int screenHeight = 480;
+    // --screen was given (a replay's own screen size gives way to it).
+    bool screenSet = false;
     std::string contentDir;
     std::string profileFile;
     std::string logFile;
@@ -24,6 +26,12 @@ struct RunnerOptions {
     std::optional<int> level;
     // In frame order.
     std::vector<Screenshot> screenshots;
+    // Every input event is written to this replay file.
+    std::string recordFile;
+    // Input comes from this replay file instead of the devices.
+    std::string replayFile;
+    // A bot plays the level (--level, or the profile's current one) and reports how it went.
+    bool autoplay = false;
     bool help = false;
 
     // False with `error` set when an argument is unknown, lacks its value or has a bad value.

@@ -1,16 +1,21 @@
 #pragma once
-// The desktop window's events: the left mouse button is finger 0, Escape is the back key, the
-// window may be resized (the visible width follows) and F11 toggles full screen. Closing the window
-// ends the game.
-#include "runner/InputSource.h"
+// The desktop window's events. The window itself: closing it ends the game, it may be resized (the
+// visible width follows) and F11 toggles full screen. The player's devices, each an adapter of its
+// own: the mouse, a touch screen, the keyboard and gamepads. A replay shown in a window keeps the
+// window's part and leaves the devices out, so that only the replay plays.
+#include <memory>
+#include <vector>
 
-union SDL_Event;
+#include "runner/InputAdapter.h"
+#include "runner/InputSource.h"
 
 class WindowInput : public InputSource {
 public:
-    void pollFrame(uint64_t frame, eng::Director& director) override;
+    explicit WindowInput(bool playerDevices);
+    ~WindowInput() override;
+    void pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) override;
 
 private:
-    void translate(const SDL_Event& event, eng::Director& director);
-    bool mouseDown_ = false;
+    void handleWindow(const SDL_Event& event, eng::Director& director);
+    std::vector<std::unique_ptr<InputAdapter>> adapters_;
 };

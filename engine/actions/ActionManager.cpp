@@ -19,34 +19,28 @@ void ActionManager::add(Action* action, Node* target) {
 }
 
 void ActionManager::removeAll(Node* target) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].target != target) continue;
-        entries_[i].dead = true;
-        RefPtr<Action> action = entries_[i].action;
-        action->stop();
-    }
-    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
-}
-
-void ActionManager::remove(Action* action) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].action.get() != action) continue;
-        entries_[i].dead = true;
-        RefPtr<Action> keep = entries_[i].action;
-        keep->stop();
-        break;
-    }
-    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    stopWhere([target](const Entry& e) { return e.target == target; });
 }
 
 // Every running action with the tag stops, not only the first: a tag names a kind of effect.
 void ActionManager::removeByTag(Node* target, int tag) {
+    stopWhere([target, tag](const Entry& e) { return e.target == target && e.action->tag() == tag; });
+}
+
+template <class Match>
+void ActionManager::stopWhere(Match match) {
+    // By index: a stopping action may run new ones.
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].target != target || entries_[i].action->tag() != tag) continue;
+        if (entries_[i].dead || !match(entries_[i])) continue;
         entries_[i].dead = true;
         RefPtr<Action> action = entries_[i].action;
         action->stop();
     }
+    sweep();
+}
+
+// Dead entries stay in place while an update walks the list and go when it is done.
+void ActionManager::sweep() {
     if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
 }
 
@@ -81,7 +75,7 @@ void ActionManager::update(Ticks ticks) {
     }
     if (outer) {
         updating_ = false;
-        std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+        sweep();
     }
 }
 

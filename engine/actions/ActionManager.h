@@ -16,7 +16,6 @@ class ActionManager {
 public:
     void add(Action* action, Node* target);
     void removeAll(Node* target);
-    void remove(Action* action);
     void removeByTag(Node* target, int tag);
     Action* getByTag(const Node* target, int tag) const;
     size_t countFor(const Node* target) const;
@@ -36,6 +35,10 @@ private:
         uint64_t round;  // frame in which it was run
         bool dead = false;
     };
+    template <class Match>
+    void stopWhere(Match match);
+    void sweep();
+
     std::vector<Entry> entries_;
     uint64_t round_ = 0;
     bool updating_ = false;

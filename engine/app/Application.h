@@ -1,6 +1,6 @@
 #pragma once
 // The application object: the platform (or the desktop runner, or a test harness) tells it about
-// launch and about going to the background and back. There is one; it registers itself when made.
+// launch and about going to the background and back; the runner owns the frame loop. There is one; it registers itself when made.
 namespace eng {
 
 class Application {
@@ -20,9 +20,6 @@ public:
 
     // Asks for the GL attributes, then for launch; returns what the launch returned.
     bool launch();
-    // Window mode: launch, then frames paced by the clock until the director ends. Returns the
-    // process exit code.
-    int run();
     void enterBackground();
     void enterForeground();
 };

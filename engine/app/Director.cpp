@@ -11,6 +11,12 @@
 #include "engine/time/Scheduler.h"
 
 namespace eng {
+namespace {
+
+// What shows where the scene draws nothing.
+constexpr Color4 kClearColor{0, 0, 0, 255};
+
+}  // namespace
 
 Director& Director::instance() {
     // Never destroyed: nodes freed late in the process still call back into it.
@@ -146,7 +152,6 @@ void Director::tick() {
     applyNextScene();
     if (ended_) return;
     ++frames_;
-    ticks_ += GameTime::kFrameTicks;
     scheduler_->beginFrame();
     actions_->beginFrame();
 
@@ -185,23 +190,14 @@ void Director::stepSystems() {
 void Director::drawFrame() {
     if (!view_) return;
     Renderer& renderer = view_->renderer();
-    renderer.beginFrame(clearColor_);
+    renderer.beginFrame(kClearColor);
     if (running_) {
         RefPtr<Scene> scene = running_;
         scene->visit(renderer, Transform::identity());
     }
-    renderer.endFrame();
 }
 
-int Director::addPurgeListener(std::function<void()> listener) {
-    int id = nextPurgeId_++;
-    purgeListeners_.emplace_back(id, std::move(listener));
-    return id;
-}
-
-void Director::removePurgeListener(int id) {
-    std::erase_if(purgeListeners_, [id](const auto& p) { return p.first == id; });
-}
+void Director::addPurgeListener(std::function<void()> listener) { purgeListeners_.push_back(std::move(listener)); }
 
 void Director::reset() {
     next_ = nullptr;
@@ -221,19 +217,17 @@ void Director::reset() {
     scheduler_->clear();
     dispatcher_->clear();
     auto listeners = purgeListeners_;
-    for (auto& [id, listener] : listeners) listener();
+    for (auto& listener : listeners) listener();
     TextureCache::instance().clear();
     ReleasePool::drain();
     view_ = nullptr;
     ReleasePool::drain();
     frames_ = 0;
-    ticks_ = 0;
     ended_ = false;
     endRequested_ = false;
     animating_ = true;
     drawEveryFrame_ = false;
     frameInterval_ = 1.0 / 60;
-    clearColor_ = {0, 0, 0, 255};
 }
 
 }  // namespace eng

@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/InputEvent.h"
@@ -73,9 +72,6 @@ public:
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
     uint64_t frameCount() const { return frames_; }
-    Ticks gameTicks() const { return ticks_; }
-    double gameSeconds() const { return GameTime::toSeconds(ticks_); }
-    void setClearColor(Color4 c) { clearColor_ = c; }
 
     Scheduler& scheduler() { return *scheduler_; }
     ActionManager& actionManager() { return *actions_; }
@@ -85,8 +81,7 @@ public:
     void finishTransition(Scene* transition, Scene* incoming);
 
     // Caches built on textures register here; reset() calls them before the view goes.
-    int addPurgeListener(std::function<void()> listener);
-    void removePurgeListener(int id);
+    void addPurgeListener(std::function<void()> listener);
     // Back to the state of a fresh process: no scenes, timers, actions, listeners, textures or view.
     void reset();
 
@@ -107,15 +102,12 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<EventDispatcher> dispatcher_;
-    std::vector<std::pair<int, std::function<void()>>> purgeListeners_;
-    int nextPurgeId_ = 1;
+    std::vector<std::function<void()>> purgeListeners_;
     double frameInterval_ = 1.0 / 60;
     bool drawEveryFrame_ = false;
     bool animating_ = true;
     bool ended_ = false;
     uint64_t frames_ = 0;
-    Ticks ticks_ = 0;
-    Color4 clearColor_{0, 0, 0, 255};
 };
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/LibraryPin.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -86,6 +87,7 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
         if (window) SDL_DestroyWindow(window);
         return nullptr;
     }
+    LibraryPin::keepLoaded();
     auto* view = new GLView(title, window, renderer, width, height);
     view->autorelease();
     return view;
@@ -123,7 +125,7 @@ void GLView::updateScale() {
     double width = std::ceil(static_cast<double>(frameW_) * design_.height / frameH_ - 1e-9);
     scale_ = static_cast<float>(scale);
     visible_ = {static_cast<float>(width), design_.height};
-    renderer_->setViewport(scale_, frameW_, frameH_, {0, 0, visible_.width, visible_.height});
+    renderer_->setViewport(scale_, frameH_, {0, 0, visible_.width, visible_.height});
 }
 
 Vec2 GLView::viewToScene(Vec2 p) const { return {p.x / scale_, (static_cast<float>(frameH_) - p.y) / scale_}; }

@@ -32,14 +32,20 @@ void Log::write(const char* fmt, ...) {
     va_end(args);
 }
 
-void Log::writev(const char* fmt, va_list args) {
+bool Log::formatv(const char* fmt, va_list args, std::string& text) {
     va_list copy;
     va_copy(copy, args);
     int needed = std::vsnprintf(nullptr, 0, fmt, copy);
     va_end(copy);
-    if (needed < 0) return;
-    std::string line(static_cast<size_t>(needed), '\0');
-    std::vsnprintf(line.data(), line.size() + 1, fmt, args);
+    if (needed < 0) return false;
+    text.assign(static_cast<size_t>(needed), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    return true;
+}
+
+void Log::writev(const char* fmt, va_list args) {
+    std::string line;
+    if (!formatv(fmt, args, line)) return;
 
     LogState& s = state();
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());

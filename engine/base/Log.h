@@ -14,6 +14,8 @@ public:
     // Writes one line (no trailing newline needed; one is never added to what sinks get).
     static void write(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
     static void writev(const char* fmt, va_list args);
+    // The text printf would make of the arguments; false (text untouched) when it makes none.
+    static bool formatv(const char* fmt, va_list args, std::string& text);
 
     // Sinks are kept until removed; the id returned identifies one for removal.
     static int addSink(Sink sink);

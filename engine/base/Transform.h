@@ -18,6 +18,7 @@ struct Transform {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
+    bool operator==(const Transform&) const = default;
     Transform inverse() const;
     // Axis-aligned bounds of a rectangle after the transform.
     Rect applyRect(const Rect& r) const;

@@ -86,11 +86,6 @@ Touch* EventDispatcher::touch(int id) const {
     return it == touches_.end() ? nullptr : it->second.get();
 }
 
-void EventDispatcher::resetTouches() {
-    touches_.clear();
-    claims_.clear();
-}
-
 bool EventDispatcher::hears(const EventListener* listener, Scene* scene) const {
     if (!listener->registered_ || !listener->enabled_) return false;
     const Node* node = listener->node_;

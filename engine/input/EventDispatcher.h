@@ -40,8 +40,6 @@ public:
     // Touches currently down, by id.
     Touch* touch(int id) const;
     size_t touchesDown() const { return touches_.size(); }
-    // Forgets every touch down (a scene change cancels nothing, but a reset does).
-    void resetTouches();
 
 private:
     struct Entry;

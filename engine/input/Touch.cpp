@@ -11,12 +11,7 @@ Touch* Touch::create(int id, Vec2 viewLocation) {
 }
 
 Vec2 Touch::location() const { return Director::instance().convertToScene(current_); }
-Vec2 Touch::previousLocation() const { return Director::instance().convertToScene(previous_); }
-Vec2 Touch::startLocation() const { return Director::instance().convertToScene(start_); }
 
-void Touch::moveTo(Vec2 viewLocation) {
-    previous_ = current_;
-    current_ = viewLocation;
-}
+void Touch::moveTo(Vec2 viewLocation) { current_ = viewLocation; }
 
 }  // namespace eng

@@ -12,19 +12,15 @@ public:
 
     int id() const { return id_; }
     Vec2 locationInView() const { return current_; }
-    Vec2 previousLocationInView() const { return previous_; }
-    Vec2 startLocationInView() const { return start_; }
     Vec2 location() const;
-    Vec2 previousLocation() const;
-    Vec2 startLocation() const;
 
     void moveTo(Vec2 viewLocation);
 
 private:
-    Touch(int id, Vec2 viewLocation) : id_(id), start_(viewLocation), previous_(viewLocation), current_(viewLocation) {}
+    Touch(int id, Vec2 viewLocation) : id_(id), current_(viewLocation) {}
 
     int id_;
-    Vec2 start_, previous_, current_;
+    Vec2 current_;
 };
 
 }  // namespace eng

@@ -45,16 +45,11 @@ void Layer::setTouchMode(TouchMode mode) {
     }
 }
 
-void Layer::setSwallowsTouches(bool swallow) {
-    swallow_ = swallow;
-    if (oneByOne_) oneByOne_->setSwallowTouches(swallow);
-}
-
 void Layer::addTouchListener() {
     EventDispatcher& dispatcher = Director::instance().eventDispatcher();
     if (mode_ == TouchMode::OneByOne) {
         oneByOne_ = TouchListener::create();
-        oneByOne_->setSwallowTouches(swallow_);
+        oneByOne_->setSwallowTouches(true);
         oneByOne_->onBegan = [this](Touch* t) { return onTouchBegan(t); };
         oneByOne_->onMoved = [this](Touch* t) { onTouchMoved(t); };
         oneByOne_->onEnded = [this](Touch* t) { onTouchEnded(t); };

@@ -25,7 +25,6 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     // Takes effect when touch input is (re-)enabled.
     void setTouchMode(TouchMode mode);
-    void setSwallowsTouches(bool swallow);
     void setKeypadEnabled(bool on);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
@@ -53,7 +52,6 @@ private:
     bool touchEnabled_ = false;
     bool keypadEnabled_ = false;
     TouchMode mode_ = TouchMode::AllAtOnce;
-    bool swallow_ = true;
     TouchListener* oneByOne_ = nullptr;
     TouchAllAtOnceListener* allAtOnce_ = nullptr;
     KeyListener* keys_ = nullptr;

@@ -65,6 +65,11 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
 }
 
+bool Node::containsWorldPoint(Vec2 worldPoint) const {
+    Vec2 p = convertToNodeSpace(worldPoint);
+    return p.x >= 0 && p.y >= 0 && p.x <= contentSize_.width && p.y <= contentSize_.height;
+}
+
 bool Node::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->visible_) return false;
@@ -229,10 +234,6 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAllActions() { Director::instance().actionManager().removeAll(this); }
-
-void Node::stopAction(Action* action) {
-    if (action && action->target() == this) Director::instance().actionManager().remove(action);
-}
 
 void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
 Action* Node::getActionByTag(int tag) const { return Director::instance().actionManager().getByTag(this, tag); }

@@ -55,6 +55,8 @@ public:
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle as it lies in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
+    // Whether a world point lies on the content rectangle, edges included (touch hit tests).
+    bool containsWorldPoint(Vec2 worldPoint) const;
 
     // --- looks
     void setVisible(bool v) { visible_ = v; }
@@ -72,8 +74,6 @@ public:
     Color3 color() const { return color_; }
     void setFlippedX(bool f) { flippedX_ = f; }
     bool isFlippedX() const { return flippedX_; }
-    void setFlippedY(bool f) { flippedY_ = f; }
-    bool isFlippedY() const { return flippedY_; }
 
     // --- identity
     void setName(const std::string& n) { name_ = n; }
@@ -118,7 +118,6 @@ public:
     // --- actions (see engine/actions)
     Action* runAction(Action* action);
     void stopAllActions();
-    void stopAction(Action* action);
     void stopActionByTag(int tag);
     Action* getActionByTag(int tag) const;
     size_t numberOfRunningActions() const;
@@ -176,7 +175,7 @@ private:
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;
     Color3 color_;
-    bool flippedX_ = false, flippedY_ = false;
+    bool flippedX_ = false;
     std::string name_;
     int tag_ = kInvalidTag;
     int zOrder_ = 0;

@@ -31,10 +31,6 @@ Sprite* Sprite::create(const std::string& file) {
     return made(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
 }
 
-Sprite* Sprite::createWithTexture(Texture* texture) {
-    return made(new Sprite(), [&](Sprite* s) { return s->initWithTexture(texture); });
-}
-
 Sprite* Sprite::createWithFrame(SpriteFrame* frame) {
     return made(new Sprite(), [&](Sprite* s) { return s->initWithFrame(frame); });
 }
@@ -91,7 +87,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& world) {
-    QuadStyle style{color(), displayedOpacity(), isFlippedX(), isFlippedY()};
+    QuadStyle style{color(), displayedOpacity(), isFlippedX()};
     Size size = contentSize();
     switch (look_) {
     case Look::Nothing:

@@ -18,7 +18,6 @@ public:
     static Sprite* create();
     // From a picture file in the content pack; null (and one log line) if it cannot be loaded.
     static Sprite* create(const std::string& file);
-    static Sprite* createWithTexture(Texture* texture);
     // A null frame makes a sprite that draws nothing (so a missing atlas frame never crashes).
     static Sprite* createWithFrame(SpriteFrame* frame);
 

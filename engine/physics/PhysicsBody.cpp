@@ -46,19 +46,19 @@ void PhysicsBody::setDynamic(bool dynamic) {
     dynamic_ = dynamic;
     if (b2_) {
         b2_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
-        refreshFixture();
+        refreshMass();
         synced_ = false;
     }
 }
 
 void PhysicsBody::setMass(float mass) {
     mass_ = mass > 0 ? mass : 0;
-    if (b2_) refreshFixture();
+    if (b2_) refreshMass();
 }
 
 float PhysicsBody::mass() const {
     if (mass_ > 0) return mass_;
-    return density_ * size_.width * size_.height / (kPixelsPerMetre * kPixelsPerMetre);
+    return kDensity * size_.width * size_.height / (kPixelsPerMetre * kPixelsPerMetre);
 }
 
 void PhysicsBody::setCategoryBitmask(uint32_t bits) {
@@ -69,18 +69,6 @@ void PhysicsBody::setCategoryBitmask(uint32_t bits) {
 void PhysicsBody::setCollisionBitmask(uint32_t bits) {
     collision_ = bits;
     if (b2_) b2_->GetFixtureList()->Refilter();
-}
-
-void PhysicsBody::setMaterial(float density, float restitution, float friction) {
-    density_ = density;
-    restitution_ = restitution;
-    friction_ = friction;
-    if (b2_) refreshFixture();
-}
-
-void PhysicsBody::setBullet(bool bullet) {
-    bullet_ = bullet;
-    if (b2_) b2_->SetBullet(bullet);
 }
 
 void PhysicsBody::removeFromWorld() {
@@ -99,11 +87,7 @@ Vec2 PhysicsBody::position() const {
     return node_->nodeToWorldTransform().apply(Vec2(anchor.x * cs.width, anchor.y * cs.height) + offset_);
 }
 
-void PhysicsBody::refreshFixture() {
-    b2Fixture* fixture = b2_->GetFixtureList();
-    fixture->SetDensity(density_);
-    fixture->SetRestitution(restitution_);
-    fixture->SetFriction(friction_);
+void PhysicsBody::refreshMass() {
     b2_->ResetMassData();
     if (dynamic_ && mass_ > 0) {
         b2MassData data;

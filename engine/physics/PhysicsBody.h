@@ -23,9 +23,10 @@ class PhysicsWorld;
 
 class PhysicsBody : public Ref {
 public:
-    static constexpr float kDefaultDensity = 0.1f;
-    static constexpr float kDefaultRestitution = 0.5f;
-    static constexpr float kDefaultFriction = 0.5f;
+    // Every body's material.
+    static constexpr float kDensity = 0.1f;
+    static constexpr float kRestitution = 0.5f;
+    static constexpr float kFriction = 0.5f;
 
     // A box of the given size (scene units), centred offset away from the node's anchor point.
     static PhysicsBody* createBox(Size size, Vec2 offset = {});
@@ -49,10 +50,6 @@ public:
     uint32_t categoryBitmask() const { return category_; }
     void setCollisionBitmask(uint32_t bits);
     uint32_t collisionBitmask() const { return collision_; }
-    void setMaterial(float density, float restitution, float friction);
-    // Continuous collision against other moving bodies too (against static ones it is always on).
-    void setBullet(bool bullet);
-    bool isBullet() const { return bullet_; }
 
     Size size() const { return size_; }
     Vec2 offset() const { return offset_; }
@@ -74,7 +71,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class PhysicsBinding;
-    void refreshFixture();
+    void refreshMass();
 
     Size size_;
     Vec2 offset_;
@@ -84,10 +81,6 @@ private:
     uint32_t contactTest_ = 0;
     uint32_t category_ = 0xFFFFFFFFu;
     uint32_t collision_ = 0xFFFFFFFFu;
-    float density_ = kDefaultDensity;
-    float restitution_ = kDefaultRestitution;
-    float friction_ = kDefaultFriction;
-    bool bullet_ = false;
     bool removed_ = false;
     Node* node_ = nullptr;          // back pointer; the node owns the binding that owns this body
     PhysicsWorld* world_ = nullptr;  // set while in a world

@@ -30,10 +30,6 @@ PhysicsBody* bodyOf(b2Fixture* fixture) {
 b2Vec2 toMetres(Vec2 p) { return {p.x / kPixelsPerMetre, p.y / kPixelsPerMetre}; }
 Vec2 toPixels(const b2Vec2& p) { return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre}; }
 
-bool sameTransform(const Transform& x, const Transform& y) {
-    return x.a == y.a && x.b == y.b && x.c == y.c && x.d == y.d && x.tx == y.tx && x.ty == y.ty;
-}
-
 }  // namespace
 
 // Box2D's callbacks run inside the step, when the world is locked: they only filter and buffer.
@@ -99,7 +95,6 @@ void PhysicsWorld::add(PhysicsBody* body) {
     def.type = body->dynamic_ ? b2_dynamicBody : b2_staticBody;
     def.position = toMetres(body->position());
     def.fixedRotation = true;
-    def.bullet = body->bullet_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(body);
     b2Body* b = world_->CreateBody(&def);
 
@@ -108,9 +103,9 @@ void PhysicsWorld::add(PhysicsBody* body) {
                  std::max(body->size_.height / 2 / kPixelsPerMetre, kMinHalfExtentMetres));
     b2FixtureDef fixture;
     fixture.shape = &box;
-    fixture.density = body->density_;
-    fixture.restitution = body->restitution_;
-    fixture.friction = body->friction_;
+    fixture.density = PhysicsBody::kDensity;
+    fixture.restitution = PhysicsBody::kRestitution;
+    fixture.friction = PhysicsBody::kFriction;
     b->CreateFixture(&fixture);
 
     body->b2_ = b;
@@ -118,7 +113,7 @@ void PhysicsWorld::add(PhysicsBody* body) {
     body->synced_ = false;
     body->index_ = bodies_.size();
     bodies_.emplace_back(body);
-    body->refreshFixture();
+    body->refreshMass();
 }
 
 void PhysicsWorld::remove(PhysicsBody* body) {
@@ -177,7 +172,7 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
                 b->SetTransform(toMetres(target), angle);
             if (body->dynamic_) b->SetLinearVelocity(b2Vec2(0, 0));
         } else {
-            if (!sameTransform(parent, body->lastParent_) || angle != body->lastAngle_)
+            if (parent != body->lastParent_ || angle != body->lastAngle_)
                 b->SetTransform(toMetres(parent.apply(body->lastLocal_ + reach)), angle);
             Vec2 from = toPixels(b->GetPosition());
             if (node->position().distance(body->lastIntended_) > kMaxSweepPixels) {

@@ -44,7 +44,6 @@ public:
 
     void setGravity(Vec2 pixelsPerSecondSquared);
     size_t bodyCount() const { return bodies_.size(); }
-    size_t pendingContacts() const { return events_.size(); }
     Scene* scene() const { return scene_; }
 
 private:

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/base/Log.h"
+
 #ifdef __ANDROID__
 #include <android/log.h>
 #endif
@@ -21,12 +23,8 @@ PlatformLog::Sink& sink() {
 void PlatformLog::debug(const char* tag, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    va_list copy;
-    va_copy(copy, args);
-    int needed = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string text(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
-    if (needed > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    std::string text;
+    Log::formatv(fmt, args, text);
     va_end(args);
 
     if (sink()) {

@@ -32,15 +32,12 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return currentRenderer(); }
 
-void Renderer::setViewport(float scale, int screenWidth, int screenHeight, const Rect& visibleRect) {
+void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect) {
     scale_ = scale;
-    screenW_ = screenWidth;
-    screenH_ = screenHeight;
     visible_ = visibleRect;
-}
-
-Vec2 Renderer::toScreen(Vec2 p) const {
-    return {(p.x - visible_.minX()) * scale_, static_cast<float>(screenH_) - (p.y - visible_.minY()) * scale_};
+    // Scene units (y up, visible area from its bottom left) to screen pixels (y down).
+    sceneToScreen_ = Transform{scale, 0, 0, -scale, -visibleRect.minX() * scale,
+                               static_cast<float>(screenHeight) + visibleRect.minY() * scale};
 }
 
 bool Renderer::isVisible(const Rect& local, const Transform& world) const {
@@ -76,8 +73,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         u = {0, style.flipY ? -h : h};
         v = {style.flipX ? -w : w, 0};
     }
-    Transform screen = Transform{scale_, 0, 0, -scale_, -visible_.minX() * scale_,
-                                 static_cast<float>(screenH_) + visible_.minY() * scale_} * world;
+    Transform screen = sceneToScreen_ * world;
     Vec2 p = screen.apply(corner);
     Vec2 su = screen.applyVector(u);
     Vec2 sv = screen.applyVector(v);
@@ -123,8 +119,7 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
         return;
     }
     ++drawCalls_;
-    Transform screen = Transform{scale_, 0, 0, -scale_, -visible_.minX() * scale_,
-                                 static_cast<float>(screenH_) + visible_.minY() * scale_} * world;
+    Transform screen = sceneToScreen_ * world;
     if (std::fabs(screen.b) < 1e-6f && std::fabs(screen.c) < 1e-6f) {
         Rect r = screen.applyRect(local);
         SDL_FRect dst{r.minX(), r.minY(), r.size.width, r.size.height};
@@ -140,8 +135,6 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, nullptr, verts, 4, indices, 6);
 }
-
-void Renderer::endFrame() {}
 
 bool Renderer::saveFrame(const std::string& path) const {
     int w = 0, h = 0;

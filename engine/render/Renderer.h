@@ -35,7 +35,7 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Screen pixels per scene unit, screen height in pixels and the visible area in scene units.
-    void setViewport(float scale, int screenWidth, int screenHeight, const Rect& visibleRect);
+    void setViewport(float scale, int screenHeight, const Rect& visibleRect);
     float scale() const { return scale_; }
     // The part of scene space on screen; draw calls entirely outside it are dropped.
     const Rect& visibleRect() const { return visible_; }
@@ -48,7 +48,6 @@ public:
     void drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local, const Transform& world,
                      const QuadStyle& style);
     void fillRect(const Rect& local, const Transform& world, Color4 color);
-    void endFrame();
 
     // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
     bool saveFrame(const std::string& path) const;
@@ -61,12 +60,10 @@ public:
     std::string backendName() const;
 
 private:
-    Vec2 toScreen(Vec2 scenePoint) const;
-
     SDL_Renderer* sdl_;
     float scale_ = 1;
-    int screenW_ = 0, screenH_ = 0;
     Rect visible_;
+    Transform sceneToScreen_{1, 0, 0, -1, 0, 0};
     int drawCalls_ = 0;
     int culled_ = 0;
 };

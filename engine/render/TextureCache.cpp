@@ -1,7 +1,5 @@
 #include "engine/render/TextureCache.h"
 
-#include "engine/base/Log.h"
-
 namespace eng {
 
 TextureCache& TextureCache::instance() {
@@ -10,30 +8,16 @@ TextureCache& TextureCache::instance() {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
-    if (Texture* found = find(file)) return found;
+    if (auto it = textures_.find(file); it != textures_.end()) return it->second.get();
     if (failed_.count(file)) return nullptr;
     Texture* texture = Texture::createFromFile(file);
     if (!texture) {
         // Texture::createFromFile has said why, once.
-        failed_[file] = true;
+        failed_.insert(file);
         return nullptr;
     }
     textures_[file] = texture;
     return texture;
-}
-
-Texture* TextureCache::find(const std::string& file) const {
-    auto it = textures_.find(file);
-    return it == textures_.end() ? nullptr : it->second.get();
-}
-
-void TextureCache::add(const std::string& name, Texture* texture) {
-    if (texture) textures_[name] = texture;
-}
-
-void TextureCache::remove(const std::string& file) {
-    textures_.erase(file);
-    failed_.erase(file);
 }
 
 void TextureCache::clear() {

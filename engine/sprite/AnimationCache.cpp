@@ -28,8 +28,6 @@ Animation* AnimationCache::animation(const std::string& name) {
     return nullptr;
 }
 
-void AnimationCache::removeAnimation(const std::string& name) { animations_.erase(name); }
-
 void AnimationCache::removeAll() {
     animations_.clear();
     missingLogged_.clear();

@@ -18,7 +18,6 @@ public:
     Animation* animation(const std::string& name);
     // Whether a name is registered, without logging: for animations built on first use.
     bool has(const std::string& name) const { return animations_.count(name) != 0; }
-    void removeAnimation(const std::string& name);
     void removeAll();
     size_t size() const { return animations_.size(); }
 

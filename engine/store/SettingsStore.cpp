@@ -15,20 +15,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs one statement and collects the first column of its first row, if any.
-bool execFirstText(sqlite3* db, const char* sql, std::string& text, std::string& why) {
+// Runs one statement and collects the first column of its first row, if any. On failure `code`
+// holds SQLite's primary result code, so a busy file can be told from a broken one.
+bool execFirstText(sqlite3* db, const char* sql, std::string& text, std::string& why, int& code) {
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* value = sqlite3_column_text(stmt, 0);
+            text = value ? reinterpret_cast<const char*>(value) : "";
+            rc = SQLITE_DONE;
+        }
+    }
+    if (rc != SQLITE_DONE) {
         why = sqlite3_errmsg(db);
-        return false;
+        code = sqlite3_errcode(db) & 0xff;
     }
-    int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW) {
-        const unsigned char* value = sqlite3_column_text(stmt, 0);
-        text = value ? reinterpret_cast<const char*>(value) : "";
-        rc = SQLITE_DONE;
-    }
-    if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
@@ -123,7 +126,17 @@ bool SettingsStore::ensureOpen() {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string why;
-    if (openFile(path, why)) return true;
+    Opening result = openFile(path, why);
+    if (result == Opening::Opened) return true;
+    if (result == Opening::InUse) {
+        // Somebody else has the file: it is sound, so it stays exactly as it is for them and for
+        // the next start; this run keeps its settings in memory.
+        ENG_LOG("Settings: %s is in use by another process or cannot be written (%s); it is left as it is "
+                "and this run starts from defaults that will not be kept",
+                path.c_str(), why.c_str());
+        openInMemory();
+        return db_ != nullptr;
+    }
     // Only a file of ours can be moved aside; a missing file or a folder in the way cannot.
     if (!fs::is_regular_file(path, ec)) {
         ENG_LOG("Settings: cannot open or create %s (%s); settings will not be kept", path.c_str(), why.c_str());
@@ -131,36 +144,41 @@ bool SettingsStore::ensureOpen() {
         return db_ != nullptr;
     }
     moveAside(path, why);
-    if (fs::exists(path, ec) || !openFile(path, why)) {
+    if (fs::exists(path, ec) || openFile(path, why) != Opening::Opened) {
         ENG_LOG("Settings: cannot use %s (%s); settings will not be kept", path.c_str(), why.c_str());
         openInMemory();
     }
     return db_ != nullptr;
 }
 
-bool SettingsStore::openFile(const std::string& path, std::string& why) {
+SettingsStore::Opening SettingsStore::openFile(const std::string& path, std::string& why) {
     close();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         close();
-        return false;
+        return Opening::Unreadable;
     }
-    // A moment's grace for another writer before the file counts as locked.
+    // A moment's grace for another writer before the file counts as in use.
     sqlite3_busy_timeout(db_, 500);
     std::string mode;
     std::string check;
-    bool ok = execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why) &&
-              execFirstText(db_, "PRAGMA synchronous=FULL", check, why) &&
-              execFirstText(db_, "PRAGMA quick_check", check, why);
+    int code = SQLITE_OK;
+    bool ok = execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why, code) &&
+              execFirstText(db_, "PRAGMA synchronous=FULL", check, why, code) &&
+              execFirstText(db_, "PRAGMA quick_check", check, why, code);
     if (ok && check != "ok") {
         why = "integrity check: " + check;
+        code = SQLITE_CORRUPT;
         ok = false;
     }
+    // Taking the write lock once proves that the sets to come can reach the file.
+    ok = ok && execFirstText(db_, "BEGIN IMMEDIATE", check, why, code);
     ok = ok && execFirstText(db_,
                              "CREATE TABLE IF NOT EXISTS settings("
                              "key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
-                             check, why);
+                             check, why, code);
+    ok = ok && execFirstText(db_, "COMMIT", check, why, code);
     ok = ok && sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_,
                                   nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(db_,
@@ -170,10 +188,11 @@ bool SettingsStore::openFile(const std::string& path, std::string& why) {
     if (!ok) {
         if (why.empty()) why = sqlite3_errmsg(db_);
         close();
-        return false;
+        bool inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY;
+        return inUse ? Opening::InUse : Opening::Unreadable;
     }
     if (mode != "wal" && path != ":memory:") ENG_LOG("Settings: %s keeps journal mode '%s'", path.c_str(), mode.c_str());
-    return true;
+    return Opening::Opened;
 }
 
 void SettingsStore::moveAside(const std::string& path, const std::string& why) {
@@ -196,7 +215,7 @@ void SettingsStore::moveAside(const std::string& path, const std::string& why) {
 
 void SettingsStore::openInMemory() {
     std::string why;
-    if (!openFile(":memory:", why)) ENG_LOG("Settings: cannot open a store in memory (%s)", why.c_str());
+    if (openFile(":memory:", why) != Opening::Opened) ENG_LOG("Settings: cannot open a store in memory (%s)", why.c_str());
 }
 
 bool SettingsStore::readInteger(const std::string& key, long long& value) {

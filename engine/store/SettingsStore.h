@@ -37,8 +37,12 @@ public:
     void close();
 
 private:
+    // How an attempt to open the file ended: in use means sound but held (or write-protected) by
+    // someone else, to be left alone; unreadable means broken or not a store at all.
+    enum class Opening { Opened, InUse, Unreadable };
+
     bool ensureOpen();
-    bool openFile(const std::string& path, std::string& why);
+    Opening openFile(const std::string& path, std::string& why);
     void moveAside(const std::string& path, const std::string& why);
     void openInMemory();
     void finalize();

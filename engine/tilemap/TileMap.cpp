@@ -36,11 +36,6 @@ TileMap* TileMap::createWithData(TmxMapData data) {
     return map;
 }
 
-void TileMap::setLayerVisible(const std::string& layer, bool visible) {
-    for (auto& l : data_.layers)
-        if (l.name == layer) l.visible = visible;
-}
-
 void TileMap::draw(Renderer& renderer, const Transform& world) {
     // The screen's part of the map, in map pixels.
     Rect view = world.inverse().applyRect(renderer.visibleRect());

@@ -28,8 +28,6 @@ public:
     const TmxObjectGroup* objectGroup(const std::string& name) const { return data_.objectGroup(name); }
     const TmxMapData& data() const { return data_; }
 
-    void setLayerVisible(const std::string& layer, bool visible);
-
     void draw(Renderer& renderer, const Transform& world) override;
 
 protected:

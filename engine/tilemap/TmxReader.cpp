@@ -13,6 +13,10 @@ namespace {
 
 constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxSide = 1 << 16;
+// Tile sizes, spacing and margins beyond this are no real tileset; a picture beyond kMaxSide
+// pixels could not be a texture either. Keeping them small keeps the tile arithmetic in range.
+constexpr int kMaxTilePixels = 4096;
+constexpr int kMaxGroupDepth = 64;
 
 // One read of one map: remembers where it came from for log lines and relative paths, and how
 // many tiles the layers read so far have used.
@@ -103,26 +107,39 @@ private:
         tileset.offsetY = ts.child("tileoffset").attribute("y").as_int(0);
         if (tileset.tileWidth <= 0 || tileset.tileHeight <= 0)
             return fail("tileset '" + tileset.name + "' has no tile size");
+        if (tileset.tileWidth > kMaxTilePixels || tileset.tileHeight > kMaxTilePixels ||
+            tileset.spacing > kMaxTilePixels || tileset.margin > kMaxTilePixels)
+            return fail("tileset '" + tileset.name + "' has tiles of " + std::to_string(tileset.tileWidth) + " x " +
+                        std::to_string(tileset.tileHeight) + " with spacing " + std::to_string(tileset.spacing) +
+                        " and margin " + std::to_string(tileset.margin));
         if (auto image = ts.child("image")) {
             tileset.image = folder + image.attribute("source").value();
             tileset.imageWidth = std::max(0, image.attribute("width").as_int(0));
             tileset.imageHeight = std::max(0, image.attribute("height").as_int(0));
+            if (tileset.imageWidth > kMaxSide || tileset.imageHeight > kMaxSide)
+                return fail("tileset '" + tileset.name + "' has a picture of " + std::to_string(tileset.imageWidth) +
+                            " x " + std::to_string(tileset.imageHeight));
         }
         const int stepX = tileset.tileWidth + tileset.spacing;
         const int stepY = tileset.tileHeight + tileset.spacing;
         int fitColumns = std::max(0, (tileset.imageWidth - 2 * tileset.margin + tileset.spacing) / stepX);
         int fitRows = std::max(0, (tileset.imageHeight - 2 * tileset.margin + tileset.spacing) / stepY);
+        // Both are at most kMaxSide, so their product needs 64 bits; the gid range check below catches it.
+        const long long fitCount = static_cast<long long>(fitColumns) * fitRows;
         tileset.columns = ts.attribute("columns").as_int(fitColumns);
-        tileset.tileCount = ts.attribute("tilecount").as_int(fitColumns * fitRows);
-        if (tileset.columns < 0 || tileset.tileCount < 0 || tileset.tileCount > int(kTileGidMask))
+        const long long tileCount = ts.attribute("tilecount").as_llong(fitCount);
+        if (tileset.columns < 0 || tileset.columns > kMaxSide || tileCount < 0 || tileCount > kTileGidMask)
             return fail("tileset '" + tileset.name + "' has bad columns or tile count");
+        tileset.tileCount = static_cast<int>(tileCount);
         tileset.properties = readProperties(ts);
         data.tilesets.push_back(std::move(tileset));
         return true;
     }
 
-    // Layers and object groups in file order, also inside layer groups.
-    bool readLayers(pugi::xml_node parent, TmxMapData& data) {
+    // Layers and object groups in file order, also inside layer groups. Groups nest only so deep:
+    // a file of nothing but nested groups must not run the reader out of stack.
+    bool readLayers(pugi::xml_node parent, TmxMapData& data, int depth = 0) {
+        if (depth > kMaxGroupDepth) return fail("layer groups nested deeper than " + std::to_string(kMaxGroupDepth));
         for (auto node : parent.children()) {
             std::string kind = node.name();
             if (kind == "layer") {
@@ -130,7 +147,7 @@ private:
             } else if (kind == "objectgroup") {
                 readObjectGroup(node, data);
             } else if (kind == "group") {
-                if (!readLayers(node, data)) return false;
+                if (!readLayers(node, data, depth + 1)) return false;
             }
         }
         return true;

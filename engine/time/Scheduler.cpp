@@ -13,7 +13,7 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
             0, 0, repeat, generation_, false};
     // Tagged with the current frame: it waits for the next one.
     timers_.push_back(std::move(t));
-    if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
+    sweep();
 }
 
 void Scheduler::scheduleOnce(const void* target, const std::string& key, Callback callback, double delay) {
@@ -23,13 +23,13 @@ void Scheduler::scheduleOnce(const void* target, const std::string& key, Callbac
 
 void Scheduler::unschedule(const void* target, const std::string& key) {
     if (Timer* t = find(target, key)) t->dead = true;
-    if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
+    sweep();
 }
 
 void Scheduler::unscheduleAll(const void* target) {
     for (Timer& t : timers_)
         if (t.target == target) t.dead = true;
-    if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
+    sweep();
     paused_.erase(target);
 }
 
@@ -37,12 +37,9 @@ bool Scheduler::isScheduled(const void* target, const std::string& key) const { 
 
 void Scheduler::pauseTarget(const void* target) { paused_.insert(target); }
 void Scheduler::resumeTarget(const void* target) { paused_.erase(target); }
-bool Scheduler::isTargetPaused(const void* target) const { return paused_.count(target) != 0; }
 
 Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) {
-    for (Timer& t : timers_)
-        if (!t.dead && t.target == target && t.key == key) return &t;
-    return nullptr;
+    return const_cast<Timer*>(std::as_const(*this).find(target, key));
 }
 
 const Scheduler::Timer* Scheduler::find(const void* target, const std::string& key) const {
@@ -78,8 +75,13 @@ void Scheduler::update(Ticks ticks) {
     }
     if (outer) {
         updating_ = false;
-        std::erase_if(timers_, [](const Timer& x) { return x.dead; });
+        sweep();
     }
+}
+
+// Dead timers stay in place while an update walks the list and go when it is done.
+void Scheduler::sweep() {
+    if (!updating_) std::erase_if(timers_, [](const Timer& x) { return x.dead; });
 }
 
 void Scheduler::fire(size_t index) {
@@ -99,10 +101,6 @@ void Scheduler::clear() {
         timers_.clear();
     }
     paused_.clear();
-}
-
-size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.dead; }));
 }
 
 }  // namespace eng

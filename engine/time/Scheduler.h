@@ -32,7 +32,6 @@ public:
     // Paused targets keep their timers but do not count time.
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
-    bool isTargetPaused(const void* target) const;
 
     // The director opens every frame with this: timers scheduled from here on, up to and
     // including this frame's update, start counting with the next frame.
@@ -40,7 +39,6 @@ public:
     // Advances every timer by one step of game time. The director calls it once a frame.
     void update(Ticks ticks);
     void clear();
-    size_t timerCount() const;
 
 private:
     struct Timer {
@@ -58,6 +56,7 @@ private:
     Timer* find(const void* target, const std::string& key);
     const Timer* find(const void* target, const std::string& key) const;
     void fire(size_t index);
+    void sweep();
 
     std::deque<Timer> timers_;  // deque: timers scheduled from a callback must not move the others
     std::unordered_set<const void*> paused_;

@@ -74,17 +74,11 @@ void Button::setEnabled(bool enabled) {
     if (!enabled) pressed_ = false;
 }
 
-bool Button::containsWorldPoint(Vec2 p) const {
-    Vec2 local = convertToNodeSpace(p);
-    Size s = contentSize();
-    return local.x >= 0 && local.y >= 0 && local.x <= s.width && local.y <= s.height;
-}
-
 void Button::draw(Renderer& renderer, const Transform& world) {
     SpriteFrame* frame = normal_.get();
     if (!enabled_ && disabled_) frame = disabled_.get();
     else if (pressed_ && pressedFrame_) frame = pressedFrame_.get();
-    QuadStyle style{color(), displayedOpacity(), isFlippedX(), isFlippedY()};
+    QuadStyle style{color(), displayedOpacity(), isFlippedX()};
     // Every picture is drawn over the normal one's size, so children keep their places.
     Size size = contentSize();
     Size original = frame->originalSize();

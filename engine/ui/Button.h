@@ -41,7 +41,6 @@ protected:
 
 private:
     static SpriteFrame* picture(const std::string& name, Source source);
-    bool containsWorldPoint(Vec2 p) const;
 
     RefPtr<SpriteFrame> normal_, pressedFrame_, disabled_;
     RefPtr<TouchListener> listener_;

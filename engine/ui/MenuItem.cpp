@@ -72,12 +72,6 @@ void MenuItem::activate() {
     callback(this);
 }
 
-bool MenuItem::containsWorldPoint(Vec2 worldPoint) const {
-    Vec2 p = convertToNodeSpace(worldPoint);
-    Size s = contentSize();
-    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
-}
-
 void MenuItem::showState() {
     Node* shown = normal_;
     if (!enabled_ && disabled_) shown = disabled_;

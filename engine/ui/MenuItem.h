@@ -35,8 +35,6 @@ public:
     void unselect();
     // Runs the callback with this item as the sender (enabled items only).
     void activate();
-    // Whether a point in world space lies on the item.
-    bool containsWorldPoint(Vec2 worldPoint) const;
 
 protected:
     MenuItem() = default;

@@ -1,7 +1,5 @@
 #include "game/actors/BoxSprite.h"
 
-#include <cstdio>
-
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
@@ -13,13 +11,8 @@ BoxSprite::~BoxSprite() = default;
 
 bool BoxSprite::init(eng::Vec2 position, bool vip) {
     if (!eng::Sprite::init()) return false;
-    char name[32];
-    if (vip) {
-        std::snprintf(name, sizeof name, "box_vip_%d.png", eng::Random::between(1, 3));
-    } else {
-        std::snprintf(name, sizeof name, "box_nor_%d.png", eng::Random::between(1, 4));
-    }
-    setFrame(eng::SpriteFrameCache::instance().frame(name));
+    const FrameSeries& series = vip ? kVipFrames : kNormalFrames;
+    setFrame(eng::SpriteFrameCache::instance().frame(series.name(eng::Random::between(series.first, series.last))));
     _heath = 2;
     _isVip = vip;
 

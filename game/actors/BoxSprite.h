@@ -2,6 +2,7 @@
 // A breakable crate, normal or VIP; two hits break it.
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
+#include "game/data/FrameSeries.h"
 
 class BoxSprite : public eng::Sprite {
 public:
@@ -13,6 +14,10 @@ public:
     // Applies a hit; true when the box breaks by this call (its body then leaves the world).
     bool addHeath(int delta);
     bool getIsVip() const { return _isVip; }
+
+    // Each box shows one of its series, picked at random.
+    static constexpr FrameSeries kVipFrames{"box_vip_%d.png", 1, 3};
+    static constexpr FrameSeries kNormalFrames{"box_nor_%d.png", 1, 4};
 
     int _heath = 0;
     bool _isVip = false;

@@ -1,6 +1,7 @@
 #include "game/actors/GiftSprite.h"
 
-#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
@@ -8,12 +9,21 @@
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/ItemSprite.h"
+#include "game/app/AppContent.h"
+#include "game/data/DataContent.h"
 
 namespace {
 
 constexpr double kPopUpSeconds = 0.5;
 
 eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
+
+// Gold and coins show the first frame of their animation until it runs.
+std::string firstFrameOf(const char* animation) {
+    for (const NamedAnimation& a : AppContent::kAnimations)
+        if (std::strcmp(a.name, animation) == 0) return a.frames.name(a.frames.first);
+    return {};
+}
 
 void runForever(eng::Node* node, const char* animationName) {
     if (eng::Animate* animate = eng::Animate::create(eng::AnimationCache::instance().animation(animationName))) {
@@ -31,15 +41,15 @@ bool GiftSprite::initWithGift(eng::Vec2 position, TypeOfGift type) {
     _typeGift = type;
     switch (type) {
     case GIFT_GOLD:
-        setFrame(atlasFrame("y1.png"));
-        runForever(this, "AG_GOLD");
+        setFrame(atlasFrame(firstFrameOf(AppContent::kGold).c_str()));
+        runForever(this, AppContent::kGold);
         break;
     case GIFT_COIN:
-        setFrame(atlasFrame("coin0.png"));
-        runForever(this, "AC_COIN");
+        setFrame(atlasFrame(firstFrameOf(AppContent::kCoin).c_str()));
+        runForever(this, AppContent::kCoin);
         break;
     case GIFT_HEATH:
-        setFrame(atlasFrame("heath.png"));
+        setFrame(atlasFrame(kHeathFrame));
         addChild(ItemSprite::createEffectFire({20, 0}));
         break;
     default:
@@ -53,9 +63,7 @@ bool GiftSprite::initForBullet(eng::Vec2 position, int gunIndex) {
     if (!eng::Sprite::init()) return false;
     _indexBullet = gunIndex;
     _typeGift = GIFT_AMMO;
-    char name[32];
-    std::snprintf(name, sizeof name, "ammo%d.png", gunIndex + 1);
-    setFrame(atlasFrame(name));
+    setFrame(atlasFrame(DataContent::kAmmoPictures.name(gunIndex + 1).c_str()));
     addChild(ItemSprite::createEffectFire({contentSize().width / 2, contentSize().height / 2}));
     popUp(position);
     return true;

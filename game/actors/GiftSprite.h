@@ -16,6 +16,8 @@ public:
     bool initForBullet(eng::Vec2 position, int gunIndex);
     int getIndexBullet() const { return _indexBullet; }
 
+    static constexpr const char* kHeathFrame = "heath.png";
+
     TypeOfGift _typeGift = GIFT_GOLD;
     int _indexBullet = 0;
 

@@ -1,7 +1,6 @@
 #include "game/actors/ItemSprite.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "game/app/AppContent.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -23,18 +23,15 @@ constexpr float kBarHeight = 2;
 
 eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 
-// The named animation, built from "pattern" numbered first..last the first time it is asked for.
-eng::Animation* cachedSeries(const char* name, const char* pattern, int first, int last) {
+// The named animation, built from its frames the first time it is asked for.
+eng::Animation* cachedSeries(const NamedAnimation& named) {
     eng::AnimationCache& cache = eng::AnimationCache::instance();
-    if (cache.has(name)) return cache.animation(name);
+    if (cache.has(named.name)) return cache.animation(named.name);
     eng::Animation* animation = eng::Animation::create();
-    for (int i = first; i <= last; ++i) {
-        char frameName[32];
-        std::snprintf(frameName, sizeof frameName, pattern, i);
-        animation->addFrame(atlasFrame(frameName));
-    }
-    animation->setDelayPerFrame(0.1);
-    cache.addAnimation(animation, name);
+    for (int i = named.frames.first; i <= named.frames.last; ++i)
+        animation->addFrame(atlasFrame(named.frames.name(i).c_str()));
+    animation->setDelayPerFrame(named.delayPerFrame);
+    cache.addAnimation(animation, named.name);
     return animation;
 }
 
@@ -56,17 +53,17 @@ bool ItemSprite::init(float x, float y, TypeOfItem type, int level) {
     _typeItem = type;
     switch (type) {
     case ITEM_NORMAL:
-        setFrame(atlasFrame("item.png"));
+        setFrame(atlasFrame(kItemFrame));
         break;
     case ITEM_PAY: {
-        eng::Animation* pay = cachedSeries("PAY_ITEM", "pay%d.png", 1, 20);
-        setFrame(atlasFrame("pay1.png"));
+        eng::Animation* pay = cachedSeries(kPayAnimation);
+        setFrame(atlasFrame(kPayAnimation.frames.name(kPayAnimation.frames.first).c_str()));
         runForever(this, pay);
         break;
     }
     case ITEM_HOLE: {
-        eng::Animation* electric = cachedSeries("ELECTRIC_HOLE", "electric1%d.png", 1, 13);
-        setFrame(atlasFrame("hole.png"));
+        eng::Animation* electric = cachedSeries(kSparkAnimation);
+        setFrame(atlasFrame(kHoleFrame));
         eng::Sprite* spark = eng::Sprite::create();
         spark->setPosition(23, 0);
         runForever(spark, electric);
@@ -118,7 +115,8 @@ void ItemSprite::stopAutoRun(bool stop) {
 
 void ItemSprite::spawnWave(float seconds) {
     (void)seconds;
-    if (!_isAutoRun || _countLoop >= _loop) return;
+    // A destroyed hole fading out sends no more aliens, though its timer runs until it has gone.
+    if (destroyed_ || !_isAutoRun || _countLoop >= _loop) return;
     for (int i = 0; i < _numMonster; ++i) {
         int d = eng::Random::between(10, _radius);
         int deg = eng::Random::between(1, 36) * 10;
@@ -155,6 +153,6 @@ bool ItemSprite::addHeath(int delta) {
 eng::Sprite* ItemSprite::createEffectFire(eng::Vec2 position) {
     eng::Sprite* twinkle = eng::Sprite::create();
     twinkle->setPosition(position);
-    runForever(twinkle, eng::AnimationCache::instance().animation("AE_TWINKLE_SMALL"));
+    runForever(twinkle, eng::AnimationCache::instance().animation(AppContent::kTwinkleSmall));
     return twinkle;
 }

@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
 #include "game/actors/TypeOfItem.h"
+#include "game/data/FrameSeries.h"
 
 class PlayScene;
 
@@ -27,6 +28,12 @@ public:
     bool addHeath(int delta);
     // The small twinkle: a new sprite at position, not yet added to any parent.
     static eng::Sprite* createEffectFire(eng::Vec2 position);
+
+    // Built on the first pay point and the first hole.
+    static constexpr NamedAnimation kPayAnimation{"PAY_ITEM", {"pay%d.png", 1, 20}, 0.1};
+    static constexpr NamedAnimation kSparkAnimation{"ELECTRIC_HOLE", {"electric1%d.png", 1, 13}, 0.1};
+    static constexpr const char* kItemFrame = "item.png";
+    static constexpr const char* kHoleFrame = "hole.png";
 
     TypeOfItem _typeItem = ITEM_NORMAL;
     // Back pointer; the play layer outlives its items.

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kFrameCount = 5;
 constexpr int kFlashFrame = 4;
 // Steps of move() and fire() between two acting calls.
 constexpr int kCadence = 5;
@@ -25,17 +24,21 @@ constexpr float kDegreesPerRadian = 57.29564f;
 const char* const kFireNames[] = {"MARINE_FIRE_1", "MARINE_FIRE_2", "MARINE_FIRE_3", "MARINE_FIRE_4", "MARINE_FIRE_5"};
 const eng::Vec2 kAnchorBullet[] = {{-0.6f, 0.5f}, {-0.6f, 1.0f}, {-0.6f, 1.0f}, {-0.6f, 0.5f}, {-0.6f, 1.1f}};
 
-bool validKind(int kind) { return kind >= 0 && kind < kFrameCount; }
+bool validKind(int kind) { return kind >= 0 && kind < MarineSprite::kKinds; }
 
 eng::SpriteFrame* marineFrame(int kind, int index) {
-    char name[32];
-    std::snprintf(name, sizeof name, "marine%d%d.png", kind + 1, index);
-    return eng::SpriteFrameCache::instance().frame(name);
+    return eng::SpriteFrameCache::instance().frame(MarineSprite::frameName(kind, index));
 }
 
 float rotationOf(eng::Vec2 v) { return -std::atan2(v.y, v.x) * kDegreesPerRadian; }
 
 }  // namespace
+
+std::string MarineSprite::frameName(int kind, int index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "marine%d%d.png", kind + 1, index);
+    return name;
+}
 
 MarineSprite::MarineSprite() = default;
 MarineSprite::~MarineSprite() = default;
@@ -68,7 +71,7 @@ void MarineSprite::reload(int kind, float x, float y, StateMission mission, eng:
     body->setContactTestBitmask(PhysicsCode::MARINE);
     eng::PhysicsBody::attach(this, body);
 
-    _cursor = eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame("cursor.png"));
+    _cursor = eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(kCursorFrame));
     _cursor->setAnchorPoint({-3, 0.5f});
     parent->addChild(_cursor, 100);
     _cursor->setPosition(position());
@@ -152,4 +155,4 @@ void MarineSprite::getDamge(int times) {
     runAction(blink);
 }
 
-void MarineSprite::death() { setFrame(eng::SpriteFrameCache::instance().frame("marinedeath.png")); }
+void MarineSprite::death() { setFrame(eng::SpriteFrameCache::instance().frame(kDeathFrame)); }

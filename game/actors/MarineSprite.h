@@ -5,6 +5,7 @@
 //
 // Made with the plain constructor and init(); the play layer keeps that first reference for its
 // own life. Nothing is drawn until reload().
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -56,6 +57,13 @@ public:
 
     // Action tag of the hurt blink.
     static constexpr int kTagBlink = 1000;
+
+    static constexpr int kKinds = 5;
+    static constexpr int kFrameCount = 5;
+    // Atlas frame index (0 to kFrameCount - 1) of marine kind (0 to kKinds - 1).
+    static std::string frameName(int kind, int index);
+    static constexpr const char* kCursorFrame = "cursor.png";
+    static constexpr const char* kDeathFrame = "marinedeath.png";
 
 private:
     void faceDirection();

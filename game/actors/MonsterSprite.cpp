@@ -24,6 +24,13 @@ eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::i
 
 }  // namespace
 
+std::string MonsterSprite::walkFrameName(const NpcData& npc, int index) {
+    if (!npc.getIsAnim()) return npc.getStrToken();
+    char name[64];
+    std::snprintf(name, sizeof name, "%s%d.png", npc.getStrToken(), index);
+    return name;
+}
+
 MonsterSprite::MonsterSprite() = default;
 MonsterSprite::~MonsterSprite() = default;
 
@@ -46,13 +53,9 @@ bool MonsterSprite::init(int kind, int x, int y) {
     const NpcData* npc = Definition::arrNpcs.at(static_cast<size_t>(kind));
     _maxAnim = npc->getMaxAnim();
     if (npc->getIsAnim()) {
-        for (int i = 0; i <= _maxAnim; ++i) {
-            char name[64];
-            std::snprintf(name, sizeof name, "%s%d.png", npc->getStrToken(), i);
-            _frames.emplace_back(atlasFrame(name));
-        }
+        for (int i = 0; i <= _maxAnim; ++i) _frames.emplace_back(atlasFrame(walkFrameName(*npc, i).c_str()));
     } else {
-        _frames.emplace_back(atlasFrame(npc->getStrToken()));
+        _frames.emplace_back(atlasFrame(walkFrameName(*npc, 0).c_str()));
     }
     _nameBullet = npc->getStrBullet();
     _isFire = npc->getIsFire();

@@ -4,12 +4,15 @@
 //
 // Made with the plain constructor and init(kind, x, y); the play layer gives it its body and adds
 // it to the map.
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+
+class NpcData;
 
 class MonsterSprite : public eng::Sprite {
 public:
@@ -25,6 +28,9 @@ public:
     // Applies a health change; true when the alien dies by this call.
     bool addHeath(int delta);
     bool getIsFire() const { return _isFire; }
+
+    // Walk frame index (0 to the kind's maxAnim) of an animated kind; the one frame of any other.
+    static std::string walkFrameName(const NpcData& npc, int index);
 
     int _indexMonster = 0;
     int _heath = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/NpcData.h"
 
@@ -67,42 +68,14 @@ void Definition::init() {
     // The lists own the records; building again starts from empty tables.
     arrMarine.clear();
     arrNpcs.clear();
-    struct MarineRow {
-        int power, ammoPrice, marinePrice;
-        const char* bullet;
-    };
-    static const MarineRow marines[] = {
-        {2, 0, 0, "marineshoot1.png"},        {4, 350, 2200, "marineshoot2.png"},
-        {5, 600, 5000, "marineshoot3.png"},   {7, 1500, 6500, "marineshoot4.png"},
-        {10, 1000, 12500, "marineshoot5.png"},
-    };
     int index = 0;
-    for (const MarineRow& row : marines) {
+    for (const DataContent::MarineRow& row : DataContent::kMarines) {
         auto* marine = new DataMarine(index++, row.power, row.ammoPrice, row.marinePrice, row.bullet);
         arrMarine.pushBack(marine);
         marine->release();
     }
 
-    struct NpcRow {
-        const char* token;
-        int maxAnim;
-        const char* death;
-        bool fire;
-        const char* bullet;
-    };
-    static const NpcRow npcs[] = {
-        {"ad1", 2, "absmall.png", false, "alienshoot.png"},
-        {"b1.png", 0, "absmall.png", false, "alienshoot.png"},
-        {"as1.png", 0, "absmall.png", false, "alienshoot.png"},
-        {"as2.png", 0, "absmall.png", true, "alienshoot.png"},
-        {"ad2", 2, "ablarge.png", true, "alienshoot.png"},
-        {"as3.png", 0, "ablarge.png", true, "alienshoot.png"},
-        {"as4.png", 0, "ablarge.png", true, "alienshoot.png"},
-        {"as3", 3, "as35.png", true, "alienshoot.png"},
-        {"as5.png", 0, "ablarge.png", true, "as5fire.png"},
-        {"as4", 3, "as45.png", true, "alienshoot.png"},
-    };
-    for (const NpcRow& row : npcs) {
+    for (const DataContent::NpcRow& row : DataContent::kNpcs) {
         auto* npc = new NpcData(row.token, row.maxAnim, row.death, row.fire, row.bullet);
         arrNpcs.pushBack(npc);
         npc->release();

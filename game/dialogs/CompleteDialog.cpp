@@ -10,6 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/app/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const char* const kFontText = "resources/font/fontText.fnt";
 constexpr int kTagTitle = 0;
 constexpr int kTagTime = 1;
 constexpr int kTagKilled = 2;
@@ -28,7 +28,7 @@ eng::SpriteFrame* frameNamed(const char* name) { return eng::SpriteFrameCache::i
 eng::Sprite* spriteOfFrame(const char* name) { return eng::Sprite::createWithFrame(frameNamed(name)); }
 
 void addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
-    eng::Label* label = eng::Label::create("", kFontText);
+    eng::Label* label = eng::Label::create("", AppContent::kFontText);
     if (!label) return;
     label->setPosition(x, y);
     label->setScale(scale);
@@ -157,7 +157,7 @@ void CompleteDialog::onArrived() {
     if (!_isGameOver && _numStar > 0) {
         char text[16];
         std::snprintf(text, sizeof text, "+%d$", _bonusMoney);
-        if (eng::Label* reward = eng::Label::create(text, kFontText)) {
+        if (eng::Label* reward = eng::Label::create(text, AppContent::kFontText)) {
             reward->setScale(0.8f);
             reward->setPosition(160, 98);
             reward->runAction(eng::Sequence::create(

@@ -8,13 +8,13 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/app/AppContent.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
 #include "game/play/PlayScene.h"
 
 namespace {
 
-const char* const kFontText = "resources/font/fontText.fnt";
 // The box's own slide; a new show or close replaces a slide still running.
 constexpr int kTagSlide = 1;
 
@@ -51,7 +51,7 @@ bool PauseDialog::init() {
     box->setPosition(parkedPosition());
     addChild(box, 10, "BOX");
 
-    if (eng::Label* title = eng::Label::create("PAUSE", kFontText)) {
+    if (eng::Label* title = eng::Label::create("PAUSE", AppContent::kFontText)) {
         title->setScale(1);
         title->setPosition(160, 170);
         box->addChild(title, 0);

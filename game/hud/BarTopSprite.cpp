@@ -9,6 +9,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/app/AppContent.h"
+#include "game/data/DataContent.h"
 #include "game/data/Definition.h"
 #include "game/play/PlayScene.h"
 
@@ -18,8 +20,6 @@ const char* const kHealTimer = "autoAddHeath";
 const char* const kSecondsTimer = "countSeconds";
 constexpr double kHealInterval = 0.02;
 constexpr double kSecondsInterval = 1.0;
-const char* const kTextFont = "resources/font/fontText.fnt";
-const char* const kAmmoFont = "resources/font/fontAmmo.fnt";
 
 eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 
@@ -79,12 +79,12 @@ bool BarTopSprite::init() {
     dollar->setPosition((w - 40) * scaleX, 0);
     addChild(dollar);
 
-    if ((_lblLevel = eng::Label::create("", kTextFont))) {
+    if ((_lblLevel = eng::Label::create("", AppContent::kFontText))) {
         _lblLevel->setPosition(-70 * scaleX, 5);
         _lblLevel->setScale(0.4f);
         addChild(_lblLevel, 5, 1);
     }
-    if ((_lblGold = eng::Label::create("", kTextFont))) {
+    if ((_lblGold = eng::Label::create("", AppContent::kFontText))) {
         _lblGold->setPosition((w - 60) * scaleX, 5);
         _lblGold->setScale(0.4f);
         _lblGold->setAnchorPoint({1, 0.5f});
@@ -99,12 +99,12 @@ bool BarTopSprite::init() {
     menu->setPosition(0, 0);
     addChild(menu, 50, "MENU");
 
-    eng::Sprite* ammoIcon = frameSprite("ammo1.png");
+    eng::Sprite* ammoIcon = frameSprite(DataContent::kAmmoPictures.name(1).c_str());
     ammoIcon->setName("IC_AMMO");
     ammoIcon->setPosition(50, 0);
     addChild(ammoIcon, 10);
 
-    if ((_lblAmmo = eng::Label::create("", kAmmoFont))) {
+    if ((_lblAmmo = eng::Label::create("", AppContent::kFontAmmo))) {
         _lblAmmo->setPosition(60, 19);
         _lblAmmo->setAnchorPoint({0, 0.5f});
         addChild(_lblAmmo);
@@ -185,9 +185,7 @@ void BarTopSprite::addGold(int amount) {
 
 void BarTopSprite::changeGun(int gunIndex) {
     auto* icon = static_cast<eng::Sprite*>(getChildByName("IC_AMMO"));
-    char name[24];
-    std::snprintf(name, sizeof name, "ammo%d.png", gunIndex + 1);
-    if (icon) icon->setFrame(atlasFrame(name));
+    if (icon) icon->setFrame(atlasFrame(DataContent::kAmmoPictures.name(gunIndex + 1).c_str()));
 }
 
 void BarTopSprite::changeNumAmmo(const char* text) { setText(_lblAmmo, text); }

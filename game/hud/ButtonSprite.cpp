@@ -10,7 +10,9 @@
 
 ButtonSprite* ButtonSprite::create(const std::string& frameName) {
     auto* button = new ButtonSprite();
-    if (!button->initWithFrame(eng::SpriteFrameCache::instance().frame(frameName))) {
+    // An unknown frame would give a button of no size that nobody can see or press.
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().frame(frameName);
+    if (!frame || !button->initWithFrame(frame)) {
         button->release();
         return nullptr;
     }

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/app/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
 #include "game/play/PlayScene.h"
@@ -47,7 +48,7 @@ LevelScene* LevelScene::create() {
 }
 
 bool LevelScene::init() {
-    numLevel = 26;
+    numLevel = kLevelCount;
     currPage = 0;
     currLevel = Definition::getCurrLevel();
     maxPage = numLevel / kLevelsPerPage + (numLevel % kLevelsPerPage != 0 ? 1 : 0);
@@ -61,7 +62,7 @@ bool LevelScene::init() {
     const float W = visibleSize.width;
     const float H = visibleSize.height;
 
-    eng::Sprite* background = eng::Sprite::create("resources/bg/level.png");
+    eng::Sprite* background = eng::Sprite::create(kBackground);
     if (background) {
         background->setScaleX(Definition::scaleX);
         background->setPosition(W / 2 + origin.x, H / 2 + origin.y);
@@ -106,7 +107,7 @@ void LevelScene::onLoadButtons() {
 
     for (int k = 0; k < kLevelsPerPage && first + k <= last; ++k) {
         int level = first + k;
-        eng::Button* button = eng::Button::create("resources/img/btnLevel.png");
+        eng::Button* button = eng::Button::create(kLevelButton);
         if (!button) continue;
         initButtonLevel(button, level, Definition::getStarFrLevel(level));
         const int* slot = Definition::POS_BUTTON_LEVEL[k];
@@ -128,7 +129,7 @@ void LevelScene::initButtonLevel(eng::Button* button, int level, int stars) {
     }
     char number[16];
     std::snprintf(number, sizeof number, level < 10 ? "0%d" : "%d", level);
-    if (eng::Label* label = eng::Label::create(number, "resources/font/fontScore.fnt")) {
+    if (eng::Label* label = eng::Label::create(number, AppContent::kFontScore)) {
         label->setPosition(73, 100);
         button->addChild(label);
     }

@@ -31,10 +31,14 @@ public:
     int getCurrPage() const { return currPage; }
     int getCurrLevel() const { return currLevel; }
 
+    static constexpr int kLevelCount = 26;
+    static constexpr const char* kBackground = "resources/bg/level.png";
+    static constexpr const char* kLevelButton = "resources/img/btnLevel.png";
+
 private:
     LevelScene() = default;
 
-    int numLevel = 26;
+    int numLevel = kLevelCount;
     int maxPage = 2;
     int currPage = 0;
     int currLevel = 1;

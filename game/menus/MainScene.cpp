@@ -60,7 +60,7 @@ bool MainScene::init() {
     const float W = visibleSize.width;
     const float H = visibleSize.height;
 
-    eng::Sprite* background = eng::Sprite::create("resources/bg/bgmenu.png");
+    eng::Sprite* background = eng::Sprite::create(kBackground);
     if (background) {
         background->setScaleX(Definition::scaleX);
         background->setPosition(W / 2, H / 2);

@@ -26,6 +26,8 @@ public:
     void menuFacebookCallback(eng::Node* sender);
     void menuTwitterCallback(eng::Node* sender);
 
+    static constexpr const char* kBackground = "resources/bg/bgmenu.png";
+
 private:
     MainScene() = default;
 };

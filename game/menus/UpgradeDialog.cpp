@@ -14,6 +14,8 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "game/app/AppContent.h"
+#include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
@@ -28,9 +30,6 @@ constexpr int kPowerIcons = 10;
 // The box waits this far above the top edge while the dialog is closed.
 constexpr float kBoxHiddenRise = 600;
 
-const char* const kFontText = "resources/font/fontText.fnt";
-const char* const kFontAmmo = "resources/font/fontAmmo.fnt";
-const char* const kFontScore = "resources/font/fontScore.fnt";
 
 std::string format(const char* fmt, int value) {
     char text[64];
@@ -107,8 +106,8 @@ bool UpgradeDialog::init() {
             eng::MenuItem::createWithFrames("btnPurchase1.png", "btnPurchase2.png", "", bind(handler));
         button->setName(name);
         button->setPosition(position);
-        addLabel(button, kFontText, price, {58, 22}, 0.5f, kCentre, 10, "TEXT");
-        addLabel(button, kFontAmmo, caption, {58, 68}, 0.8f, kCentre, 0, captionName);
+        addLabel(button, AppContent::kFontText, price, {58, 22}, 0.5f, kCentre, 10, "TEXT");
+        addLabel(button, AppContent::kFontAmmo, caption, {58, 68}, 0.8f, kCentre, 0, captionName);
         return button;
     };
 
@@ -146,7 +145,7 @@ bool UpgradeDialog::init() {
     eng::Sprite* gunFrame = frameSprite("frameGun.png");
     gunFrame->setPosition(214, 252);
     box->addChild(gunFrame, 10, "FRAME_GUN");
-    eng::Sprite* gun = frameSprite("gun1.png");
+    eng::Sprite* gun = frameSprite(DataContent::kGunPictures.name(1));
     gun->setPosition(38.5f, 15);
     gunFrame->addChild(gun, 10, "IC_GUN");
 
@@ -160,9 +159,9 @@ bool UpgradeDialog::init() {
     box->addChild(heathIcon, 0);
     createRateIcon(box, "rateHeath.png", _rateHeath, kMaxRateHeath, {245, 122});
 
-    addLabel(box, kFontScore, "MONEY", {20, 20}, 1, {0, 0}, 0, nullptr);
-    addLabel(box, kFontScore, format("%d$", _money), {130, 20}, 1, {0, 0}, 10, "TEXT_MONEY");
-    addLabel(box, kFontAmmo, format("Ammo x %d", first ? first->numAmmo : 0), {280, 220}, 0.8f, {0, 0.5f}, 10,
+    addLabel(box, AppContent::kFontScore, "MONEY", {20, 20}, 1, {0, 0}, 0, nullptr);
+    addLabel(box, AppContent::kFontScore, format("%d$", _money), {130, 20}, 1, {0, 0}, 10, "TEXT_MONEY");
+    addLabel(box, AppContent::kFontAmmo, format("Ammo x %d", first ? first->numAmmo : 0), {280, 220}, 0.8f, {0, 0.5f}, 10,
              "TEXT_AMMO");
 
     addChild(box, 10, "BOX");
@@ -245,7 +244,7 @@ void UpgradeDialog::reloadInfoPower() {
     setText(bulletButton->getChildByName("TEXT"), format("%d$", m->ammoPrice));
 
     if (auto* gun = dynamic_cast<eng::Sprite*>(box->getChildByName("FRAME_GUN")->getChildByName("IC_GUN"))) {
-        gun->setFrame(eng::SpriteFrameCache::instance().frame(format("gun%d.png", _indexGun + 1)));
+        gun->setFrame(eng::SpriteFrameCache::instance().frame(DataContent::kGunPictures.name(_indexGun + 1)));
     }
 }
 

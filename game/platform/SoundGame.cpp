@@ -3,10 +3,7 @@
 #include "engine/audio/AudioPlayer.h"
 
 bool SoundGame::isSound = true;
-const char* SoundGame::strAlienShoot[5] = {
-    "resources/sound/fire1.WAV", "resources/sound/fire2.WAV", "resources/sound/fire3.wav",
-    "resources/sound/fire4.WAV", "resources/sound/fire5.mp3",
-};
+const char* SoundGame::strAlienShoot[5] = {kShotFiles[0], kShotFiles[1], kShotFiles[2], kShotFiles[3], kShotFiles[4]};
 eng::AudioPlayer* SoundGame::audio = eng::AudioPlayer::shared();
 
 void SoundGame::playEffect(const char* file) {
@@ -15,23 +12,23 @@ void SoundGame::playEffect(const char* file) {
 
 void SoundGame::playBackgroundMusic() {
     if (isSound) {
-        audio->playBackgroundMusic("resources/sound/bg.mp3", true);
+        audio->playBackgroundMusic(kMusicFile, true);
     } else {
         audio->stopBackgroundMusic(false);
     }
 }
 
 void SoundGame::playMarineShoot(int index) { playEffect(strAlienShoot[index]); }
-void SoundGame::playAlienShoot() { playEffect("resources/sound/alienshoot.WAV"); }
-void SoundGame::playGetHeath() { playEffect("resources/sound/getHeath.mp3"); }
-void SoundGame::playGetMoney() { playEffect("resources/sound/getCoin.wav"); }
-void SoundGame::playGetBullet() { playEffect("resources/sound/getBullet.WAV"); }
-void SoundGame::playChangeGunOK() { playEffect("resources/sound/click.mp3"); }
-void SoundGame::playChangeGunFail() { playEffect("resources/sound/changeGunFail.WAV"); }
-void SoundGame::playClick() { playEffect("resources/sound/click.mp3"); }
-void SoundGame::playShowPause() { playEffect("resources/sound/show.mp3"); }
-void SoundGame::playGameOver() { playEffect("resources/sound/fail.mp3"); }
-void SoundGame::playAlienDeath() { playEffect("resources/sound/aliendeath.wav"); }
-void SoundGame::playExplosion() { playEffect("resources/sound/explosion.mp3"); }
-void SoundGame::playUpOff() { playEffect("resources/sound/upoff.wav"); }
-void SoundGame::playUpOn() { playEffect("resources/sound/upon.mp3"); }
+void SoundGame::playAlienShoot() { playEffect(kAlienShootFile); }
+void SoundGame::playGetHeath() { playEffect(kGetHeathFile); }
+void SoundGame::playGetMoney() { playEffect(kGetMoneyFile); }
+void SoundGame::playGetBullet() { playEffect(kGetBulletFile); }
+void SoundGame::playChangeGunOK() { playEffect(kClickFile); }
+void SoundGame::playChangeGunFail() { playEffect(kChangeGunFailFile); }
+void SoundGame::playClick() { playEffect(kClickFile); }
+void SoundGame::playShowPause() { playEffect(kShowPauseFile); }
+void SoundGame::playGameOver() { playEffect(kGameOverFile); }
+void SoundGame::playAlienDeath() { playEffect(kAlienDeathFile); }
+void SoundGame::playExplosion() { playEffect(kExplosionFile); }
+void SoundGame::playUpOff() { playEffect(kUpOffFile); }
+void SoundGame::playUpOn() { playEffect(kUpOnFile); }

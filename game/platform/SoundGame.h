@@ -13,6 +13,30 @@ public:
     // Shot sound of each marine's gun, by marine number.
     static const char* strAlienShoot[5];
 
+    // Every sound file the game plays.
+    static constexpr const char* kMusicFile = "resources/sound/bg.mp3";
+    static constexpr const char* kShotFiles[5] = {
+        "resources/sound/fire1.WAV", "resources/sound/fire2.WAV", "resources/sound/fire3.wav",
+        "resources/sound/fire4.WAV", "resources/sound/fire5.mp3",
+    };
+    static constexpr const char* kAlienShootFile = "resources/sound/alienshoot.WAV";
+    static constexpr const char* kGetHeathFile = "resources/sound/getHeath.mp3";
+    static constexpr const char* kGetMoneyFile = "resources/sound/getCoin.wav";
+    static constexpr const char* kGetBulletFile = "resources/sound/getBullet.WAV";
+    static constexpr const char* kClickFile = "resources/sound/click.mp3";
+    static constexpr const char* kChangeGunFailFile = "resources/sound/changeGunFail.WAV";
+    static constexpr const char* kShowPauseFile = "resources/sound/show.mp3";
+    static constexpr const char* kGameOverFile = "resources/sound/fail.mp3";
+    static constexpr const char* kAlienDeathFile = "resources/sound/aliendeath.wav";
+    static constexpr const char* kExplosionFile = "resources/sound/explosion.mp3";
+    static constexpr const char* kUpOffFile = "resources/sound/upoff.wav";
+    static constexpr const char* kUpOnFile = "resources/sound/upon.mp3";
+    // The effects other than the shots; the gun-change click is the menu click.
+    static constexpr const char* kEffectFiles[] = {
+        kAlienShootFile, kGetHeathFile,  kGetMoneyFile,   kGetBulletFile, kClickFile, kChangeGunFailFile,
+        kShowPauseFile,  kGameOverFile, kAlienDeathFile, kExplosionFile, kUpOffFile, kUpOnFile,
+    };
+
     // Plays the music looping while the switch is on; stops it (keeping it loaded) while off.
     static void playBackgroundMusic();
     static void playMarineShoot(int index);

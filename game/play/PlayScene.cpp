@@ -28,6 +28,8 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
+#include "game/app/AppContent.h"
+#include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/dialogs/CompleteDialog.h"
@@ -48,7 +50,6 @@ int PlayScene::_currLevel = 1;
 
 namespace {
 
-const char* const kFontText = "resources/font/fontText.fnt";
 const char* const kFrameUpdate = "updateGame";
 const char* const kMarineStep = "updateMarine";
 // The engine turns clockwise; the game converts radians with this factor.
@@ -169,7 +170,7 @@ bool PlayScene::init() {
     _frameGun = spriteOfFrame("frameGun.png");
     _frameGun->setPosition(w - 115, 20);
     _frameGun->setName("FRAME_GUN");
-    eng::Sprite* icon = spriteOfFrame(formatted("gun%d.png", Definition::getCurrMarine() + 1));
+    eng::Sprite* icon = spriteOfFrame(DataContent::kGunPictures.name(Definition::getCurrMarine() + 1));
     icon->setPosition(38.5f, 15);
     icon->setName("IC_GUN");
     _frameGun->addChild(icon);
@@ -421,7 +422,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 auto* box = dynamic_cast<BoxSprite*>(second->node());
                 if (!box) return false;
                 if (box->addHeath(-1)) {
-                    box->runAction(animateThenRemove("AE_BOX"));
+                    box->runAction(animateThenRemove(AppContent::kBoxBlast));
                     ENG_LOG("BROKEN BOX");
                     SoundGame::playExplosion();
                     addNewGift(box->getIsVip(), box->position());
@@ -477,7 +478,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         ENG_LOG("DAMGE MONSTER: %d", monster->_damage);
         monster->stopAllActions();
         if (eng::PhysicsBody* body = eng::PhysicsBody::of(monster)) body->removeFromWorld();
-        monster->runAction(animateThenRemove("AE_EX3"));
+        monster->runAction(animateThenRemove(AppContent::kBlast3));
         _lstMonster.eraseObject(monster);
         if (!_barTop->isDeath() && _stateMission == MISSION_KILLING && _lstMonster.empty()) gameOver(false);
         SoundGame::playAlienDeath();
@@ -496,7 +497,7 @@ void PlayScene::burstMarineBullet(eng::Node* bullet) {
 
 void PlayScene::burstAlienBullet(eng::Node* bullet) {
     bullet->stopAllActions();
-    bullet->runAction(animateThenRemove("AE_EX3"));
+    bullet->runAction(animateThenRemove(AppContent::kBlast3));
 }
 
 void PlayScene::checkContactElements() {
@@ -505,6 +506,7 @@ void PlayScene::checkContactElements() {
     for (GiftSprite* gift : _lstGift) {
         if (!gift->boundingBox().intersectsCircle(marinePos, 20)) continue;
         const eng::Vec2 position = gift->position();
+        bool pickedUp = true;
         switch (gift->_typeGift) {
             case GIFT_GOLD:
                 ENG_LOG("YOU HAVE GIFT");
@@ -531,10 +533,14 @@ void PlayScene::checkContactElements() {
                 SoundGame::playGetBullet();
                 break;
             default:
-                return;
+                // A gift of no known kind stays where it lies; the mission checks still run.
+                pickedUp = false;
+                break;
         }
-        gift->runAction(animateThenRemove("AE_TWINKLE"));
-        _lstGift.eraseObject(gift);
+        if (pickedUp) {
+            gift->runAction(animateThenRemove(AppContent::kTwinkle));
+            _lstGift.eraseObject(gift);
+        }
         break;
     }
 
@@ -551,7 +557,7 @@ void PlayScene::checkContactElements() {
                     SoundGame::playUpOn();
                     eng::Sprite* twinkle = eng::Sprite::create();
                     twinkle->setPosition(item->position());
-                    twinkle->runAction(animateThenRemove("AE_TWINKLE"));
+                    twinkle->runAction(animateThenRemove(AppContent::kTwinkle));
                     _tileMap->addChild(twinkle);
                     eng::RefPtr<ItemSprite> keep(item);
                     _tileMap->removeChildByTag(item->tag(), true);
@@ -575,21 +581,30 @@ void PlayScene::checkContactElements() {
 
 void PlayScene::refreshAnimExploGun(int kind) {
     if (kind == 0) {
-        _animExploGun = "AE_GUN";
+        _animExploGun = AppContent::kGunBlast;
     } else if (kind == 2) {
-        _animExploGun = "AE_EX2";
+        _animExploGun = AppContent::kBlast2;
     } else {
-        _animExploGun = "AE_EX1";
+        _animExploGun = AppContent::kBlast1;
     }
 }
 
 void PlayScene::showGunInHand() {
+    showGunOnBar();
+    showGunIcon();
+}
+
+void PlayScene::showGunOnBar() {
     const int kind = _lstGun[static_cast<size_t>(_currGun)];
     const int left = _lstAmmo[static_cast<size_t>(_currGun)];
     _barTop->changeNumAmmo(kind == 0 ? "0000" : formatted("%d", left).c_str());
     _barTop->changeGun(kind);
+}
+
+void PlayScene::showGunIcon() {
+    const int kind = _lstGun[static_cast<size_t>(_currGun)];
     if (auto* icon = dynamic_cast<eng::Sprite*>(_frameGun->getChildByName("IC_GUN")))
-        icon->setFrame(frameNamed(formatted("gun%d.png", kind + 1)));
+        icon->setFrame(frameNamed(DataContent::kGunPictures.name(kind + 1)));
 }
 
 eng::MenuItem* PlayScene::gunArrow(const char* name) const {
@@ -600,8 +615,9 @@ eng::MenuItem* PlayScene::gunArrow(const char* name) const {
 void PlayScene::changeToGun(int index) {
     _currGun = index;
     const int kind = _lstGun[static_cast<size_t>(index)];
+    showGunIcon();
     _marine->changeMarine(kind);
-    showGunInHand();
+    showGunOnBar();
     if (eng::MenuItem* left = gunArrow("LEFT_GUN")) left->setEnabled(true);
     refreshAnimExploGun(kind);
 }
@@ -670,7 +686,8 @@ void PlayScene::dropGunInHand() {
     _lstGun.erase(_lstGun.begin() + static_cast<std::ptrdiff_t>(dropped));
     const int kind = _lstGun[static_cast<size_t>(_currGun)];
     _marine->changeMarine(kind);
-    showGunInHand();
+    showGunIcon();
+    showGunOnBar();
     refreshAnimExploGun(kind);
 }
 
@@ -763,12 +780,12 @@ void PlayScene::addNewGift(bool vip, eng::Vec2 position) {
 void PlayScene::addNewExplosion(eng::Vec2 position) {
     eng::Sprite* explosion = eng::Sprite::create();
     explosion->setPosition(position);
-    explosion->runAction(animateThenRemove("AE_BOX"));
+    explosion->runAction(animateThenRemove(AppContent::kBoxBlast));
     _tileMap->addChild(explosion, 0);
 }
 
 void PlayScene::addFlyGold(const char* text, eng::Vec2 position) {
-    eng::Label* label = eng::Label::create(text, kFontText);
+    eng::Label* label = eng::Label::create(text, AppContent::kFontText);
     if (!label) return;
     label->setScale(0.5f);
     label->setPosition(position);
@@ -788,6 +805,8 @@ void PlayScene::reload() {
     if (_tileMap) _tileMap->removeAllChildren(true);
     removeChildByName("MainNode", true);
     _tileMap = nullptr;
+    // A restart during the intro: the old text must not end, and start, the new level early.
+    removeChildByName("TEXT_INTRO", true);
 
     _lstGift.clear();
     _lstItem->clear();
@@ -799,7 +818,7 @@ void PlayScene::reload() {
     levelEnded_ = false;
     paused_ = false;
 
-    const std::string file = formatted("resources/tileset/map%d.tmx", _currLevel);
+    const std::string file = formatted(kMapFile, _currLevel);
     eng::TileMap* map = eng::TileMap::create(file);
     if (!map) {
         leaveBrokenLevel(file, "cannot be read");
@@ -830,7 +849,7 @@ void PlayScene::reload() {
                             : _stateMission == MISSION_ANTI_HOLE ? "ANTI ALL ALIEN HOLE"
                                                                  : "FIND ITEM";
     // Without its font the intro still runs its course, on an empty node, and starts the level.
-    eng::Node* intro = eng::Label::create(introText, kFontText);
+    eng::Node* intro = eng::Label::create(introText, AppContent::kFontText);
     if (!intro) intro = eng::Node::create();
 
     _barTop->reload(_currLevel, _marine->_heath);
@@ -884,6 +903,8 @@ void PlayScene::pauseGame() {
 
 void PlayScene::resumeGame() {
     paused_ = false;
+    // A level that ended while paused (a bullet still in flight) stays ended under its result.
+    if (levelEnded_) return;
     // Resumed during the intro, the level starts when the intro ends.
     if (!getChildByName("TEXT_INTRO")) scheduleLevelTimers();
     setHolesStopped(false);

@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
+#include "game/app/AppContent.h"
 #include "game/play/StateMission.h"
 
 namespace eng {
@@ -123,7 +124,7 @@ public:
     // Live aliens, in creation order.
     eng::RefVector<MonsterSprite> _lstMonster;
     // Cached animation shown where a marine bullet bursts.
-    const char* _animExploGun = "AE_GUN";
+    const char* _animExploGun = AppContent::kGunBlast;
     StateMission _stateMission = MISSION_KILLING;
     // Made once; every level puts it on its own map, so the layer keeps it alive in between.
     eng::RefPtr<MarineSprite> _marine;
@@ -132,6 +133,9 @@ public:
 
     // A level end (won or lost) has been handled; a second report of it changes nothing.
     bool isLevelEnded() const { return levelEnded_; }
+
+    // Map of a level, by its number from 1.
+    static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
 private:
     static constexpr int TagBulletMonsterFirst = 2000;
@@ -143,7 +147,10 @@ private:
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
     eng::MenuItem* gunArrow(const char* name) const;
     void buildGunList();
+    // The gun in hand on the top bar (bullets left, gun icon) and on the gun frame.
     void showGunInHand();
+    void showGunOnBar();
+    void showGunIcon();
     void dropGunInHand();
     void addAmmoForGun(int kind);
     void saveAmmo();

@@ -4,8 +4,9 @@
 #include <map>
 
 #include "AtlasFile.h"
-#include "ExpectedContent.h"
-#include "PngImage.h"
+#include "GameContent.h"
+#include "game/app/AppContent.h"
+#include "support/PngImage.h"
 
 namespace {
 
@@ -15,19 +16,17 @@ struct LoadedAtlas {
     sktest::PngImage sheet;
 };
 
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
-
 const std::vector<LoadedAtlas>& atlases() {
     static std::vector<LoadedAtlas> all = [] {
         std::vector<LoadedAtlas> out;
-        for (const std::string& plist : sktest::ExpectedContent::atlasFiles()) {
+        for (const std::string& plist : sktest::GameContent::atlasFiles()) {
             std::string error;
-            auto file = sktest::AtlasFile::load(inPack(plist), error);
+            auto file = sktest::AtlasFile::load(sktest::GameContent::inPack(plist), error);
             EXPECT_TRUE(file) << error;
             if (!file) continue;
             LoadedAtlas a{plist, *file, {}};
             std::string dir = plist.substr(0, plist.rfind('/') + 1);
-            EXPECT_TRUE(a.sheet.load(inPack(dir + file->textureFileName), error)) << error;
+            EXPECT_TRUE(a.sheet.load(sktest::GameContent::inPack(dir + file->textureFileName), error)) << error;
             out.push_back(std::move(a));
         }
         return out;
@@ -36,8 +35,8 @@ const std::vector<LoadedAtlas>& atlases() {
 }
 
 // Where a frame's pixels sit in its sheet (rotated frames are stored a quarter turn round).
-sktest::Rect placed(const sktest::AtlasFrame& f) {
-    return f.rotated ? sktest::Rect{f.x, f.y, f.h, f.w} : sktest::Rect{f.x, f.y, f.w, f.h};
+sktest::PixelRect placed(const sktest::AtlasFrame& f) {
+    return f.rotated ? sktest::PixelRect{f.x, f.y, f.h, f.w} : sktest::PixelRect{f.x, f.y, f.w, f.h};
 }
 
 std::pair<const LoadedAtlas*, const sktest::AtlasFrame*> find(const std::string& name) {
@@ -52,14 +51,19 @@ std::pair<const LoadedAtlas*, const sktest::AtlasFrame*> find(const std::string&
 
 TEST(Atlases, EveryFrameTheGameNamesIsInExactlyOneAtlas) {
     ASSERT_EQ(atlases().size(), 3u);
-    for (const std::string& name : sktest::ExpectedContent::frameNames()) {
+    for (const std::string& name : sktest::GameContent::frameNames()) {
         int count = 0;
         for (const LoadedAtlas& a : atlases()) count += static_cast<int>(a.file.frames.count(name));
         EXPECT_EQ(count, 1) << name;
     }
     // The loading animation is shown before the other two atlases are read.
-    for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(atlases()[0].file.frames.count("loading" + std::to_string(i) + ".png"), 1u);
+    ASSERT_EQ(atlases()[0].plist, AppContent::kEffectsAtlas);
+    for (int i = AppContent::kLoading.first; i <= AppContent::kLoading.last; ++i)
+        EXPECT_EQ(atlases()[0].file.frames.count(AppContent::kLoading.name(i)), 1u) << AppContent::kLoading.name(i);
+    // Frames a layout names in place are looked up by name alone too: no name may mean two pictures.
+    std::map<std::string, int> seen;
+    for (const LoadedAtlas& a : atlases())
+        for (const auto& [name, frame] : a.file.frames) EXPECT_EQ(++seen[name], 1) << name << " is in two atlases";
 }
 
 TEST(Atlases, FramesLieInsideTheirSheetAndAgreeWithTheirSourceSize) {
@@ -68,7 +72,7 @@ TEST(Atlases, FramesLieInsideTheirSheetAndAgreeWithTheirSourceSize) {
         EXPECT_EQ(a.file.width, a.sheet.width()) << a.plist;
         EXPECT_EQ(a.file.height, a.sheet.height()) << a.plist;
         for (const auto& [name, f] : a.file.frames) {
-            sktest::Rect r = placed(f);
+            sktest::PixelRect r = placed(f);
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= a.sheet.width() && r.y + r.h <= a.sheet.height())
                 << name << " outside " << a.plist;
             EXPECT_TRUE(f.colorX >= 0 && f.colorY >= 0 && f.colorX + f.w <= f.sourceW && f.colorY + f.h <= f.sourceH)

@@ -5,15 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "ExpectedContent.h"
-#include "PngImage.h"
+#include "GameContent.h"
+#include "game/menus/LevelScene.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
 
 std::string bytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -25,13 +24,12 @@ std::string bytes(const fs::path& p) {
 }  // namespace
 
 TEST(ContentPack, EveryFileTheGameOpensIsThereWithItsExactName) {
-    std::vector<std::string> all;
-    for (auto list : {sktest::ExpectedContent::pictureFiles(), sktest::ExpectedContent::atlasFiles(),
-                      sktest::ExpectedContent::fontFiles(), sktest::ExpectedContent::soundFiles()})
-        all.insert(all.end(), list.begin(), list.end());
-    for (const std::string& name : all) {
+    // A level map or its tileset the game could not find would not even list its files.
+    EXPECT_EQ(sktest::GameContent::mapFiles().size(), static_cast<size_t>(LevelScene::kLevelCount));
+    EXPECT_FALSE(sktest::GameContent::tilesetFiles().empty());
+    for (const std::string& name : sktest::GameContent::allFiles()) {
         // The exact spelling matters on a case-sensitive file system ("fire1.WAV", "fire3.wav").
-        fs::path p = inPack(name);
+        fs::path p = sktest::GameContent::inPack(name);
         bool found = false;
         for (const auto& e : fs::directory_iterator(p.parent_path()))
             found = found || e.path().filename() == p.filename();
@@ -56,11 +54,11 @@ TEST(ContentPack, EveryPictureLoadsAndIsDrawn) {
 TEST(ContentPack, TilesetIsEightByFourOpaqueTilesOf32) {
     sktest::PngImage img;
     std::string error;
-    ASSERT_TRUE(img.load(inPack("resources/tileset/tileset.png"), error)) << error;
+    ASSERT_TRUE(img.load(sktest::GameContent::inPack("resources/tileset/tileset.png"), error)) << error;
     ASSERT_EQ(img.width(), 256);
     ASSERT_EQ(img.height(), 128);
     for (int id = 0; id < 32; ++id) {
-        sktest::Rect r{(id % 8) * 32, (id / 8) * 32, 32, 32};
+        sktest::PixelRect r{(id % 8) * 32, (id / 8) * 32, 32, 32};
         EXPECT_EQ(img.coverage(r), 1.0) << "tile " << id << " has holes";
     }
     // Walls (rows 1 and 3) must read differently from floors (row 0), and the two wall styles

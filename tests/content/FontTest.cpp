@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "BitmapFontFile.h"
-#include "ExpectedContent.h"
-#include "PngImage.h"
-
-namespace {
-
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
-
-}  // namespace
+#include "GameContent.h"
+#include "support/PngImage.h"
 
 TEST(BitmapFonts, CoverEveryCharacterWithGlyphsInsideAnExistingPage) {
-    for (const std::string& name : sktest::ExpectedContent::fontFiles()) {
+    for (const std::string& name : sktest::GameContent::fontFiles()) {
         std::string error;
-        auto font = sktest::BitmapFontFile::load(inPack(name), error);
+        auto font = sktest::BitmapFontFile::load(sktest::GameContent::inPack(name), error);
         ASSERT_TRUE(font) << error;
         EXPECT_EQ(font->pages, 1) << name;
         EXPECT_GT(font->lineHeight, 0) << name;
@@ -22,10 +16,10 @@ TEST(BitmapFonts, CoverEveryCharacterWithGlyphsInsideAnExistingPage) {
         ASSERT_EQ(font->pageFiles.count(0), 1u) << name;
         sktest::PngImage page;
         std::string dir = name.substr(0, name.rfind('/') + 1);
-        ASSERT_TRUE(page.load(inPack(dir + font->pageFiles[0]), error)) << error;
+        ASSERT_TRUE(page.load(sktest::GameContent::inPack(dir + font->pageFiles[0]), error)) << error;
         EXPECT_EQ(page.width(), font->scaleW) << name;
         EXPECT_EQ(page.height(), font->scaleH) << name;
-        for (char c : sktest::ExpectedContent::fontCharacters()) {
+        for (char c : sktest::GameContent::fontCharacters()) {
             auto it = font->glyphs.find(static_cast<unsigned char>(c));
             ASSERT_NE(it, font->glyphs.end()) << name << " lacks '" << c << "'";
             const sktest::FontGlyph& g = it->second;
@@ -44,14 +38,14 @@ TEST(BitmapFonts, CoverEveryCharacterWithGlyphsInsideAnExistingPage) {
 TEST(BitmapFonts, ScoreAndTextFontsAreSizedForTheirLayouts) {
     // "MONEY" at (20, 20) must end before the money figure at (130, 20).
     std::string error;
-    auto score = sktest::BitmapFontFile::load(inPack("resources/font/fontScore.fnt"), error);
+    auto score = sktest::BitmapFontFile::load(sktest::GameContent::inPack("resources/font/fontScore.fnt"), error);
     ASSERT_TRUE(score) << error;
     int width = 0;
     for (char c : std::string("MONEY")) width += score->glyphs[c].xadvance;
     EXPECT_LE(width, 110);
     EXPECT_GE(width, 60);
     // A price label at half size fits inside the 120-wide purchase button.
-    auto text = sktest::BitmapFontFile::load(inPack("resources/font/fontText.fnt"), error);
+    auto text = sktest::BitmapFontFile::load(sktest::GameContent::inPack("resources/font/fontText.fnt"), error);
     ASSERT_TRUE(text) << error;
     int price = 0;
     for (char c : std::string("MAXIMUM")) price += text->glyphs[c].xadvance;

@@ -9,11 +9,10 @@
 #include <fstream>
 #include <set>
 
-#include "ExpectedContent.h"
+#include "GameContent.h"
+#include "game/platform/SoundGame.h"
 
 namespace {
-
-std::string inPack(const std::string& name) { return std::string(SKARNOX_CONTENT_DIR) + "/" + name; }
 
 std::string lowerExtension(const std::string& name) {
     std::string ext = name.substr(name.rfind('.') + 1);
@@ -49,8 +48,8 @@ protected:
 
 TEST_F(Sounds, EachFileIsInTheFormatItsExtensionNamesAndDecodes) {
     std::set<std::string> shots;
-    for (const std::string& name : sktest::ExpectedContent::soundFiles()) {
-        std::string path = inPack(name), magic = head(path, 12);
+    for (const std::string& name : sktest::GameContent::soundFiles()) {
+        std::string path = sktest::GameContent::inPack(name), magic = head(path, 12);
         ASSERT_EQ(magic.size(), 12u) << name;
         if (lowerExtension(name) == "wav") {
             EXPECT_EQ(magic.substr(0, 4), "RIFF") << name;
@@ -59,7 +58,7 @@ TEST_F(Sounds, EachFileIsInTheFormatItsExtensionNamesAndDecodes) {
             bool frameSync = static_cast<unsigned char>(magic[0]) == 0xFF && (static_cast<unsigned char>(magic[1]) & 0xE0) == 0xE0;
             EXPECT_TRUE(frameSync || magic.substr(0, 3) == "ID3") << name << " is not MPEG audio";
         }
-        if (name == "resources/sound/bg.mp3") continue;
+        if (name == SoundGame::kMusicFile) continue;
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
         double seconds = chunk->alen / (44100.0 * 2 * 2);
@@ -70,15 +69,15 @@ TEST_F(Sounds, EachFileIsInTheFormatItsExtensionNamesAndDecodes) {
         int peak = 0;
         for (Uint32 i = 0; i < chunk->alen / 2; ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
         EXPECT_GT(peak, 3000) << name << " is (nearly) silent";
-        if (name.find("/fire") != std::string::npos)
+        if (std::count(std::begin(SoundGame::kShotFiles), std::end(SoundGame::kShotFiles), name))
             shots.insert(std::string(reinterpret_cast<const char*>(chunk->abuf), chunk->alen));
         Mix_FreeChunk(chunk);
     }
-    EXPECT_EQ(shots.size(), 5u) << "every gun has its own shot";
+    EXPECT_EQ(shots.size(), std::size(SoundGame::kShotFiles)) << "every gun has its own shot";
 }
 
 TEST_F(Sounds, BackgroundMusicIsAnMp3OfAtLeastThirtySeconds) {
-    Mix_Music* music = Mix_LoadMUS(inPack("resources/sound/bg.mp3").c_str());
+    Mix_Music* music = Mix_LoadMUS(sktest::GameContent::inPack(SoundGame::kMusicFile).c_str());
     ASSERT_NE(music, nullptr) << Mix_GetError();
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MP3);
     EXPECT_GE(Mix_MusicDuration(music), 30.0);

@@ -47,9 +47,9 @@ struct Fonts {
         scene->addChild(label);
         harness.runScene(scene);
         harness.step();
-        std::string png = harness.tempDir().file("shot.png");
-        EXPECT_TRUE(harness.savePng(png));
-        return sktest::PngImage(png);
+        sktest::PngImage shot = harness.screenshot();
+        EXPECT_EQ(shot.width(), 800) << "no screenshot";
+        return shot;
     }
 };
 

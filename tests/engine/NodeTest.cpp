@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LifecycleLayer.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeAttachment.h"
@@ -15,33 +16,6 @@ void expectNear(eng::Vec2 a, eng::Vec2 b) {
     EXPECT_NEAR(a.x, b.x, 1e-3);
     EXPECT_NEAR(a.y, b.y, 1e-3);
 }
-
-class Recorder : public eng::Layer {
-public:
-    static Recorder* create(std::vector<std::string>* log, std::string name) {
-        auto* r = new Recorder(log, std::move(name));
-        r->init();
-        r->autorelease();
-        return r;
-    }
-    void onEnter() override {
-        Layer::onEnter();
-        log_->push_back(id_ + " enter");
-    }
-    void onEnterTransitionFinished() override {
-        Layer::onEnterTransitionFinished();
-        log_->push_back(id_ + " entered");
-    }
-    void onExit() override {
-        Layer::onExit();
-        log_->push_back(id_ + " exit");
-    }
-
-private:
-    Recorder(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
-    std::vector<std::string>* log_;
-    std::string id_;
-};
 
 class Binding : public eng::NodeAttachment {
 public:
@@ -111,14 +85,14 @@ TEST(Node, EnterFinishedAndExitReachTheWholeSubtreeAndLateChildren) {
     std::vector<std::string> log;
     sktest::Harness h;
     eng::Scene* scene = eng::Scene::create();
-    Recorder* outer = Recorder::create(&log, "outer");
-    outer->addChild(Recorder::create(&log, "inner"));
+    LifecycleLayer* outer = LifecycleLayer::create(&log, "outer");
+    outer->addChild(LifecycleLayer::create(&log, "inner"));
     scene->addChild(outer);
     h.runScene(scene);
     // Each recorder logs after the base call, which reaches its children first.
     EXPECT_EQ(log, (std::vector<std::string>{"inner enter", "outer enter", "inner entered", "outer entered"}));
     log.clear();
-    outer->addChild(Recorder::create(&log, "late"));
+    outer->addChild(LifecycleLayer::create(&log, "late"));
     EXPECT_EQ(log, (std::vector<std::string>{"late enter", "late entered"}));
     log.clear();
     outer->removeFromParent();

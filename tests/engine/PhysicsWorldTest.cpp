@@ -221,9 +221,11 @@ TEST(PhysicsWorld, DefaultsAndSceneWithoutWorld) {
     EXPECT_EQ(body->categoryBitmask(), 0xFFFFFFFFu);
     EXPECT_EQ(body->collisionBitmask(), 0xFFFFFFFFu);
     EXPECT_EQ(body->contactTestBitmask(), 0u);
-    EXPECT_FLOAT_EQ(PhysicsBody::kDefaultDensity, 0.1f);
-    EXPECT_FLOAT_EQ(PhysicsBody::kDefaultRestitution, 0.5f);
-    EXPECT_FLOAT_EQ(PhysicsBody::kDefaultFriction, 0.5f);
+    EXPECT_FLOAT_EQ(PhysicsBody::kDensity, 0.1f);
+    EXPECT_FLOAT_EQ(PhysicsBody::kRestitution, 0.5f);
+    EXPECT_FLOAT_EQ(PhysicsBody::kFriction, 0.5f);
+    // 32 x 32 px is one square metre: its mass is the material's density.
+    EXPECT_FLOAT_EQ(body->mass(), 0.1f);
 
     eng::Scene* plain = eng::Scene::create();
     Node* node = Node::create();

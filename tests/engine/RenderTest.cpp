@@ -50,11 +50,6 @@ struct RenderTest : ::testing::Test {
     sktest::Harness h;
     eng::Scene* scene = eng::Scene::create();
     void SetUp() override { h.runScene(scene); }
-    sktest::PngImage frame() {
-        std::string path = h.tempDir().file("frame.png");
-        EXPECT_TRUE(h.savePng(path));
-        return sktest::PngImage(path);
-    }
 };
 
 }  // namespace
@@ -79,9 +74,7 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
     s->setOpacity(128);
     scene->addChild(s);
     h.step();
-    std::string path = h.tempDir().file("frame.png");
-    ASSERT_TRUE(h.savePng(path));
-    sktest::PngImage img(path);
+    sktest::PngImage img = h.screenshot();
     ASSERT_EQ(img.width(), 800);
     ASSERT_EQ(img.height(), 480);
     // Scene y 250 (upper half of the turned sprite) is view row 230.
@@ -119,7 +112,8 @@ TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {
     for (eng::Sprite* s : {a, mirrored, t}) scene->addChild(s);
     scene->addChild(eng::Sprite::createWithFrame(nullptr));  // a missing frame draws nothing
     h.step();
-    sktest::PngImage img = frame();
+    sktest::PngImage img = h.screenshot();
+    ASSERT_EQ(img.width(), 800);
     expectColor(img, 90, 380, kRed);
     expectColor(img, 110, 380, kBlue);
     expectColor(img, 100, 366, kBlack);  // 20 tall, so row 366 is above it
@@ -151,7 +145,8 @@ TEST_F(RenderTest, SolidSpritesColourLayersAndZOrder) {
     empty->setPosition(700, 100);
     scene->addChild(empty);
     h.step();
-    sktest::PngImage img = frame();
+    sktest::PngImage img = h.screenshot();
+    ASSERT_EQ(img.width(), 800);
     expectColor(img, 100, 380, {80, 0, 0, 255});
     expectColor(img, 502, 380, kGreen);
     expectColor(img, 512, 380, kBlue);
@@ -163,9 +158,7 @@ TEST(Render, ColourLayerFillsTheVisibleAreaOfAWideScreen) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create({0, 0, 255, 255}));
     h.runScene(scene);
-    std::string path = h.tempDir().file("wide.png");
-    ASSERT_TRUE(h.savePng(path));
-    sktest::PngImage img(path);
+    sktest::PngImage img = h.screenshot();
     ASSERT_EQ(img.width(), 1920);
     for (auto [x, y] : {std::pair{0, 0}, {1919, 0}, {0, 1079}, {1919, 1079}, {960, 540}}) expectColor(img, x, y, kBlue);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LifecycleLayer.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/TouchAllAtOnceListener.h"
 #include "engine/nodes/Layer.h"
@@ -12,39 +13,12 @@
 
 namespace {
 
-class Tracked : public eng::Layer {
-public:
-    static Tracked* create(std::vector<std::string>* log, std::string id) {
-        auto* t = new Tracked(log, std::move(id));
-        t->init();
-        t->autorelease();
-        return t;
-    }
-    void onEnter() override {
-        Layer::onEnter();
-        log_->push_back(id_ + " enter");
-    }
-    void onEnterTransitionFinished() override {
-        Layer::onEnterTransitionFinished();
-        log_->push_back(id_ + " entered");
-    }
-    void onExit() override {
-        Layer::onExit();
-        log_->push_back(id_ + " exit");
-    }
-
-private:
-    Tracked(std::vector<std::string>* log, std::string id) : log_(log), id_(std::move(id)) {}
-    std::vector<std::string>* log_;
-    std::string id_;
-};
-
 struct SceneStackTest : ::testing::Test {
     std::vector<std::string> log;
     sktest::Harness h;
     eng::Scene* sceneWith(const std::string& id) {
         eng::Scene* s = eng::Scene::create();
-        s->addChild(Tracked::create(&log, id));
+        s->addChild(LifecycleLayer::create(&log, id));
         return s;
     }
 };

@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "support/SqliteLockHolder.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -181,7 +182,50 @@ TEST(SettingsStore, UnreadableFileIsKeptAsideAndDefaultsApply) {
     }
 }
 
-TEST(SettingsStore, LockedFileIsKeptAsideAndDefaultsApply) {
+TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
+    struct Case {
+        const char* name;
+        const char* lockSql;
+    };
+    // A writer that keeps the file for itself, and one that lets others read but not write.
+    const Case cases[] = {
+        {"exclusive locking mode", "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE settings SET value = 1;"},
+        {"write transaction", "BEGIN EXCLUSIVE; UPDATE settings SET value = 2;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sktest::TempDir dir;
+        std::string path = dir.file("settings.db");
+        {
+            eng::SettingsStore store;
+            store.setFile(path);
+            store.setInt("gold", 99);
+        }
+        std::string before = *eng::Files::readAll(path);
+        {
+            sktest::SqliteLockHolder holder(path, c.lockSql);
+            ASSERT_TRUE(holder.locked());
+            LogCapture log;
+            eng::SettingsStore store;
+            store.setFile(path);
+            EXPECT_EQ(store.getInt("gold", 0), 0);
+            store.setInt("gold", 5);
+            EXPECT_EQ(store.getInt("gold", 0), 5);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+            EXPECT_NE(log.lines[0].find("in use by another process"), std::string::npos) << log.lines[0];
+        }
+        // Nothing was moved or written: the next start finds the player's gold.
+        EXPECT_TRUE(asideFiles(dir).empty());
+        EXPECT_EQ(*eng::Files::readAll(path), before);
+        eng::SettingsStore next;
+        next.setFile(path);
+        EXPECT_EQ(next.getInt("gold", 0), 99);
+    }
+}
+
+TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its permissions";
     sktest::TempDir dir;
     std::string path = dir.file("settings.db");
     {
@@ -189,19 +233,15 @@ TEST(SettingsStore, LockedFileIsKeptAsideAndDefaultsApply) {
         store.setFile(path);
         store.setInt("gold", 99);
     }
-    // Another connection holds the file exclusively for as long as the test runs.
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    fs::permissions(path, fs::perms::none);
     LogCapture log;
     eng::SettingsStore store;
     store.setFile(path);
     EXPECT_EQ(store.getInt("gold", 0), 0);
-    EXPECT_EQ(asideFiles(dir).size(), 1u);
+    auto aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::status(aside[0]).permissions(), fs::perms::none);
     EXPECT_EQ(log.lines.size(), 1u);
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
 }
 
 TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {

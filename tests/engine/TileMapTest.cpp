@@ -63,9 +63,8 @@ TEST(TileMap, DrawsTilesInPlaceWithFlips) {
     scene->addChild(map);
     harness.runScene(scene);
     harness.step();
-    std::string png = harness.tempDir().file("shot.png");
-    ASSERT_TRUE(harness.savePng(png));
-    sktest::PngImage shot(png);
+    sktest::PngImage shot = harness.screenshot();
+    ASSERT_EQ(shot.width(), 800);
     // Screen rows 448..479 are the map's bottom row.
     EXPECT_EQ(shot.at(8, 464), kRed);     // tile 3: red left
     EXPECT_EQ(shot.at(24, 464), kBlue);   //         blue right

@@ -62,6 +62,8 @@ TEST_F(ButtonTest, ATouchBegunOnItIsSwallowedAndReportedWhereverItEnds) {
     EXPECT_EQ(below->ended, 0u);
 }
 
+TEST_F(ButtonTest, AnUnknownFrameMakesNoButton) { EXPECT_EQ(ButtonSprite::create("noSuchButton.png"), nullptr); }
+
 TEST_F(ButtonTest, ATouchBegunElsewhereIsNeverClaimed) {
     down({100, 100});
     moveTo({400, 240});

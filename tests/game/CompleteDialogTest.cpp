@@ -1,4 +1,8 @@
 // The result dialog: what it stores, what it shows, and where its button goes.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "PlayFixture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/text/Label.h"
@@ -43,10 +47,18 @@ protected:
 
 TEST_F(CompleteDialogTest, WonLevelStoresStarsAndShowsTheReward) {
     struct Case {
-        int stars, stored, shown;
+        int stars, stored;
+        std::vector<std::pair<int, float>> shown;  // star number, x
+    };
+    const Case cases[] = {
+        {1, 1, {{1, 160}}},
+        {2, 1, {{1, 135}, {2, 185}}},
+        {3, 2, {{1, 160}, {2, 110}, {3, 210}}},
+        {4, 2, {{0, 85}, {1, 135}, {2, 185}, {3, 235}}},
+        {5, 3, {{0, 60}, {1, 110}, {2, 160}, {3, 210}, {4, 260}}},
     };
     load(4);
-    for (Case c : {Case{1, 1, 1}, Case{2, 1, 2}, Case{3, 2, 3}, Case{4, 2, 4}, Case{5, 3, 5}}) {
+    for (const Case& c : cases) {
         Definition::setStarForLevel(4, 0);
         h->clearLog();
         dialog()->show(false, c.stars, 95, 7, 120, 5);
@@ -59,7 +71,13 @@ TEST_F(CompleteDialogTest, WonLevelStoresStarsAndShowsTheReward) {
         EXPECT_FLOAT_EQ(button()->rotation(), 180);
         EXPECT_TRUE(h->logContains("SHOW DIALOG COMPLETED, Next level: 5"));
         h->stepSeconds(0.55);
-        EXPECT_EQ(visibleStars(), c.shown) << c.stars;
+        EXPECT_EQ(visibleStars(), static_cast<int>(c.shown.size())) << c.stars;
+        for (const auto& [n, x] : c.shown) {
+            eng::Node* star = dialog()->getChildByName("star" + std::to_string(n));
+            EXPECT_TRUE(star->isVisible()) << c.stars << " star" << n;
+            EXPECT_EQ(star->position(), eng::Vec2(x, 100)) << c.stars << " star" << n;
+        }
+        EXPECT_EQ(h->logContains("HERE"), c.stars == 3) << c.stars;
         bool reward = false;
         for (eng::Node* child : dialog()->children())
             if (auto* label = dynamic_cast<eng::Label*>(child))
@@ -95,8 +113,11 @@ TEST_F(CompleteDialogTest, LostLevelStoresNothingAndReplays) {
     dialog()->show(false, 5, 1, 1, 1, 5);
     EXPECT_EQ(text(0), "GAME OVER");
     EXPECT_EQ(Definition::getCurrLevel(), 1);
+    takeSounds();
     h->stepSeconds(0.6);
     EXPECT_EQ(visibleStars(), 0);
+    // It still plays the success sound on arrival.
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"upon.mp3"});
     h->clearLog();
     pressButton();
     EXPECT_TRUE(h->logContains("RELOAD LEVEL: 4"));

@@ -179,6 +179,19 @@ TEST_F(HoleWaveTest, AStoppedTimerSpawnsNothingAndRestartsWithAFullInterval) {
     EXPECT_EQ(aliens(), before + 3);
 }
 
+TEST_F(HoleWaveTest, ADestroyedHoleSendsNoWaveWhileItFades) {
+    spawner->setAutoRun(true);
+    const size_t before = aliens();
+    h.stepSeconds(7.5);
+    ASSERT_TRUE(spawner->addHeath(-50));
+    eng::RefPtr<ItemSprite> held(spawner);
+    h.stepSeconds(0.8);  // its tick falls inside the fade
+    EXPECT_EQ(aliens(), before);
+    EXPECT_EQ(spawner->_countLoop, 0);
+    h.stepSeconds(0.5);
+    EXPECT_EQ(spawner->parent(), nullptr);
+}
+
 TEST_F(HoleWaveTest, SpawnPointsAndKindsFollowTheDrawsInOrder) {
     spawner->setAutoRun(true);
     const uint64_t seed = 4242;

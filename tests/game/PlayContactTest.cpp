@@ -253,7 +253,8 @@ TEST_F(PlayContactTest, PayPointCompletesFindItemOnlyAfterTheLastItem) {
     play->checkContactElements();
     EXPECT_FALSE(play->isLevelEnded());
     // Walk onto the item: it is collected.
-    ItemSprite* item = _lstItem->at(1);
+    // Held here so the test can look at it after the layer lets it go.
+    eng::RefPtr<ItemSprite> item = _lstItem->at(1);
     play->_marine->setPosition(item->position());
     play->checkContactElements();
     EXPECT_EQ(_lstItem->size(), 1u);

@@ -17,6 +17,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tilemap/TileMap.h"
+#include "game/app/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/SoundGame.h"
 
@@ -54,34 +55,14 @@ void writeGroup(std::ostringstream& out, int& id, const char* name, const std::v
     out << " </objectgroup>\n";
 }
 
-// The effects the splash screen registers before any level runs.
-struct NamedAnimation {
-    const char* name;
-    const char* pattern;
-    int first, last;
-    double delay;
-};
-const NamedAnimation kAnimations[] = {
-    {"AE_GUN", "exgun%d.png", 1, 7, 0.1},     {"AG_GOLD", "y%d.png", 1, 20, 0.1},
-    {"AE_BOX", "exbox%d.png", 1, 14, 0.1},    {"AE_TWINKLE", "twinkle%d.png", 1, 20, 0.1},
-    {"AE_EX1", "ex1%d.png", 1, 10, 0.1},      {"AE_EX2", "ex2%d.png", 1, 14, 0.1},
-    {"AE_EX3", "ex3%d.png", 1, 7, 0.1},       {"AE_TWINKLE_SMALL", "twinkles%d.png", 1, 15, 0.1},
-    {"AC_COIN", "coin%d.png", 0, 4, 0.2},
-};
-
+// The atlases and named effects the splash screen loads before any level runs.
 void loadAtlasesAndAnimations() {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addAtlas("resources/texture/effects.plist");
-    frames.addAtlas("resources/texture/texture.plist");
-    frames.addAtlas("resources/texture/npcs.plist");
-    for (const NamedAnimation& a : kAnimations) {
+    for (const char* atlas : AppContent::kAtlases) frames.addAtlas(atlas);
+    for (const NamedAnimation& a : AppContent::kAnimations) {
         std::vector<eng::SpriteFrame*> list;
-        for (int i = a.first; i <= a.last; ++i) {
-            char name[64];
-            std::snprintf(name, sizeof name, a.pattern, i);
-            list.push_back(frames.frame(name));
-        }
-        eng::AnimationCache::instance().addAnimation(eng::Animation::create(list, a.delay), a.name);
+        for (int i = a.frames.first; i <= a.frames.last; ++i) list.push_back(frames.frame(a.frames.name(i)));
+        eng::AnimationCache::instance().addAnimation(eng::Animation::create(list, a.delayPerFrame), a.name);
     }
 }
 

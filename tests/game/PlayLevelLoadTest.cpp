@@ -6,13 +6,17 @@
 
 #include "PlayFixture.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/BoxSprite.h"
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
+#include "game/hud/BarTopSprite.h"
+#include "game/hud/Joystick.h"
 #include "game/play/PhysicsCode.h"
 
 namespace {
@@ -151,6 +155,66 @@ TEST_F(PlayLevelLoadTest, MissionTypeChoosesMissionLogLineAndIntro) {
         EXPECT_EQ(intro->string(), c.intro);
         ++level;
     }
+}
+
+TEST_F(PlayLevelLoadTest, SetUpPlacesTheLastingPartsAndTheGuideTogglesThePointer) {
+    ownMarines({2}, 2);
+    useFixtureMaps();
+    FixtureMap map;
+    map.mission = {M::marine(300, 300), M::alien(900, 800, 0)};
+    writeMap(1, map);
+    writeMap(2, map);
+    ASSERT_NE(start(1), nullptr);
+    struct Case {
+        const char* name;
+        eng::Node* node;
+        eng::Vec2 position;
+        int z;
+    };
+    eng::Node* menu = play->getChildByName("MENU");
+    ASSERT_NE(menu, nullptr);
+    const Case cases[] = {
+        {"top bar", _barTop, {400, 463}, 100},
+        {"move stick", _control, {0, 0}, 50},
+        {"fire stick", _controlFire, {0, 0}, 50},
+        {"MENU", menu, {0, 0}, 30},
+        {"FRAME_GUN", play->getChildByName("FRAME_GUN"), {685, 20}, 30},
+        {"COMPLETED", play->getChildByName("COMPLETED"), {400, 880}, 60},
+        {"PAUSE", play->getChildByName("PAUSE"), {0, 0}, 50},
+        {"MainNode", play->getChildByName("MainNode"), play->_tileMap->position(), 0},
+        {"TEXT_INTRO", play->getChildByName("TEXT_INTRO"), play->getChildByName("TEXT_INTRO")->position(), 100},
+        {"GUIDE_BUTTON", menu->getChildByName("GUIDE_BUTTON"), {765, 190}, 0},
+        {"LEFT_GUN", menu->getChildByName("LEFT_GUN"), {610, 30}, 0},
+        {"RIGHT_GUN", menu->getChildByName("RIGHT_GUN"), {760, 30}, 0},
+        {"IC_GUN", play->_frameGun->getChildByName("IC_GUN"), {38.5f, 15}, 0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.node, nullptr) << c.name;
+        EXPECT_EQ(c.node->position(), c.position) << c.name;
+        EXPECT_EQ(c.node->localZOrder(), c.z) << c.name;
+    }
+    EXPECT_EQ(_control->_center, eng::Vec2(115, 115));
+    EXPECT_EQ(_controlFire->_center, eng::Vec2(685, 115));
+    EXPECT_EQ(menu->children().at(0)->name(), "GUIDE_BUTTON");
+    EXPECT_EQ(menu->children().at(1)->name(), "LEFT_GUN");
+    EXPECT_EQ(menu->children().at(2)->name(), "RIGHT_GUN");
+    EXPECT_EQ(menu->getChildByName("RIGHT_GUN")->rotation(), 180);
+    EXPECT_EQ(menu->getChildByName("LEFT_GUN")->rotation(), 0);
+    auto* icon = dynamic_cast<eng::Sprite*>(play->_frameGun->getChildByName("IC_GUN"));
+    EXPECT_EQ(icon->frame(), eng::SpriteFrameCache::instance().frame("gun3.png"));
+
+    // The pointer is on from the start; the guide button turns it off, and it stays off on the
+    // next level until pressed again.
+    ASSERT_TRUE(play->_marine->_isDirector);
+    h->tap(7, 765, 480 - 190);
+    EXPECT_FALSE(play->_marine->_isDirector);
+    EXPECT_FALSE(play->_marine->_cursor->isVisible());
+    play->setLevel(2);
+    play->reload();
+    EXPECT_FALSE(play->_marine->_cursor->isVisible());
+    h->tap(7, 765, 480 - 190);
+    EXPECT_TRUE(play->_marine->_isDirector);
+    EXPECT_TRUE(play->_marine->_cursor->isVisible());
 }
 
 TEST_F(PlayLevelLoadTest, CreateSceneLoadsThatLevelAndTheIntroStartsIt) {

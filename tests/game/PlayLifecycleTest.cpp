@@ -104,6 +104,15 @@ TEST_F(PlayLifecycleTest, PauseStopsTheLevelAndResumeStartsIt) {
     EXPECT_FALSE(pause()->isVisible());
     h->stepSeconds(1);
     EXPECT_EQ(_barTop->getTimer(), seconds + 1);
+
+    // The same box comes back to the centre on the next pause.
+    eng::Node* box = pause()->getChildByName("BOX");
+    EXPECT_EQ(box->position(), eng::Vec2(400, 880));
+    play->pauseGame();
+    h->stepSeconds(0.55);
+    EXPECT_EQ(pause()->getChildByName("BOX"), box);
+    EXPECT_EQ(box->position(), eng::Vec2(400, 240));
+    EXPECT_TRUE(pause()->isVisible());
 }
 
 TEST_F(PlayLifecycleTest, PauseDuringTheIntroKeepsTheLevelStill) {
@@ -114,6 +123,52 @@ TEST_F(PlayLifecycleTest, PauseDuringTheIntroKeepsTheLevelStill) {
     EXPECT_FALSE(play->isScheduled("updateGame"));
     play->resumeGame();
     EXPECT_TRUE(play->isScheduled("updateGame"));
+}
+
+TEST_F(PlayLifecycleTest, RestartDuringTheIntroRunsOnlyTheNewIntro) {
+    load();
+    h->stepSeconds(0.9);
+    play->pauseGame();
+    h->stepSeconds(0.6);
+    h->clearLog();
+    tapPauseButton(250, 60);
+    ASSERT_TRUE(h->logContains("RESTART WITH LEVEL: 1"));
+    int intros = 0;
+    for (eng::Node* child : play->children()) intros += child->name() == "TEXT_INTRO";
+    EXPECT_EQ(intros, 1);
+    // The first intro would have ended by now.
+    h->stepSeconds(1.0);
+    EXPECT_FALSE(play->isScheduled("updateGame"));
+    EXPECT_EQ(h->logCount("DONE SHOWING TEXT"), 0u);
+    h->stepSeconds(1.1);
+    EXPECT_TRUE(play->isScheduled("updateGame"));
+    EXPECT_EQ(h->logCount("DONE SHOWING TEXT"), 1u);
+}
+
+TEST_F(PlayLifecycleTest, LevelEndedWhilePausedStaysEndedOnResume) {
+    struct Case {
+        const char* mission;
+        bool lost;
+    };
+    for (Case c : {Case{"Killing", false}, Case{"Hole", true}}) {
+        load(c.mission, {M::alien(900, 800, 0), M::hole(400, 300, 50, 2, 3, 0, 0, 40)});
+        finishIntro();
+        play->pauseGame();
+        h->stepSeconds(0.6);
+        // A bullet still in flight ends the level under the pause box.
+        play->gameOver(c.lost);
+        h->stepSeconds(0.6);
+        const int seconds = _barTop->getTimer();
+        h->clearLog();
+        tapPauseButton(70, 60);
+        h->stepSeconds(9);
+        EXPECT_FALSE(pause()->isVisible()) << c.mission;
+        EXPECT_TRUE(result()->isVisible()) << c.mission;
+        EXPECT_FALSE(play->isScheduled("updateGame")) << c.mission;
+        EXPECT_FALSE(play->isScheduled("updateMarine")) << c.mission;
+        EXPECT_EQ(_barTop->getTimer(), seconds) << c.mission;
+        EXPECT_EQ(h->logCount("INDEX MONSTER 0"), 0u) << c.mission;
+    }
 }
 
 TEST_F(PlayLifecycleTest, RestartRebuildsTheLevelFromTheProfile) {

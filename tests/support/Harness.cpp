@@ -104,11 +104,13 @@ size_t Harness::logCount(const std::string& line) const {
     return static_cast<size_t>(std::count(lines_.begin(), lines_.end(), line));
 }
 
-bool Harness::savePng(const std::string& path) {
+PngImage Harness::screenshot() {
     eng::Director& d = eng::Director::instance();
-    if (!d.view()) return false;
+    if (!d.view()) return {};
     d.drawFrame();
-    return d.view()->renderer().saveFrame(path);
+    const std::string path = temp_.file("screenshot.png");
+    if (!d.view()->renderer().saveFrame(path)) return {};
+    return PngImage(path);
 }
 
 }  // namespace sktest

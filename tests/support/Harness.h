@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/app/Director.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 
 namespace eng {
@@ -52,8 +53,9 @@ public:
     void clearLog() { lines_.clear(); }
 
     const TempDir& tempDir() const { return temp_; }
-    // Draws the current state of the running scene and writes it as a PNG.
-    bool savePng(const std::string& path);
+    // Draws the current state of the running scene, saves it as a PNG in the temporary folder and
+    // reads it back; an empty picture (width 0) when there is no view or it cannot be saved.
+    PngImage screenshot();
 
 private:
     TempDir temp_;

@@ -101,7 +101,8 @@ TEST(LevelChecker, UnreadableFilesGiveOneClearLineEach) {
 }
 
 TEST(LevelChecker, EveryTileEncodingIsRead) {
-    // Floor in base64 + zlib, walls in base64 + gzip.
+    // Floor in base64 + zlib, walls in base64 + gzip, decor in plain base64, marks as <tile>
+    // elements; decor and marks carry flip flags, which must not make their tiles unknown.
     const ProgramRun run = check({kFixtures + "/encodings.tmx"});
     EXPECT_EQ(run.out, "1 map checked: all passed\n");
     EXPECT_EQ(run.status, 0);

@@ -7,10 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include <SDL_image.h>
 #include <pugixml.hpp>
 
 #include "ProgramRun.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,22 +55,15 @@ TEST_P(MapRender, RasterizerDrawsTheTiles) {
         "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.path() + " ");
     ASSERT_EQ(run.status, 0) << run.err;
 
-    SDL_Surface* loaded = IMG_Load(picture.c_str());
-    ASSERT_NE(loaded, nullptr) << IMG_GetError();
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(rgba, nullptr);
-    EXPECT_EQ(rgba->w, width * 8);
-    EXPECT_EQ(rgba->h, height * 8);
+    sktest::PngImage image;
+    std::string error;
+    ASSERT_TRUE(image.load(picture, error)) << error;
+    EXPECT_EQ(image.width(), width * 8);
+    EXPECT_EQ(image.height(), height * 8);
     // Floor covers every tile, so every tile centre is painted, none left transparent.
     int bare = 0;
-    for (int r = 0; r < height; ++r) {
-        for (int c = 0; c < width; ++c) {
-            const auto* px = static_cast<const Uint8*>(rgba->pixels) + (r * 8 + 4) * rgba->pitch + (c * 8 + 4) * 4;
-            if (px[3] == 0) ++bare;
-        }
-    }
-    SDL_FreeSurface(rgba);
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) bare += image.at(c * 8 + 4, r * 8 + 4).a == 0;
     EXPECT_EQ(bare, 0);
 }
 

@@ -121,14 +121,6 @@ void Canvas::line(double x0, double y0, double x1, double y1, const Color& c, do
     stroke(c, width);
 }
 
-double Canvas::textWidth(const std::string& s, FontStyle style, double size) {
-    cairo_set_font_face(cr_, FontFaces::cairo(style));
-    cairo_set_font_size(cr_, size);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr_, s.c_str(), &e);
-    return e.x_advance;
-}
-
 void Canvas::text(const std::string& s, FontStyle style, double size, double x, double y, const Color& fillColor,
                   const Color& outline, double outlineWidth, double anchorX) {
     cairo_set_font_face(cr_, FontFaces::cairo(style));

@@ -48,7 +48,6 @@ public:
     // capitals). An outline of width `outline` is drawn beneath when it is above 0.
     void text(const std::string& s, FontStyle style, double size, double x, double y, const Color& fill,
               const Color& outline = Color{0, 0, 0, 0}, double outlineWidth = 0, double anchorX = 0.5);
-    double textWidth(const std::string& s, FontStyle style, double size);
 
     void save() { cairo_save(cr_); }
     void restore() { cairo_restore(cr_); }

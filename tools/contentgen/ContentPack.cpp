@@ -37,8 +37,10 @@ const std::vector<FontLook>& fontLooks() {
          Color{0, 0, 0, 0.5}, 2},
         {"fontScore", FontStyle::CondensedBold, 28, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
          Color{0, 0, 0, 0.5}, 2},
+        // The top bar places its ammunition count 19 above the bar's centre, 2 above the screen's
+        // top edge: the figures hang that far lower in their line to sit inside the bar.
         {"fontAmmo", FontStyle::CondensedBold, 24, Color::hex(0xeaffd8), Color::hex(0x8ce070), Color::hex(0x0c1a10), 2,
-         Color{0, 0, 0, 0.0}, 0},
+         Color{0, 0, 0, 0.0}, 0, 34},
     };
     return looks;
 }

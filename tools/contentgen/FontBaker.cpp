@@ -45,8 +45,8 @@ bool FontBaker::bake(const FontLook& look, const std::string& dir) {
     const int o = look.outlineWidth, sh = look.shadowOffset;
     const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
     const int descender = static_cast<int>(-(face->size->metrics.descender >> 6));
-    const int base = ascender + o;
-    const int lineHeight = ascender + descender + 2 * o + sh;
+    const int base = look.topMargin + ascender + o;
+    const int lineHeight = look.topMargin + ascender + descender + 2 * o + sh;
     const double capTop = base - look.pixelSize * 0.73;
 
     std::vector<Glyph> glyphs;

@@ -18,6 +18,9 @@ struct FontLook {
     int outlineWidth;
     Color shadow;
     int shadowOffset;
+    // Empty rows above the glyphs in every line. A label is placed by the centre of its line box,
+    // so this lowers the text below the point it is placed at, by half of it.
+    int topMargin = 0;
 };
 
 class FontBaker {

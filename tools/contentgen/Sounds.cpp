@@ -245,13 +245,6 @@ bool writeSound(const std::string& path, const std::vector<float>& samples, int 
 
 }  // namespace
 
-std::vector<std::string> Sounds::fileNames() {
-    std::vector<std::string> names;
-    for (const Recipe& r : recipes()) names.push_back(r.file);
-    names.push_back(Music::kFileName);
-    return names;
-}
-
 bool Sounds::writeAll(const std::string& root) {
     for (const Recipe& r : recipes())
         if (!writeSound(root + "/" + r.file, r.make().samples(), 96)) return false;

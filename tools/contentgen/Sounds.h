@@ -8,8 +8,6 @@ namespace cgen {
 
 class Sounds {
 public:
-    // Names relative to the content root ("resources/sound/fire1.WAV"), music included.
-    static std::vector<std::string> fileNames();
     // Writes every file below root; false with a message on stderr on the first failure.
     static bool writeAll(const std::string& root);
 };

@@ -5,21 +5,14 @@
 
 #include <zlib.h>
 
+#include "engine/tilemap/TileDataDecoder.h"
+
 namespace sklevels {
 
 namespace {
 
 // The editor keeps flips and rotation in the top bits of each gid.
 constexpr uint32_t kFlipBits = 0xF0000000u;
-
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
 
 }  // namespace
 
@@ -56,7 +49,7 @@ bool TileDataDecoder::decode(const pugi::xml_node& data, size_t count, std::vect
         return false;
     }
     std::string bytes;
-    if (!decodeBase64(data.text().get(), bytes)) {
+    if (!eng::TileDataDecoder::base64(data.text().get(), bytes)) {
         error = "tile data is not valid base64";
         return false;
     }
@@ -68,18 +61,12 @@ bool TileDataDecoder::decode(const pugi::xml_node& data, size_t count, std::vect
         error = "unsupported tile data compression \"" + compression + "\"";
         return false;
     }
-    if (bytes.size() != count * 4) {
+    if (!eng::TileDataDecoder::gidsFromBytes(bytes, count, gids)) {
         error = "tile data holds " + std::to_string(bytes.size() / 4) + " tiles, expected " +
                 std::to_string(count);
         return false;
     }
-    gids.reserve(count);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (size_t i = 0; i < count; ++i, p += 4) {
-        const uint32_t gid = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                             uint32_t(p[3]) << 24;
-        gids.push_back(gid & ~kFlipBits);
-    }
+    for (uint32_t& gid : gids) gid &= ~kFlipBits;
     return true;
 }
 
@@ -115,29 +102,6 @@ bool TileDataDecoder::decodeCsv(const char* text, size_t count, std::vector<uint
         error = "tile data holds " + std::to_string(gids.size()) + " tiles, expected " +
                 std::to_string(count);
         return false;
-    }
-    return true;
-}
-
-bool TileDataDecoder::decodeBase64(const char* text, std::string& bytes) {
-    uint32_t buffer = 0;
-    int bits = 0;
-    bool padding = false;
-    for (const char* p = text; *p; ++p) {
-        const char c = *p;
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        if (c == '=') {
-            padding = true;
-            continue;
-        }
-        const int v = base64Value(c);
-        if (v < 0 || padding) return false;
-        buffer = (buffer << 6) | uint32_t(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes.push_back(char((buffer >> bits) & 0xFF));
-        }
     }
     return true;
 }

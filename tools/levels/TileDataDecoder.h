@@ -18,7 +18,6 @@ public:
 private:
     static bool decodeCsv(const char* text, size_t count, std::vector<uint32_t>& gids,
                           std::string& error);
-    static bool decodeBase64(const char* text, std::string& bytes);
     static bool inflate(const std::string& packed, size_t expected, std::string& bytes,
                         std::string& error);
 };

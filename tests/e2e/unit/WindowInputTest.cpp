@@ -47,6 +47,13 @@ private:
     }
 };
 
+// One frame of the runner's input: what the window gives is queued for the next frame.
+void poll(WindowInput& input, uint64_t frame, eng::Director& director) {
+    std::vector<eng::InputEvent> events;
+    input.pollFrame(frame, director, events);
+    for (const eng::InputEvent& e : events) director.queueInput(e);
+}
+
 void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
 
 SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
@@ -82,7 +89,7 @@ TEST(WindowInput, TheLeftMouseButtonIsFingerZeroAndEscapeIsTheBackKey) {
     Recorder* recorder = Recorder::create();
     scene->addChild(recorder);
     h.runScene(scene);
-    WindowInput input;
+    WindowInput input(true);
 
     push(mouseMotion(5, 5, 0));  // hovering is no touch
     push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
@@ -91,7 +98,7 @@ TEST(WindowInput, TheLeftMouseButtonIsFingerZeroAndEscapeIsTheBackKey) {
     push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 130, 370));
     push(keyUp(SDLK_a));
     push(keyUp(SDLK_ESCAPE));
-    input.pollFrame(1, h.director());
+    poll(input, 1, h.director());
     h.step();
 
     ASSERT_EQ(recorder->events.size(), 4u);
@@ -110,7 +117,7 @@ TEST(WindowInput, ClosingTheWindowEndsTheGameAndAResizeMovesTheVisibleWidth) {
     sktest::Harness h(800, 480);
     eng::Scene* scene = eng::Scene::create();
     h.runScene(scene);
-    WindowInput input;
+    WindowInput input(true);
 
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;
@@ -118,13 +125,13 @@ TEST(WindowInput, ClosingTheWindowEndsTheGameAndAResizeMovesTheVisibleWidth) {
     resize.window.data1 = 1920;
     resize.window.data2 = 1080;
     push(resize);
-    input.pollFrame(1, h.director());
+    poll(input, 1, h.director());
     EXPECT_EQ(h.director().visibleSize(), eng::Size(854, 480));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    input.pollFrame(2, h.director());
+    poll(input, 2, h.director());
     h.step();
     EXPECT_TRUE(h.director().hasEnded());
 }

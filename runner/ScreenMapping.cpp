@@ -1,0 +1,17 @@
+#include "runner/ScreenMapping.h"
+
+#include "engine/app/GLView.h"
+#include "runner/StickLayout.h"
+
+ScreenMapping ScreenMapping::fromView(const eng::GLView& view) {
+    ScreenMapping m;
+    m.frameWidth = view.frameSize().width;
+    m.frameHeight = view.frameSize().height;
+    m.scale = view.scale();
+    m.visibleWidth = view.visibleSize().width;
+    m.moveStick = StickLayout::moveCentre();
+    m.fireStick = StickLayout::fireCentre(m.visibleWidth);
+    return m;
+}
+
+eng::Vec2 ScreenMapping::sceneToView(eng::Vec2 p) const { return {p.x * scale, frameHeight - p.y * scale}; }

@@ -1,0 +1,38 @@
+#pragma once
+// A virtual finger on one of the play screen's sticks, for devices that have no fingers (keys, a
+// gamepad). Given a deflection (length up to 1, zero when let go) it puts the finger down on the
+// stick's centre, moves it toward the deflection and lifts it when the deflection returns to zero
+// or the sticks leave the screen.
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/input/InputEvent.h"
+#include "runner/ScreenMapping.h"
+
+class StickFinger {
+public:
+    enum class Stick { Move, Fire };
+
+    // Virtual fingers have ids of their own, clear of the mouse (0) and real fingers.
+    static constexpr int kKeyboardMoveId = 100;
+    static constexpr int kKeyboardFireId = 101;
+    static constexpr int kGamepadMoveId = 102;
+    static constexpr int kGamepadFireId = 103;
+    // How far from the centre a full deflection puts the finger, in design units: past the point
+    // where the stick gives full speed, inside the circle its knob can follow.
+    static constexpr float kReach = 40;
+
+    StickFinger(Stick stick, int touchId) : stick_(stick), touchId_(touchId) {}
+
+    void aim(eng::Vec2 deflection, const ScreenMapping& screen, std::vector<eng::InputEvent>& out);
+    bool isDown() const { return down_; }
+    int touchId() const { return touchId_; }
+
+private:
+    void emit(eng::InputEvent::Type type, eng::Vec2 at, std::vector<eng::InputEvent>& out) const;
+
+    Stick stick_;
+    int touchId_;
+    bool down_ = false;
+    eng::Vec2 at_;  // where the finger is, in screen pixels
+};

@@ -1,0 +1,47 @@
+#include "runner/autoplay/AutoplayBot.h"
+
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "game/play/PlayScene.h"
+#include "runner/PlaySticks.h"
+#include "runner/ScreenMapping.h"
+
+void AutoplayBot::pollFrame(uint64_t, eng::Director& director, std::vector<eng::InputEvent>& events) {
+    if (finished() || timedOutAfter_ || !director.view()) return;
+    ScreenMapping screen = ScreenMapping::fromView(*director.view());
+    PlaySticks::locate(director, screen);
+    PlayScene* play = LevelSnapshot::playLayer(director);
+    if (!play) {
+        driver_.release(screen, events);
+        return;
+    }
+    LevelSnapshot level = LevelSnapshot::read(*play);
+    level_ = level.level;
+    if (level.result) {
+        outcome_ = level.result;
+        driver_.release(screen, events);
+        return;
+    }
+    BotOrders orders = planner_.plan(level);
+    driver_.drive(orders.move, orders.aim, screen, events);
+}
+
+void AutoplayBot::timeOut(uint64_t frames) {
+    if (!finished()) timedOutAfter_ = frames;
+}
+
+int AutoplayBot::exitCode() const {
+    if (outcome_) return outcome_->completed ? kCompleted : kLost;
+    return kTimedOut;
+}
+
+std::string AutoplayBot::formatReport(int level, const LevelSnapshot::Result& r) {
+    return "AUTOPLAY level " + std::to_string(level) + ": " + (r.completed ? "COMPLETED" : "LOST") + " rating " +
+           std::to_string(r.rating) + " seconds " + std::to_string(r.seconds) + " kills " + std::to_string(r.kills);
+}
+
+std::string AutoplayBot::report() const {
+    if (outcome_) return formatReport(level_, *outcome_);
+    return "AUTOPLAY level " + std::to_string(level_) + ": TIMEOUT after " +
+           std::to_string(timedOutAfter_.value_or(0)) + " frames";
+}

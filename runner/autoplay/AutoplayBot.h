@@ -1,0 +1,41 @@
+#pragma once
+// The runner's --autoplay: a bot that plays the level on screen the way a player does, with one
+// finger on each stick and nothing else. It reads the level (LevelSnapshot), decides (BotPlanner)
+// and moves its fingers (StickDriver); its touches go through the runner like any device's, so a
+// recording of a bot run replays without the bot. When the result dialog comes up it lets go of
+// both sticks and reports the outcome.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "runner/InputSource.h"
+#include "runner/autoplay/BotPlanner.h"
+#include "runner/autoplay/LevelSnapshot.h"
+#include "runner/autoplay/StickDriver.h"
+
+class AutoplayBot : public InputSource {
+public:
+    // Process exit codes of a bot run.
+    static constexpr int kCompleted = 0;
+    static constexpr int kLost = 1;
+    static constexpr int kTimedOut = 3;
+
+    void pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) override;
+
+    // The level has ended and the outcome is known.
+    bool finished() const { return outcome_.has_value(); }
+    // The run ended (after `frames` frames) before the level did.
+    void timeOut(uint64_t frames);
+    int exitCode() const;
+    // One line: "AUTOPLAY level 3: COMPLETED rating 4 seconds 57 kills 12".
+    std::string report() const;
+
+    static std::string formatReport(int level, const LevelSnapshot::Result& result);
+
+private:
+    BotPlanner planner_;
+    StickDriver driver_;
+    int level_ = 0;
+    std::optional<LevelSnapshot::Result> outcome_;
+    std::optional<uint64_t> timedOutAfter_;
+};

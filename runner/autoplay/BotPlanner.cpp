@@ -1,0 +1,467 @@
+#include "runner/autoplay/BotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/tilemap/TileMap.h"
+
+namespace {
+
+// Frames between two plans (a fifth of a second).
+constexpr int kReplanFrames = 12;
+// How far ahead along the path the marine looks for a straight line to walk.
+constexpr size_t kLookAhead = 10;
+// A stand-off place is reached when the marine is this close to it.
+constexpr float kAtSpot = 3;
+// An exact point (item, pay point, gift) is reached this close.
+constexpr float kAtPoint = 3;
+// Frames of shooting without a hit before the place is given up.
+constexpr int kMissedFrames = 150;
+// Frames at a stand-off spot without a shot before the spot is given up.
+constexpr int kIdleAtSpot = 90;
+// The marine counts as stuck when it moved less than this in kStuckFrames frames while walking.
+constexpr float kStuckDistance = 16;
+constexpr int kStuckFrames = 50;
+constexpr int kAsideFrames = 24;
+// Alien holes spawn on a beat of 8 s from the level's start; the marine keeps out of their reach
+// from a little before each beat to a little after it.
+constexpr int kSpawnBeatFrames = 8 * 60;
+constexpr int kBeforeBeatFrames = 150;
+constexpr int kAfterBeatFrames = 20;
+// Around a beat the marine keeps this much further off the holes than their reach.
+constexpr float kBeatMargin = 40;
+// Gifts worth a detour: this far by path, or any health gift within kHealthDetour when hurt.
+constexpr float kGiftDetour = 260;
+constexpr float kHealthDetour = 1600;
+// Path cost of walking through a box (it is shot on the way) and of nearing an alien.
+constexpr float kBoxCost = 60;
+constexpr float kAlienCost = 24;
+
+// Targets and spots chosen before keep their place unless another is cheaper by this much, so the
+// marine does not swing between two of nearly the same cost.
+constexpr float kKeepTarget = 200;
+constexpr float kKeepSpot = 64;
+constexpr float kKeepEngage = 160;
+// A target seen again within this distance of the last one is the same target.
+constexpr float kSameTarget = 48;
+
+float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
+    float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
+    float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+eng::Vec2 centreOf(const eng::Rect& r) { return {r.midX(), r.midY()}; }
+
+// How far a shot from `from` aimed at the box's centre flies before it meets the box.
+float shotDistance(eng::Vec2 from, const eng::Rect& box) {
+    eng::Vec2 to = centreOf(box);
+    float length = from.distance(to);
+    if (length <= 0 || box.containsPoint(from)) return 0;
+    eng::Vec2 d = (to - from) / length;
+    float enter = 0;
+    if (std::fabs(d.x) > 1e-6f) enter = std::max(enter, ((d.x > 0 ? box.minX() : box.maxX()) - from.x) / d.x);
+    if (std::fabs(d.y) > 1e-6f) enter = std::max(enter, ((d.y > 0 ? box.minY() : box.maxY()) - from.y) / d.y);
+    return std::min(enter, length);
+}
+
+eng::Rect grown(const eng::Rect& r, float by) {
+    return {r.minX() - by, r.minY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
+
+std::vector<eng::Rect> wallsOf(const eng::TileMap& map) {
+    std::vector<eng::Rect> walls;
+    const eng::TmxObjectGroup* rects = map.objectGroup("rects");
+    if (!rects) return walls;
+    for (const eng::ValueMap& object : rects->objects) {
+        walls.push_back({static_cast<float>(eng::valueAt(object, "x").asDouble()),
+                         static_cast<float>(eng::valueAt(object, "y").asDouble()),
+                         static_cast<float>(eng::valueAt(object, "width").asDouble()),
+                         static_cast<float>(eng::valueAt(object, "height").asDouble())});
+    }
+    return walls;
+}
+
+}  // namespace
+
+BotOrders BotPlanner::plan(const LevelSnapshot& level) {
+    if (!level.map) return {};
+    if (level.map != map_) startLevel(level);
+    ++levelFrames_;
+    if (--untilReplan_ <= 0 || goal_ == Goal::None) replan(level);
+
+    BotOrders orders;
+    orders.aim = chooseAim(level);
+    eng::Vec2 wanted = steer(level);
+    orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
+
+    // Shooting from here hits nothing (the shots burst on a corner): the place is given up.
+    if (orders.aim && level.targetHealth >= lastTargetHealth_) {
+        ++missedFrames_;
+    } else {
+        missedFrames_ = 0;
+    }
+    lastTargetHealth_ = level.targetHealth;
+    if (missedFrames_ > kMissedFrames) {
+        banned_.insert(grid_->cellOf(level.marine));
+        if (goal_ == Goal::Spot) banned_.insert(goalCell_);
+        missedFrames_ = 0;
+        untilReplan_ = 0;
+    }
+    // A stand-off spot from which nothing can be shot is given up.
+    bool atSpot = goal_ == Goal::Spot && orders.move.length() == 0;
+    idleAtSpot_ = atSpot && !orders.aim ? idleAtSpot_ + 1 : 0;
+    if (idleAtSpot_ > kIdleAtSpot) {
+        banned_.insert(goalCell_);
+        idleAtSpot_ = 0;
+        untilReplan_ = 0;
+    }
+    return orders;
+}
+
+void BotPlanner::startLevel(const LevelSnapshot& level) {
+    map_ = level.map;
+    levelFrames_ = 0;
+    eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
+    grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
+    banned_.clear();
+    target_.reset();
+    keptSpot_ = -1;
+    goal_ = Goal::None;
+    path_.clear();
+    untilReplan_ = 0;
+    anchor_ = level.marine;
+    sinceAnchor_ = 0;
+    asideFrames_ = 0;
+}
+
+float BotPlanner::extraCost(const LevelSnapshot& level, int cell) const {
+    eng::Vec2 c = grid_->centreOf(cell);
+    float extra = std::max(0.0f, NavGrid::kComfort - grid_->clearance(cell));
+    for (const eng::Rect& box : level.boxes)
+        if (grown(box, NavGrid::kClearance).containsPoint(c)) extra += kBoxCost;
+    for (const LevelSnapshot::Alien& alien : level.aliens) {
+        float d = c.distance(alien.position);
+        if (d < kEngage) extra += kAlienCost * (1 - d / kEngage);
+    }
+    return extra;
+}
+
+void BotPlanner::replan(const LevelSnapshot& level) {
+    untilReplan_ = kReplanFrames;
+    field_.compute(*grid_, grid_->cellOf(level.marine), [&](int cell) { return extraCost(level, cell); });
+    keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
+    goal_ = Goal::None;
+    path_.clear();
+    // Around a spawn beat nothing is worth standing within a hole's reach.
+    keepOffHoles_ = level.mission == MISSION_ANTI_HOLE && nearSpawnBeat();
+    if (keepOffHoles_ && inHolesReach(level, level.marine, kBeatMargin)) {
+        if (std::optional<Spot> away = outOfHolesReach(level)) {
+            target_.reset();
+            goToSpot(*away);
+            return;
+        }
+    }
+    if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) return;
+    // Nothing reachable to do: hold still and look again soon.
+    target_.reset();
+}
+
+float BotPlanner::costNear(eng::Vec2 p) const {
+    float best = PathField::kUnreached;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            eng::Vec2 q{p.x + static_cast<float>(dx) * NavGrid::kCell, p.y + static_cast<float>(dy) * NavGrid::kCell};
+            if (q.x < 0 || q.y < 0) continue;
+            best = std::min(best, field_.cost(grid_->cellOf(q)));
+        }
+    return best;
+}
+
+std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& level, const eng::Rect& box,
+                                                       const eng::Rect& core, float near, float far,
+                                                       const eng::Vec2* spare) const {
+    // Within a cell the marine may stand off its centre; these places are tried, the centre first.
+    static constexpr float kOffsets[5][2] = {{0, 0}, {-5, -5}, {5, -5}, {-5, 5}, {5, 5}};
+    const eng::Vec2 target = centreOf(box);
+    std::optional<Spot> best;
+    float bestCost = PathField::kUnreached;
+    const int reach = static_cast<int>(std::ceil((far + 48) / NavGrid::kCell));
+    const int tc = grid_->cellOf(target) % grid_->cols(), tr = grid_->cellOf(target) / grid_->cols();
+    for (int r = std::max(0, tr - reach); r <= std::min(grid_->rows() - 1, tr + reach); ++r) {
+        for (int c = std::max(0, tc - reach); c <= std::min(grid_->cols() - 1, tc + reach); ++c) {
+            int cell = r * grid_->cols() + c;
+            if (!field_.reached(cell) || banned_.count(cell)) continue;
+            float cost = field_.cost(cell) - (cell == keptSpot_ ? kKeepSpot : 0);
+            if (cost >= bestCost) continue;
+            eng::Vec2 centre = grid_->centreOf(cell);
+            // Other awake-able aliens around the spot make it worse; the target itself does not count.
+            for (const LevelSnapshot::Alien& alien : level.aliens) {
+                if (spare && alien.position == *spare) continue;
+                if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+            }
+            if (cost >= bestCost) continue;
+            if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;
+            for (const auto& offset : kOffsets) {
+                eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
+                if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
+                best = Spot{cell, at};
+                bestCost = cost;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
+    const LevelSnapshot::Alien* target = nullptr;
+    float bestCost = PathField::kUnreached;
+    for (const LevelSnapshot::Alien& alien : level.aliens) {
+        eng::Vec2 at = centreOf(alien.box);
+        // The alien fought last stays near a little further out, so the marine does not swing in
+        // and out of the fight at the edge.
+        const float keep = kept(at);
+        const float engage = kEngage + (keep > 0 ? kKeepEngage : 0);
+        float cost = costNear(at);
+        bool inSight = grid_->shotClear(level.marine, at);
+        bool near = at.distance(level.marine) < engage && (inSight || cost < engage * 1.5f);
+        if (!anywhere && !near) continue;
+        // An alien in the line of fire is a target even when no path leads to it.
+        if (near && inSight) cost = std::min(cost, at.distance(level.marine));
+        cost -= keep;
+        if (cost < bestCost) {
+            bestCost = cost;
+            target = &alien;
+        }
+    }
+    if (!target) return false;
+    eng::Vec2 at = centreOf(target->box);
+    target_ = at;
+    std::optional<Spot> spot =
+        firingSpot(level, target->box, target->core, kAlienWakes + kStandOffMargin, kShotReach - kStandOffMargin,
+                   &target->position);
+    if (!spot) spot = firingSpot(level, target->box, target->core, 100, kShotReach - kStandOffMargin, &target->position);
+    if (spot) {
+        goToSpot(*spot);
+        return true;
+    }
+    goToPoint(at);
+    return true;
+}
+
+bool BotPlanner::chooseGift(const LevelSnapshot& level) {
+    const LevelSnapshot::Gift* best = nullptr;
+    float bestCost = PathField::kUnreached;
+    const bool hurt = level.health < static_cast<float>(level.maxHealth) * 0.6f;
+    for (const LevelSnapshot::Gift& gift : level.gifts) {
+        float cost = costNear(gift.position);
+        float limit = gift.heals && hurt ? kHealthDetour : kGiftDetour;
+        if (cost > limit) continue;
+        cost -= kept(gift.position);
+        if (cost >= bestCost) continue;
+        bestCost = cost;
+        best = &gift;
+    }
+    if (!best) return false;
+    target_ = best->position;
+    goToPoint(best->position);
+    return true;
+}
+
+bool BotPlanner::chooseHole(const LevelSnapshot& level) {
+    std::optional<Spot> best;
+    float bestCost = PathField::kUnreached;
+    eng::Vec2 bestAt;
+    bool bestWakes = false;
+    for (const LevelSnapshot::Item& item : level.items) {
+        if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
+        eng::Vec2 at = centreOf(item.box);
+        bool wakes = false;
+        std::optional<Spot> spot =
+            firingSpot(level, item.box, item.box, kHoleWakes + kStandOffMargin, kShotReach - kStandOffMargin, nullptr);
+        if (!spot) {
+            spot = firingSpot(level, item.box, item.box, 40, kShotReach - kStandOffMargin, nullptr);
+            wakes = true;
+        }
+        if (!spot) continue;
+        float cost = field_.cost(spot->cell) - kept(at);
+        if (cost < bestCost) {
+            best = spot;
+            bestCost = cost;
+            bestAt = at;
+            bestWakes = wakes;
+        }
+    }
+    if (!best) return false;
+    target_ = bestAt;
+    // Shooting from where the holes wake is only safe between their spawn beats.
+    if (bestWakes && keepOffHoles_) {
+        if (std::optional<Spot> away = outOfHolesReach(level)) {
+            goToSpot(*away);
+            return true;
+        }
+    }
+    goToSpot(*best);
+    return true;
+}
+
+bool BotPlanner::nearSpawnBeat() const {
+    int phase = levelFrames_ % kSpawnBeatFrames;
+    return phase < kAfterBeatFrames || phase > kSpawnBeatFrames - kBeforeBeatFrames;
+}
+
+std::optional<BotPlanner::Spot> BotPlanner::outOfHolesReach(const LevelSnapshot& level) const {
+    std::optional<Spot> best;
+    float bestCost = PathField::kUnreached;
+    for (int cell = 0; cell < grid_->cellCount(); ++cell) {
+        if (!field_.reached(cell) || field_.cost(cell) >= bestCost) continue;
+        eng::Vec2 at = grid_->centreOf(cell);
+        if (inHolesReach(level, at, kStandOffMargin)) continue;
+        best = Spot{cell, at};
+        bestCost = field_.cost(cell);
+    }
+    return best;
+}
+
+bool BotPlanner::inHolesReach(const LevelSnapshot& level, eng::Vec2 at, float margin) {
+    return std::any_of(level.items.begin(), level.items.end(), [&](const LevelSnapshot::Item& item) {
+        return item.kind == LevelSnapshot::Item::Kind::Hole && distanceToRect(at, item.box) <= kHoleWakes + margin;
+    });
+}
+
+float BotPlanner::kept(eng::Vec2 target) const {
+    return target_ && target_->distance(target) < kSameTarget ? kKeepTarget : 0;
+}
+
+bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
+    using Kind = LevelSnapshot::Item::Kind;
+    switch (level.mission) {
+    case MISSION_KILLING: return chooseAlien(level, true);
+    case MISSION_ANTI_HOLE: return chooseHole(level) || chooseAlien(level, true);
+    case MISSION_FIND_ITEM: {
+        bool itemsLeft = std::any_of(level.items.begin(), level.items.end(), [](const auto& i) { return i.kind == Kind::Item; });
+        const LevelSnapshot::Item* best = nullptr;
+        float bestCost = PathField::kUnreached;
+        for (const LevelSnapshot::Item& item : level.items) {
+            if (item.kind != (itemsLeft ? Kind::Item : Kind::Pay)) continue;
+            float cost = costNear(item.position) - kept(item.position);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = &item;
+            }
+        }
+        if (!best) return false;
+        target_ = best->position;
+        goToPoint(best->position);
+        return true;
+    }
+    }
+    return false;
+}
+
+void BotPlanner::goToSpot(const Spot& spot) {
+    goal_ = Goal::Spot;
+    goalCell_ = spot.cell;
+    goalPoint_ = spot.at;
+    path_ = field_.pathTo(spot.cell);
+}
+
+void BotPlanner::goToPoint(eng::Vec2 point) {
+    goal_ = Goal::Point;
+    goalPoint_ = point;
+    // The way leads to the reached cell nearest the point; the last stretch is walked straight.
+    int best = -1;
+    float bestCost = PathField::kUnreached;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            eng::Vec2 q{point.x + static_cast<float>(dx) * NavGrid::kCell, point.y + static_cast<float>(dy) * NavGrid::kCell};
+            if (q.x < 0 || q.y < 0) continue;
+            int cell = grid_->cellOf(q);
+            float cost = field_.cost(cell) + grid_->centreOf(cell).distance(point) * 4;
+            if (field_.reached(cell) && cost < bestCost) {
+                bestCost = cost;
+                best = cell;
+            }
+        }
+    goalCell_ = best;
+    path_ = field_.pathTo(best);
+}
+
+eng::Vec2 BotPlanner::steer(const LevelSnapshot& level) {
+    if (goal_ == Goal::None) return {};
+    const eng::Vec2 marine = level.marine;
+    // Drop the part of the path already walked: everything up to the nearest of the next cells.
+    size_t nearest = 0;
+    float nearestDistance = PathField::kUnreached;
+    for (size_t i = 0; i < std::min(path_.size(), kLookAhead); ++i) {
+        float d = grid_->centreOf(path_[i]).distance(marine);
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = i;
+        }
+    }
+    if (!path_.empty() && nearestDistance < NavGrid::kCell) path_.erase(path_.begin(), path_.begin() + static_cast<long>(nearest) + 1);
+
+    float limit = goal_ == Goal::Spot ? kAtSpot : kAtPoint;
+    eng::Vec2 toGoal = goalPoint_ - marine;
+    if (path_.empty() || (path_.size() <= 2 && grid_->walkClear(marine, goalPoint_))) {
+        return toGoal.length() <= limit ? eng::Vec2() : toGoal;
+    }
+    for (size_t i = std::min(path_.size(), kLookAhead); i-- > 0;) {
+        eng::Vec2 waypoint = grid_->centreOf(path_[i]);
+        if (i == 0 || grid_->walkClear(marine, waypoint)) return waypoint - marine;
+    }
+    return {};
+}
+
+std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const {
+    const eng::Vec2 marine = level.marine;
+    std::optional<eng::Vec2> best;
+    float bestDistance = kShotReach;
+    for (const LevelSnapshot::Alien& alien : level.aliens) {
+        eng::Vec2 at = centreOf(alien.box);
+        float d = shotDistance(marine, alien.core);
+        if (d < bestDistance && grid_->shotClear(marine, at)) {
+            bestDistance = d;
+            best = at - marine;
+        }
+    }
+    if (best) return best;
+    for (const LevelSnapshot::Item& item : level.items) {
+        if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
+        eng::Vec2 at = centreOf(item.box);
+        if (shotDistance(marine, item.box) < kShotReach && grid_->shotClear(marine, at)) return at - marine;
+    }
+    // A box on the way, or one close by (it may hold a gift), is shot open.
+    for (const eng::Rect& box : level.boxes) {
+        eng::Vec2 at = centreOf(box);
+        float d = at.distance(marine);
+        if (d > 200 || !grid_->shotClear(marine, at)) continue;
+        bool onPath = d < 120;
+        for (size_t i = 0; i < std::min<size_t>(path_.size(), 6) && !onPath; ++i)
+            onPath = grown(box, NavGrid::kClearance).containsPoint(grid_->centreOf(path_[i]));
+        if (onPath) return at - marine;
+    }
+    return std::nullopt;
+}
+
+bool BotPlanner::unsticking(const LevelSnapshot& level, eng::Vec2 wanted) {
+    if (asideFrames_ > 0) {
+        if (--asideFrames_ == 0) untilReplan_ = 0;
+        return true;
+    }
+    if (wanted.length() == 0 || level.marine.distance(anchor_) > kStuckDistance) {
+        anchor_ = level.marine;
+        sinceAnchor_ = 0;
+        return false;
+    }
+    if (++sinceAnchor_ < kStuckFrames) return false;
+    // Walking into something: step aside, one side then the other, then plan afresh.
+    sinceAnchor_ = 0;
+    asideSide_ = -asideSide_;
+    eng::Vec2 unit = wanted / wanted.length();
+    asideMove_ = eng::Vec2(-unit.y, unit.x) * static_cast<float>(asideSide_) - unit * 0.3f;
+    asideFrames_ = kAsideFrames;
+    return true;
+}

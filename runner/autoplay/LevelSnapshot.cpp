@@ -1,0 +1,81 @@
+#include "runner/autoplay/LevelSnapshot.h"
+
+#include <algorithm>
+
+#include "engine/app/Director.h"
+#include "engine/nodes/Scene.h"
+#include "engine/tilemap/TileMap.h"
+#include "game/actors/BoxSprite.h"
+#include "game/actors/GiftSprite.h"
+#include "game/actors/ItemSprite.h"
+#include "game/actors/MarineSprite.h"
+#include "game/actors/MonsterSprite.h"
+#include "game/dialogs/CompleteDialog.h"
+#include "game/hud/BarTopSprite.h"
+#include "game/play/PlayScene.h"
+
+namespace {
+
+LevelSnapshot::Item::Kind kindOf(TypeOfItem type) {
+    switch (type) {
+    case ITEM_PAY: return LevelSnapshot::Item::Kind::Pay;
+    case ITEM_HOLE: return LevelSnapshot::Item::Kind::Hole;
+    default: return LevelSnapshot::Item::Kind::Item;
+    }
+}
+
+}  // namespace
+
+PlayScene* LevelSnapshot::playLayer(const eng::Director& director) {
+    eng::Scene* scene = director.runningScene();
+    if (!scene || director.isInTransition()) return nullptr;
+    for (eng::Node* child : scene->children())
+        if (auto* play = dynamic_cast<PlayScene*>(child)) return play;
+    return nullptr;
+}
+
+LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
+    LevelSnapshot s;
+    s.level = PlayScene::_currLevel;
+    s.map = play._tileMap;
+    s.mission = play._stateMission;
+    if (play._marine) s.marine = play._marine->position();
+    if (_barTop) {
+        s.health = _barTop->getHeath();
+        s.maxHealth = _barTop->getMaxHeath();
+    }
+    for (MonsterSprite* alien : play._lstMonster) {
+        eng::Rect box = alien->boundingBox();
+        eng::Size size = alien->contentSize();
+        float half = std::min(size.width, size.height) / 2;
+        eng::Rect core{box.midX() - half, box.midY() - half, 2 * half, 2 * half};
+        s.aliens.push_back({alien->position(), box, core, alien->getIsFire()});
+        s.targetHealth += alien->_heath;
+    }
+    if (_lstItem) {
+        for (ItemSprite* item : *_lstItem) {
+            s.items.push_back({kindOf(item->_typeItem), item->position(), item->boundingBox()});
+            if (item->_typeItem == ITEM_HOLE) s.targetHealth += item->_heath;
+        }
+    }
+    for (GiftSprite* gift : play._lstGift) s.gifts.push_back({gift->position(), gift->_typeGift == GIFT_HEATH});
+    if (play._tileMap) {
+        for (eng::Node* child : play._tileMap->children()) {
+            auto* box = dynamic_cast<BoxSprite*>(child);
+            if (box && box->_heath > 0) {
+                s.boxes.push_back(box->boundingBox());
+                s.targetHealth += box->_heath;
+            }
+        }
+    }
+    if (play.isLevelEnded()) {
+        auto* dialog = dynamic_cast<CompleteDialog*>(play.getChildByName("COMPLETED"));
+        Result r;
+        r.completed = dialog ? !dialog->_isGameOver : false;
+        r.rating = dialog ? dialog->_numStar : 0;
+        r.seconds = _barTop ? _barTop->getTimer() : 0;
+        r.kills = play._numKill;
+        s.result = r;
+    }
+    return s;
+}

@@ -1,0 +1,207 @@
+#include "SceneWalk.h"
+
+#include <memory>
+
+#include "engine/app/Application.h"
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/text/BitmapFont.h"
+#include "engine/text/Label.h"
+#include "engine/ui/Menu.h"
+#include "game/app/AppContent.h"
+#include "game/app/GameApp.h"
+#include "game/data/Definition.h"
+#include "game/hud/BarTopSprite.h"
+#include "game/menus/LevelScene.h"
+#include "game/menus/MainScene.h"
+#include "game/menus/UpgradeDialog.h"
+#include "game/play/PlayScene.h"
+#include "support/Harness.h"
+#include "support/TempDir.h"
+
+namespace sktest {
+
+namespace {
+
+class Walker {
+public:
+    explicit Walker(SceneWalk& out) : out_(out) {}
+
+    void run() {
+        TempDir profileDir;
+        eng::SettingsStore::shared().setFile(profileDir.file("settings.db"));
+        {
+            Harness harness;
+            h_ = &harness;
+            // A profile that opens every state: gold for each purchase, the last health step still to
+            // buy, level one won with all stars, level two open and level three locked.
+            Definition::setMoney(100000);
+            Definition::setRateHeath(15);
+            Definition::setCurrLevel(2);
+            Definition::setStarForLevel(1, 3);
+            Definition::setStarForLevel(2, 0);
+            GameApp app;
+            harness.launch(*eng::Application::instance());
+            look();
+            harness.stepSeconds(2.6);
+            mainMenu();
+            levelSelection();
+            levels();
+            out_.log = harness.logLines();
+            h_ = nullptr;
+        }
+        eng::SettingsStore::shared().close();
+    }
+
+private:
+    SceneWalk& out_;
+    Harness* h_ = nullptr;
+
+    eng::Director& director() { return eng::Director::instance(); }
+
+    template <class T>
+    T* runningLayer() {
+        eng::Scene* scene = director().runningScene();
+        if (!scene) return nullptr;
+        for (eng::Node* child : scene->children())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+        return nullptr;
+    }
+
+    // Notes the text of every label now in the running scene.
+    void look() {
+        if (eng::Scene* scene = director().runningScene()) collect(scene);
+    }
+    void collect(eng::Node* node) {
+        if (auto* label = dynamic_cast<eng::Label*>(node)) {
+            bool known = false;
+            for (const char* file : AppContent::kFonts) {
+                if (label->font() == eng::BitmapFont::load(file)) {
+                    out_.textsByFont[file].insert(label->string());
+                    known = true;
+                }
+            }
+            out_.unknownFontLabels += !known;
+        }
+        for (eng::Node* child : node->children()) collect(child);
+    }
+
+    // A finger on the middle of the node, then half a second for whatever it starts.
+    void tap(eng::Node* node) {
+        if (!node || !node->parent()) return;
+        eng::Rect box = node->boundingBox();
+        eng::Vec2 view = director().view()->sceneToView(node->parent()->convertToWorldSpace({box.midX(), box.midY()}));
+        h_->tap(0, view.x, view.y);
+        h_->stepSeconds(0.6);
+        look();
+    }
+    static eng::Node* child(eng::Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
+    static eng::Node* tagged(eng::Node* parent, int tag) { return parent ? parent->getChildByTag(tag) : nullptr; }
+    template <class T>
+    static T* firstChild(eng::Node* parent) {
+        if (parent)
+            for (eng::Node* c : parent->children())
+                if (auto* found = dynamic_cast<T*>(c)) return found;
+        return nullptr;
+    }
+
+    void mainMenu() {
+        MainScene* menu = runningLayer<MainScene>();
+        if (!menu) return;
+        look();
+        eng::Node* settings = child(menu, "MENU_SETTING");
+        tap(tagged(child(menu, "MENU_MAIN"), 3));
+        tap(tagged(settings, 0));  // sound off
+        tap(tagged(settings, 0));  // and on again
+        tap(tagged(child(menu, "MENU_MAIN"), 3));
+
+        tap(tagged(child(menu, "MENU_MAIN"), 2));
+        eng::Node* buttons = child(child(child(menu, "UPGRADE_DIALOG"), "BOX"), "MENU");
+        if (!buttons || buttons->children().size() < 6) return;
+        eng::Node* next = buttons->children()[4];
+        tap(child(buttons, "BTN_HEATH"));  // the last step: the maximum
+        tap(next);
+        tap(child(buttons, "BTN_POWER"));  // bought
+        tap(child(buttons, "BTN_POWER"));  // selected
+        tap(child(buttons, "BTN_BULLET"));
+        for (int gun = 2; gun <= 5; ++gun) tap(next);  // round to the first gun again
+        tap(buttons->children()[5]);
+        tap(tagged(child(menu, "MENU_MAIN"), 0));
+    }
+
+    void levelSelection() {
+        LevelScene* levels = runningLayer<LevelScene>();
+        if (!levels) return;
+        look();
+        auto* arrows = firstChild<eng::Menu>(levels);
+        if (arrows && arrows->children().size() == 2) {
+            tap(arrows->children()[0]);
+            tap(arrows->children()[1]);
+        }
+        tap(child(levels, "level0"));
+    }
+
+    void playFor(double seconds) {
+        // Past the intro text, with looks on the way: the level's labels come and go.
+        for (double t = 0; t < seconds; t += 0.5) {
+            h_->stepSeconds(0.5);
+            look();
+        }
+    }
+
+    void measureAmmoLabel() {
+        eng::Label* label = _barTop ? _barTop->_lblAmmo : nullptr;
+        auto* bar = firstChild<eng::Sprite>(_barTop);
+        if (!label || !bar) return;
+        SceneWalk::Placed& a = out_.ammo;
+        a.text = label->string();
+        float top = label->convertToWorldSpace({0, label->contentSize().height}).y;
+        a.lineTop = top;
+        a.scale = (top - label->convertToWorldSpace({0, 0}).y) / label->contentSize().height;
+        eng::Rect box = bar->boundingBox();
+        a.barTop = _barTop->convertToWorldSpace({0, box.maxY()}).y;
+        a.barBottom = _barTop->convertToWorldSpace({0, box.minY()}).y;
+        a.screenTop = director().visibleOrigin().y + director().visibleSize().height;
+    }
+
+    void levels() {
+        PlayScene* play = runningLayer<PlayScene>();
+        if (!play) return;
+        playFor(2.5);
+        ++out_.levelsPlayed;
+        measureAmmoLabel();
+        tap(child(child(_barTop, "MENU"), "BTN_PAUSE"));
+        auto* pauseMenu = firstChild<eng::Menu>(child(child(play, "PAUSE"), "BOX"));
+        if (pauseMenu && !pauseMenu->children().empty()) tap(pauseMenu->children()[0]);
+        play->gameOver(false);
+        playFor(2);
+        play->restartGame();
+        playFor(2.5);
+        play->gameOver(true);
+        playFor(1);
+
+        for (int level = 2; level <= LevelScene::kLevelCount; ++level) {
+            director().replaceScene(PlayScene::createScene(level));
+            h_->step();
+            if (!runningLayer<PlayScene>()) continue;
+            playFor(2.5);
+            ++out_.levelsPlayed;
+        }
+    }
+};
+
+}  // namespace
+
+const SceneWalk& SceneWalk::result() {
+    static const SceneWalk walk = [] {
+        SceneWalk out;
+        Walker(out).run();
+        return out;
+    }();
+    return walk;
+}
+
+}  // namespace sktest

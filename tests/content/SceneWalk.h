@@ -1,0 +1,33 @@
+#pragma once
+// The game run headless from its start through every screen, as a player would tap through them:
+// splash, main menu with its settings, the shop through each of its states, the level selection,
+// every level, the pause dialog and both endings. Every log line is kept, and every text a label
+// showed on the way with the font file it was shown in.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sktest {
+
+struct SceneWalk {
+    std::vector<std::string> log;
+    std::map<std::string, std::set<std::string>> textsByFont;
+    // Labels whose font is none of the game's font files.
+    int unknownFontLabels = 0;
+    int levelsPlayed = 0;
+
+    // A label as the first level shows it, in scene units (y up): the top of its line box and the
+    // scale it is drawn at, beside the top bar it sits on and the screen's top edge.
+    struct Placed {
+        std::string text;
+        float lineTop = 0, scale = 0;
+        float barTop = 0, barBottom = 0, screenTop = 0;
+    };
+    Placed ammo;
+
+    // Walked once per test process; the result is shared.
+    static const SceneWalk& result();
+};
+
+}  // namespace sktest

@@ -1,0 +1,230 @@
+// The bot's parts on a small made-up level: a 320 x 224 room cut in two by a wall with one door.
+// Its grid keeps the marine clear of walls, its paths go through the door, its shots never go
+// through a wall, its thumbs touch the sticks where a player would, and it reports in one line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/tilemap/TileMap.h"
+#include "runner/StickLayout.h"
+#include "runner/autoplay/AutoplayBot.h"
+#include "runner/autoplay/BotPlanner.h"
+#include "runner/autoplay/NavGrid.h"
+#include "runner/autoplay/PathField.h"
+#include "runner/autoplay/StickDriver.h"
+#include "support/Harness.h"
+
+namespace {
+
+using eng::Rect;
+using eng::Vec2;
+
+// The wall runs across y 96..128; the door is x 128..224.
+const std::vector<Rect> kWalls = {{0, 96, 128, 32}, {224, 96, 96, 32}};
+const Rect kDoor{128, 96, 96, 32};
+
+float distanceToWalls(Vec2 p) {
+    float best = 1e9f;
+    for (const Rect& r : kWalls) {
+        float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
+        float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
+        best = std::min(best, std::sqrt(dx * dx + dy * dy));
+    }
+    return best;
+}
+
+float angleBetween(Vec2 a, Vec2 b) {
+    return std::fabs(std::remainder(std::atan2(a.y, a.x) - std::atan2(b.y, b.x), 6.2831853f));
+}
+
+TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay) {
+    NavGrid grid(320, 224, kWalls);
+    PathField field;
+    field.compute(grid, grid.cellOf({40, 40}), [](int) { return 0.0f; });
+    int goal = grid.cellOf({280, 180});
+    ASSERT_TRUE(field.reached(goal));
+    std::vector<int> path = field.pathTo(goal);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), goal);
+    bool throughDoor = false;
+    for (int cell : path) {
+        Vec2 c = grid.centreOf(cell);
+        EXPECT_GE(distanceToWalls(c), NavGrid::kClearance) << c.x << "," << c.y;
+        if (c.y > kDoor.minY() && c.y < kDoor.maxY()) throughDoor = kDoor.containsPoint(c);
+    }
+    EXPECT_TRUE(throughDoor);
+    // Cost is at least the straight distance, and not much more than the way round by the door.
+    EXPECT_GE(field.cost(goal), Vec2(40, 40).distance({280, 180}) - NavGrid::kCell);
+    EXPECT_LT(field.cost(goal), 400);
+
+    NavGrid closed(320, 224, {{0, 96, 320, 32}});
+    PathField none;
+    none.compute(closed, closed.cellOf({40, 40}), [](int) { return 0.0f; });
+    EXPECT_FALSE(none.reached(closed.cellOf({280, 180})));
+    EXPECT_TRUE(none.pathTo(closed.cellOf({280, 180})).empty());
+
+    // A barred cell is walked round.
+    PathField barred;
+    int door = grid.cellOf({176, 112});
+    barred.compute(grid, grid.cellOf({40, 40}), [&](int cell) { return cell == door ? -1.0f : 0.0f; });
+    for (int cell : barred.pathTo(goal)) EXPECT_NE(cell, door);
+}
+
+TEST(NavGrid, ShotsAndStraightWalksStopAtWalls) {
+    NavGrid grid(320, 224, kWalls);
+    struct Case {
+        Vec2 from, to;
+        bool shot, walk;
+    };
+    const Case cases[] = {
+        {{176, 40}, {176, 180}, true, true},   // straight through the middle of the door
+        {{60, 40}, {60, 180}, false, false},   // through the wall
+        {{140, 40}, {140, 180}, true, false},  // through the door, but too near its post to walk
+        {{40, 40}, {280, 40}, true, true},     // along the room, away from the wall
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " -> " + std::to_string(c.to.x));
+        EXPECT_EQ(grid.shotClear(c.from, c.to), c.shot);
+        EXPECT_EQ(grid.walkClear(c.from, c.to), c.walk);
+    }
+}
+
+// A level in the made-up room, with its wall rectangles in the map's "rects" group.
+class Planner : public ::testing::Test {
+protected:
+    sktest::Harness harness;
+    eng::RefPtr<eng::TileMap> map;
+
+    void SetUp() override {
+        eng::TmxMapData data;
+        data.orientation = "orthogonal";
+        data.width = 10;
+        data.height = 7;
+        data.tileWidth = 32;
+        data.tileHeight = 32;
+        eng::TmxObjectGroup rects;
+        rects.name = "rects";
+        for (const Rect& r : kWalls)
+            rects.objects.push_back({{"x", r.minX()}, {"y", r.minY()}, {"width", r.size.width}, {"height", r.size.height}});
+        data.objectGroups.push_back(rects);
+        map = eng::TileMap::createWithData(data);
+        ASSERT_TRUE(map);
+    }
+
+    LevelSnapshot level(Vec2 marine, Vec2 alien) const {
+        LevelSnapshot s;
+        s.level = 1;
+        s.map = map.get();
+        s.mission = MISSION_KILLING;
+        s.marine = marine;
+        s.health = s.maxHealth = 250;
+        Rect box{alien.x - 20, alien.y - 20, 40, 40};
+        s.aliens.push_back({alien, box, box, true});
+        s.targetHealth = 30;
+        return s;
+    }
+};
+
+TEST_F(Planner, ShootsAnAlienInSightAndInReachButNeverThroughAWall) {
+    BotPlanner planner;
+    BotOrders inSight = planner.plan(level({40, 40}, {250, 40}));
+    ASSERT_TRUE(inSight.aim);
+    EXPECT_LT(angleBetween(*inSight.aim, {1, 0}), 0.01f);
+
+    BotPlanner behindWall;
+    BotOrders hidden = behindWall.plan(level({60, 40}, {60, 180}));
+    EXPECT_FALSE(hidden.aim);
+    // It sets off toward the door to find a line of fire.
+    ASSERT_GT(hidden.move.length(), 0);
+    EXPECT_GT(hidden.move.x, 0);
+}
+
+TEST_F(Planner, BacksOffFromAnAlienTooCloseWhileShootingIt) {
+    BotPlanner planner;
+    Vec2 marine{160, 40}, alien{240, 40};
+    BotOrders orders = planner.plan(level(marine, alien));
+    ASSERT_TRUE(orders.aim);
+    EXPECT_LT(angleBetween(*orders.aim, alien - marine), 0.01f);
+    ASSERT_GT(orders.move.length(), 0);
+    EXPECT_LT(orders.move.dot(alien - marine), 0) << "moves away to stand off";
+}
+
+ScreenMapping screen() {
+    ScreenMapping s;
+    s.moveStick = StickLayout::moveCentre();
+    s.fireStick = StickLayout::fireCentre(800);
+    return s;
+}
+
+TEST(StickDriver, HeadingsAreHeldUntilTheWantedWayHasClearlyLeftThem) {
+    struct Case {
+        Vec2 direction;
+        int headings, current, expected;
+    };
+    const Case cases[] = {
+        {{1, 0}, 32, -1, 0},
+        {{0, 1}, 32, -1, 8},
+        {{0, -1}, 32, -1, 24},
+        {{-1, 0}, 32, -1, 16},
+        // A step is 0.196 rad: 0.12 rad is nearer heading 1, but within 0.75 of a step of heading 0.
+        {{std::cos(0.12f), std::sin(0.12f)}, 32, 0, 0},
+        {{std::cos(0.12f), std::sin(0.12f)}, 32, -1, 1},
+        {{std::cos(0.3f), std::sin(0.3f)}, 32, 0, 2},
+        {{1, -0.001f}, 720, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.direction.x) + "," + std::to_string(c.direction.y));
+        EXPECT_EQ(StickDriver::heading(c.direction, c.headings, c.current), c.expected);
+    }
+}
+
+TEST(StickDriver, ThumbsGoDownOnTheStickCentresMoveOnlyWhenTheHeadingChangesAndLift) {
+    using Type = eng::InputEvent::Type;
+    StickDriver driver;
+    std::vector<eng::InputEvent> events;
+    driver.drive({0, 5}, Vec2{-1, 0}, screen(), events);
+    ASSERT_EQ(events.size(), 4u);
+    // Screen pixels, origin top left: the move stick's centre (115, 115) is at (115, 365).
+    EXPECT_EQ(events[0].type, Type::TouchDown);
+    EXPECT_EQ(events[0].touchId, StickDriver::kMoveFingerId);
+    EXPECT_EQ(events[0].viewLocation, Vec2(115, 365));
+    EXPECT_EQ(events[1].type, Type::TouchMove);
+    EXPECT_NEAR(events[1].viewLocation.x, 115, 1e-3);
+    EXPECT_NEAR(events[1].viewLocation.y, 365 - StickFinger::kReach, 1e-3);
+    EXPECT_EQ(events[2].type, Type::TouchDown);
+    EXPECT_EQ(events[2].touchId, StickDriver::kFireFingerId);
+    EXPECT_EQ(events[2].viewLocation, Vec2(685, 365));
+    EXPECT_EQ(events[3].type, Type::TouchMove);
+    EXPECT_NEAR(events[3].viewLocation.x, 685 - StickFinger::kReach, 1e-3);
+
+    // Nearly the same ways: nothing new to say.
+    events.clear();
+    driver.drive({0.01f, 1}, Vec2{-1, 0.001f}, screen(), events);
+    EXPECT_TRUE(events.empty());
+
+    // Standing still and holding fire lifts only the move thumb; release lifts the other.
+    driver.drive({}, Vec2{-1, 0}, screen(), events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Type::TouchUp);
+    EXPECT_EQ(events[0].touchId, StickDriver::kMoveFingerId);
+    events.clear();
+    driver.release(screen(), events);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].type, Type::TouchUp);
+    EXPECT_EQ(events[0].touchId, StickDriver::kFireFingerId);
+}
+
+TEST(AutoplayBot, ReportsTheOutcomeInOneLine) {
+    LevelSnapshot::Result won{true, 4, 57, 12};
+    EXPECT_EQ(AutoplayBot::formatReport(3, won), "AUTOPLAY level 3: COMPLETED rating 4 seconds 57 kills 12");
+    LevelSnapshot::Result lost{false, 1, 200, 0};
+    EXPECT_EQ(AutoplayBot::formatReport(26, lost), "AUTOPLAY level 26: LOST rating 1 seconds 200 kills 0");
+    AutoplayBot bot;
+    EXPECT_FALSE(bot.finished());
+    bot.timeOut(600);
+    EXPECT_EQ(bot.exitCode(), AutoplayBot::kTimedOut);
+}
+
+}  // namespace
