@@ -5,8 +5,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+SOAK_MINUTES ?= 30
 
-.PHONY: all deps configure build test bench play test-sanitize fuzz clean
+.PHONY: all deps configure build test bench soak play test-sanitize fuzz clean
 
 all: build
 
@@ -24,6 +25,9 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+soak: build
+	@$(BUILD)/bench/soak/skarnox_soak --minutes $(SOAK_MINUTES)
 
 play: build
 	@./scripts/play.sh $(BUILD)

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-Ref::~Ref() = default;
+Ref::~Ref() { --live_; }
 
 void Ref::retain() { ++refs_; }
 

@@ -18,11 +18,16 @@ public:
     Ref* autorelease();
     uint32_t referenceCount() const { return refs_; }
 
+    // Engine objects alive now (made and not yet deleted), to see leaks in long runs. A plain
+    // counter: every object is made and deleted on the main thread.
+    static uint64_t liveCount() { return live_; }
+
 protected:
-    Ref() = default;
+    Ref() { ++live_; }
     virtual ~Ref();
 
 private:
+    static inline uint64_t live_ = 0;
     uint32_t refs_ = 1;
 };
 

@@ -81,3 +81,18 @@ TEST(Ref, RefPtrCopiesAndSelfAssignmentKeepCountsRight) {
     EXPECT_TRUE(eng::ReleasePool::contains(n));
     eng::ReleasePool::drain();
 }
+
+TEST(Ref, LiveCountFollowsEveryObjectMadeAndDeleted) {
+    sktest::Harness h;
+    const uint64_t before = eng::Ref::liveCount();
+    {
+        eng::RefPtr<eng::Node> parent(eng::Node::create());
+        for (int i = 0; i < 5; ++i) parent->addChild(eng::Node::create());
+        EXPECT_EQ(eng::Ref::liveCount(), before + 6);
+        h.step();
+        EXPECT_EQ(eng::Ref::liveCount(), before + 6) << "the children are held by their parent";
+        parent->removeAllChildren();
+        EXPECT_EQ(eng::Ref::liveCount(), before + 1);
+    }
+    EXPECT_EQ(eng::Ref::liveCount(), before);
+}

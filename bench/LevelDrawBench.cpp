@@ -1,0 +1,53 @@
+// Drawing cost of one frame of the busiest level while it is played (the map's visible tiles, the
+// walls, boxes, aliens, bullets and effects, the top bar, sticks and buttons), offscreen, with SDL's
+// software renderer and, for comparison, with OpenGL (Mesa's llvmpipe here). A frame is the scene
+// drawn and shown; the game frames in between are not timed.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "engine/app/Director.h"
+#include "engine/app/GLView.h"
+#include "game/play/PlayScene.h"
+#include "support/BenchGame.h"
+#include "support/StickPlayer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBusiestLevel = 26;
+
+void drawFrames(benchmark::State& state, bool software) {
+    BenchGame game(software);
+    PlayScene* play = game.startLevel(kBusiestLevel);
+    if (!play) {
+        state.SkipWithError("level did not load");
+        return;
+    }
+    StickPlayer player(true, true);
+    eng::Director& director = eng::Director::instance();
+    for (auto _ : state) {
+        if (play->isLevelEnded()) {
+            player.letGo();
+            game.tick();
+            game.restartLevel();
+        }
+        player.beforeFrame();
+        director.tick();
+        const auto start = Clock::now();
+        director.drawFrame();
+        director.view()->present();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+void BusiestLevelDrawSoftware(benchmark::State& state) { drawFrames(state, true); }
+void BusiestLevelDrawOpenGL(benchmark::State& state) { drawFrames(state, false); }
+
+BENCHMARK(BusiestLevelDrawSoftware)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestLevelDrawOpenGL)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

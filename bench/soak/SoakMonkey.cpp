@@ -1,0 +1,171 @@
+#include "SoakMonkey.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/input/InputEvent.h"
+#include "engine/nodes/Scene.h"
+#include "engine/tilemap/TileMap.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/MenuItem.h"
+#include "game/hud/BarTopSprite.h"
+#include "game/hud/ButtonSprite.h"
+#include "game/menus/LevelScene.h"
+#include "game/play/PlayScene.h"
+#include "support/StickPlayer.h"
+
+namespace {
+
+using Type = eng::InputEvent::Type;
+
+constexpr int kMoveFinger = 1;
+constexpr int kFireFinger = 2;
+// A level left running this long (game time, 60 frames a second) is ended by force.
+constexpr uint64_t kLevelFramesBeforeEnd = 75 * 60;
+constexpr float kThumbReach = 60;
+// Out of the levels this long, the player picks one from the level selection.
+constexpr uint64_t kMenuFramesBeforeLevel = 20 * 60;
+constexpr int kLevels = 26;
+
+PlayScene* playLayerOf(eng::Scene* scene) {
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->children())
+        if (auto* play = dynamic_cast<PlayScene*>(child)) return play;
+    return nullptr;
+}
+
+// Buttons and menu items a finger could press now: shown, and enabled where that applies.
+std::vector<const eng::Node*> pressable(eng::Scene* scene) {
+    std::vector<const eng::Node*> found;
+    std::function<void(const eng::Node*)> walk = [&](const eng::Node* node) {
+        if (!node->isVisible()) return;
+        if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
+            if (item->isEnabled()) found.push_back(node);
+        } else if (auto* button = dynamic_cast<const eng::Button*>(node)) {
+            if (button->isEnabled()) found.push_back(node);
+        } else if (dynamic_cast<const ButtonSprite*>(node)) {
+            found.push_back(node);
+        }
+        for (const eng::Node* child : node->children()) walk(child);
+    };
+    if (scene) walk(scene);
+    return found;
+}
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size size = node->contentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+}  // namespace
+
+bool SoakMonkey::chance(double perFrame) { return std::uniform_real_distribution<double>(0, 1)(rng_) < perFrame; }
+
+void SoakMonkey::tap(const eng::Node* node) {
+    const eng::Vec2 at = centreOf(node);
+    const int id = nextTapId_;
+    nextTapId_ = nextTapId_ >= 40 ? 10 : nextTapId_ + 1;
+    StickPlayer::queue(Type::TouchDown, id, at);
+    StickPlayer::queue(Type::TouchUp, id, at);
+    ++taps_;
+}
+
+void SoakMonkey::tapSomething() {
+    const std::vector<const eng::Node*> nodes = pressable(eng::Director::instance().runningScene());
+    if (nodes.empty()) return;
+    tap(nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(rng_)]);
+}
+
+void SoakMonkey::strayTouch() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    const eng::Vec2 at(std::uniform_real_distribution<float>(0, size.width)(rng_),
+                       std::uniform_real_distribution<float>(0, size.height)(rng_));
+    if (strayId_ < 0) {
+        strayId_ = 50;
+        StickPlayer::queue(Type::TouchDown, strayId_, at);
+        return;
+    }
+    StickPlayer::queue(chance(0.5) ? Type::TouchCancel : Type::TouchUp, strayId_, at);
+    strayId_ = -1;
+}
+
+void SoakMonkey::playLevel(PlayScene* play) {
+    if (play->_tileMap != levelMap_) {
+        levelMap_ = play->_tileMap;
+        levelFrames_ = 0;
+    }
+    ++levelFrames_;
+    // Sticks: put down, turned about every second, lifted or cancelled now and then.
+    if (!moveDown_ && chance(0.05)) {
+        StickPlayer::queue(Type::TouchDown, kMoveFinger, StickPlayer::moveStickCentre());
+        moveDown_ = true;
+    }
+    if (!fireDown_ && chance(0.05)) {
+        StickPlayer::queue(Type::TouchDown, kFireFinger, StickPlayer::fireStickCentre());
+        fireDown_ = true;
+    }
+    std::uniform_real_distribution<float> turn(0, 6.2831853f);
+    if (moveDown_ && chance(1.0 / 60)) {
+        const float a = turn(rng_);
+        StickPlayer::queue(Type::TouchMove, kMoveFinger,
+                           StickPlayer::moveStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
+    }
+    if (fireDown_ && chance(1.0 / 20)) {
+        const float a = turn(rng_);
+        StickPlayer::queue(Type::TouchMove, kFireFinger,
+                           StickPlayer::fireStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
+    }
+    if (moveDown_ && chance(1.0 / 400)) {
+        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kMoveFinger, StickPlayer::moveStickCentre());
+        moveDown_ = false;
+    }
+    if (fireDown_ && chance(1.0 / 400)) {
+        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kFireFinger, StickPlayer::fireStickCentre());
+        fireDown_ = false;
+    }
+    // The level's own buttons (pause, gun arrows, the guide), and the dialogs' when one is shown.
+    const bool dialogUp = play->isLevelEnded() || !play->isScheduled("updateGame");
+    if (chance(dialogUp ? 1.0 / 90 : 1.0 / 900)) tapSomething();
+    if (!play->isLevelEnded() && levelFrames_ > kLevelFramesBeforeEnd && _barTop) {
+        // Lost through the top bar as an alien would do it, or won as the last kill would.
+        if (loseNext_) {
+            _barTop->addHeath(-100000);
+        } else {
+            play->gameOver(false);
+        }
+        loseNext_ = !loseNext_;
+        levelFrames_ = 0;
+        ++levelEnds_;
+    }
+}
+
+void SoakMonkey::beforeFrame() {
+    eng::Director& director = eng::Director::instance();
+    if (director.isInTransition()) return;
+    if (PlayScene* play = playLayerOf(director.runningScene())) {
+        menuFrames_ = 0;
+        playLevel(play);
+    } else {
+        if (moveDown_ || fireDown_) {
+            moveDown_ = fireDown_ = false;
+            levelMap_ = nullptr;
+        }
+        if (chance(1.0 / 45)) tapSomething();
+        if (++menuFrames_ > kMenuFramesBeforeLevel) {
+            // As a level button does: the play scene pushed above the level selection.
+            menuFrames_ = 0;
+            director.replaceScene(LevelScene::createScene());
+            director.pushScene(PlayScene::createScene(std::uniform_int_distribution<int>(1, kLevels)(rng_)));
+            ++levelsChosen_;
+        }
+    }
+    if (chance(1.0 / 300)) strayTouch();
+    if (chance(1.0 / 2400)) {
+        eng::InputEvent back;
+        back.type = Type::KeyRelease;
+        back.key = eng::KeyCode::Back;
+        director.queueInput(back);
+    }
+}

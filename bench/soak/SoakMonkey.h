@@ -1,0 +1,47 @@
+#pragma once
+// Random input for a long run of the whole game, one frame at a time: taps on whatever buttons and
+// menu items are on screen, the back key now and then, stray touches that end or get cancelled, and
+// in a level both sticks held and turned, fingers lifted and cancelled, the pause button, the
+// dialogs' buttons. A level that has gone on for long is ended, lost or won in turn, so level ends
+// and the next levels come round too; a player kept out of the levels for long picks one. Touches go through the director's input queue.
+#include <cstdint>
+#include <random>
+
+namespace eng {
+class Node;
+}
+class PlayScene;
+
+class SoakMonkey {
+public:
+    explicit SoakMonkey(uint32_t seed) : rng_(seed) {}
+
+    // Queues this frame's input; call before each tick.
+    void beforeFrame();
+
+    uint64_t taps() const { return taps_; }
+    uint64_t levelEndsForced() const { return levelEnds_; }
+    uint64_t levelsChosen() const { return levelsChosen_; }
+
+private:
+    bool chance(double perFrame);
+    void tapSomething();
+    void playLevel(PlayScene* play);
+    void strayTouch();
+    void tap(const eng::Node* node);
+
+    std::mt19937 rng_;
+    // Fingers on the sticks, down or not.
+    bool moveDown_ = false;
+    bool fireDown_ = false;
+    // The level being played and how long it has been on.
+    const eng::Node* levelMap_ = nullptr;
+    uint64_t levelFrames_ = 0;
+    bool loseNext_ = true;
+    int strayId_ = -1;
+    int nextTapId_ = 10;
+    uint64_t taps_ = 0;
+    uint64_t levelEnds_ = 0;
+    uint64_t menuFrames_ = 0;
+    uint64_t levelsChosen_ = 0;
+};
