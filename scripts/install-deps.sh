@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   tiled xvfb xauth xdotool
+  python3
 )
 
 missing=()
