@@ -488,8 +488,15 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
     return false;
 }
 
+// A bursting bullet is only a picture now: out of the physics world it can hit nothing twice, and
+// the world does not keep resolving it against the wall it stopped on.
+static void leaveWorld(eng::Node* bullet) {
+    if (eng::PhysicsBody* body = eng::PhysicsBody::of(bullet)) body->removeFromWorld();
+}
+
 void PlayScene::burstMarineBullet(eng::Node* bullet) {
     bullet->stopAllActions();
+    leaveWorld(bullet);
     eng::Action* burst = animateThenRemove(_animExploGun);
     burst->setTag(TagRange::ACTION_BULLET_BURST);
     bullet->runAction(burst);
@@ -497,6 +504,7 @@ void PlayScene::burstMarineBullet(eng::Node* bullet) {
 
 void PlayScene::burstAlienBullet(eng::Node* bullet) {
     bullet->stopAllActions();
+    leaveWorld(bullet);
     bullet->runAction(animateThenRemove(AppContent::kBlast3));
 }
 

@@ -176,6 +176,20 @@ TEST_F(PlayContactTest, AlienBulletHurtsMarineAndBurstsUnlessItKills) {
     EXPECT_NE(last->position(), flying);
 }
 
+TEST_F(PlayContactTest, ABurstBulletHurtsNobodyWhileItsBurstShows) {
+    load("Killing", {M::alien(600, 600, 0)});
+    eng::RefPtr<BulletSprite> alienShot = alienBullet(5);
+    EXPECT_TRUE(contact(alienShot, wallNode()));
+    // The marine walks into the burst through real physics: one bullet, one hit at most.
+    play->_marine->setPosition(alienShot->position());
+    h->step(5);
+    EXPECT_EQ(_barTop->getHeath(), 250);
+
+    eng::RefPtr<eng::Node> marineShot = shoot();
+    EXPECT_TRUE(contact(marineShot, wallNode()));
+    EXPECT_FALSE(eng::PhysicsBody::of(marineShot)->isInWorld());
+}
+
 TEST_F(PlayContactTest, AliensTouchingTheMarine) {
     // A shooter does nothing by touch.
     load("Killing", {M::alien(600, 600, 3), M::alien(800, 600, 0)});
