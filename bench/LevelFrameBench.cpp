@@ -11,6 +11,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
+#include "support/GameBenchMain.h"
 #include "support/StickPlayer.h"
 
 namespace {
@@ -70,12 +71,4 @@ BENCHMARK(LevelReload)->DenseRange(1, 26)->Iterations(40)->UseManualTime()->Unit
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchGame shared;
-    game = &shared;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runGameBenchmarks(argc, argv, game); }

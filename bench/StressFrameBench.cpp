@@ -17,6 +17,7 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
+#include "support/GameBenchMain.h"
 
 namespace {
 
@@ -133,12 +134,4 @@ BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iteration
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    BenchGame shared;
-    game = &shared;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return runGameBenchmarks(argc, argv, game); }

@@ -1,19 +1,11 @@
 // Feeds arbitrary bytes to the bitmap-font description reader.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "engine/text/BitmapFontReader.h"
-
-namespace {
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::Log::setEchoToStderr(false);

@@ -2,21 +2,17 @@
 // byte; without one, tilesets come from the content pack's own tileset file, as the levels use it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TmxReader.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
 std::string contentTileset;
-
-void check(bool ok) {
-    if (!ok) std::abort();
-}
 
 }  // namespace
 
