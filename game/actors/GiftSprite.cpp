@@ -10,13 +10,12 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/ItemSprite.h"
 #include "game/app/AppContent.h"
+#include "game/data/AtlasFrames.h"
 #include "game/data/DataContent.h"
 
 namespace {
 
 constexpr double kPopUpSeconds = 0.5;
-
-eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 
 // Gold and coins show the first frame of their animation until it runs.
 std::string firstFrameOf(const char* animation) {

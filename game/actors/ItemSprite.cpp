@@ -11,6 +11,7 @@
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/app/AppContent.h"
+#include "game/data/AtlasFrames.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -20,8 +21,6 @@ constexpr double kSpawnInterval = 8.0;
 // The hole's health bar at full health.
 constexpr float kBarWidth = 46;
 constexpr float kBarHeight = 2;
-
-eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 
 // The named animation, built from its frames the first time it is asked for.
 eng::Animation* cachedSeries(const NamedAnimation& named) {

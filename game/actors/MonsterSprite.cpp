@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/BulletSprite.h"
+#include "game/data/AtlasFrames.h"
 #include "game/data/Definition.h"
 #include "game/data/NpcData.h"
 #include "game/platform/SoundGame.h"
@@ -19,8 +20,6 @@ namespace {
 // Calls of move() between two steps, and of fire() between two shots.
 constexpr int kMoveCadence = 5;
 constexpr int kFireCadence = 20;
-
-eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/dialogs/CompleteDialog.h"
 
 #include <cstdio>
@@ -24,9 +25,6 @@ constexpr int kTagKilled = 2;
 constexpr int kTagGold = 3;
 constexpr int kTagButton = 5;
 
-eng::SpriteFrame* frameNamed(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
-eng::Sprite* spriteOfFrame(const char* name) { return eng::Sprite::createWithFrame(frameNamed(name)); }
-
 void addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
     eng::Label* label = eng::Label::create("", AppContent::kFontText);
     if (!label) return;
@@ -40,7 +38,7 @@ void setText(eng::Node* parent, int tag, const char* text) {
 }
 
 void addIcon(eng::Node* parent, const char* frame, float x, float y) {
-    eng::Sprite* icon = spriteOfFrame(frame);
+    eng::Sprite* icon = atlasSprite(frame);
     icon->setPosition(x, y);
     parent->addChild(icon, 0);
 }
@@ -77,11 +75,11 @@ CompleteDialog::~CompleteDialog() = default;
 
 bool CompleteDialog::init() {
     if (!eng::Sprite::init()) return false;
-    setFrame(frameNamed("dialog.png"));
+    setFrame(atlasFrame("dialog.png"));
 
     addLabel(this, 160, 170, 0.8f, kTagTitle);
 
-    auto* button = eng::MenuItem::create(spriteOfFrame("btnResume.png"), spriteOfFrame("btnResume.png"), nullptr,
+    auto* button = eng::MenuItem::create(atlasSprite("btnResume.png"), atlasSprite("btnResume.png"), nullptr,
                                          [this](eng::Ref* sender) { buttonCallback(sender); });
     button->setPosition(260, 40);
     button->setRotation(180);
@@ -99,7 +97,7 @@ bool CompleteDialog::init() {
     addLabel(this, 172, 70, 0.3f, kTagGold);
 
     for (int n = 0; n < 5; ++n) {
-        eng::Sprite* star = spriteOfFrame("star.png");
+        eng::Sprite* star = atlasSprite("star.png");
         star->setPosition(60.0f + 50.0f * static_cast<float>(n), 100);
         star->setScale(0);
         star->setVisible(false);
@@ -130,8 +128,8 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
     if (isGameOver) {
         setText(this, kTagTitle, "GAME OVER");
         _nextLevel = _nextLevel - 1;
-        button->setNormalImage(spriteOfFrame("btnRestart.png"));
-        button->setSelectedImage(spriteOfFrame("btnRestart2.png"));
+        button->setNormalImage(atlasSprite("btnRestart.png"));
+        button->setSelectedImage(atlasSprite("btnRestart2.png"));
         button->setRotation(0);
     } else {
         if (Definition::getCurrLevel() < nextLevel) {
@@ -142,8 +140,8 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
         _bonusMoney = stars * 50;
         if (Definition::getStarFrLevel(nextLevel - 1) < stored) Definition::setStarForLevel(nextLevel - 1, stored);
         setText(this, kTagTitle, "COMPLETED");
-        button->setNormalImage(spriteOfFrame("btnResume.png"));
-        button->setSelectedImage(spriteOfFrame("btnResume2.png"));
+        button->setNormalImage(atlasSprite("btnResume.png"));
+        button->setSelectedImage(atlasSprite("btnResume2.png"));
         button->setRotation(180);
     }
     ENG_LOG("SHOW DIALOG COMPLETED, Next level: %d", nextLevel);

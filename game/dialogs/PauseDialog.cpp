@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/dialogs/PauseDialog.h"
 
 #include "engine/actions/Actions.h"
@@ -17,10 +18,6 @@ namespace {
 
 // The box's own slide; a new show or close replaces a slide still running.
 constexpr int kTagSlide = 1;
-
-eng::Sprite* spriteOfFrame(const char* name) {
-    return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
-}
 
 eng::Vec2 parkedPosition() {
     const eng::Size size = eng::Director::instance().visibleSize();
@@ -46,7 +43,7 @@ PauseDialog::~PauseDialog() = default;
 bool PauseDialog::init() {
     if (!initWithColor(eng::Color4{0, 0, 0, 50})) return false;
 
-    eng::Sprite* box = spriteOfFrame("dialog.png");
+    eng::Sprite* box = atlasSprite("dialog.png");
     box->setAnchorPoint({0.5f, 0.5f});
     box->setPosition(parkedPosition());
     addChild(box, 10, "BOX");
@@ -57,13 +54,13 @@ bool PauseDialog::init() {
         box->addChild(title, 0);
     }
 
-    auto* resume = eng::MenuItem::create(spriteOfFrame("btnResume.png"), spriteOfFrame("btnResume2.png"), nullptr,
+    auto* resume = eng::MenuItem::create(atlasSprite("btnResume.png"), atlasSprite("btnResume2.png"), nullptr,
                                          [this](eng::Ref* sender) { resumeCallback(sender); });
     resume->setPosition(70, 60);
-    auto* menuButton = eng::MenuItem::create(spriteOfFrame("btnMenu.png"), spriteOfFrame("btnMenu2.png"), nullptr,
+    auto* menuButton = eng::MenuItem::create(atlasSprite("btnMenu.png"), atlasSprite("btnMenu2.png"), nullptr,
                                              [this](eng::Ref* sender) { menuCallback(sender); });
     menuButton->setPosition(160, 60);
-    auto* restart = eng::MenuItem::create(spriteOfFrame("btnRestart.png"), spriteOfFrame("btnRestart2.png"), nullptr,
+    auto* restart = eng::MenuItem::create(atlasSprite("btnRestart.png"), atlasSprite("btnRestart2.png"), nullptr,
                                           [this](eng::Ref* sender) { restartCallback(sender); });
     restart->setPosition(250, 60);
     eng::Menu* menu = eng::Menu::create({resume, menuButton, restart});

@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/hud/BarTopSprite.h"
 
 #include <cstdio>
@@ -20,10 +21,6 @@ const char* const kHealTimer = "autoAddHeath";
 const char* const kSecondsTimer = "countSeconds";
 constexpr double kHealInterval = 0.02;
 constexpr double kSecondsInterval = 1.0;
-
-eng::SpriteFrame* atlasFrame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
-
-eng::Sprite* frameSprite(const char* name) { return eng::Sprite::createWithFrame(atlasFrame(name)); }
 
 void setText(eng::Label* label, const char* text) {
     if (label) label->setString(text);
@@ -56,7 +53,7 @@ bool BarTopSprite::init() {
     right->setScaleX(scaleX);
     addChild(right);
 
-    eng::Sprite* heathFrame = frameSprite("barHeath.png");
+    eng::Sprite* heathFrame = atlasSprite("barHeath.png");
     heathFrame->setPosition((-w / 2 - 20) * scaleX, 0);
     heathFrame->setScaleX(scaleX);
     addChild(heathFrame);
@@ -71,11 +68,11 @@ bool BarTopSprite::init() {
     heathFrame->addChild(_fillHeath, 2, 0);
     _widthMax = _fillHeath->textureRect().size.width;
 
-    eng::Sprite* heart = frameSprite("icHeart.png");
+    eng::Sprite* heart = atlasSprite("icHeart.png");
     heart->setPosition((40 - w) * scaleX, 0);
     addChild(heart);
 
-    eng::Sprite* dollar = frameSprite("dollar.png");
+    eng::Sprite* dollar = atlasSprite("dollar.png");
     dollar->setPosition((w - 40) * scaleX, 0);
     addChild(dollar);
 
@@ -99,7 +96,7 @@ bool BarTopSprite::init() {
     menu->setPosition(0, 0);
     addChild(menu, 50, "MENU");
 
-    eng::Sprite* ammoIcon = frameSprite(DataContent::kAmmoPictures.name(1).c_str());
+    eng::Sprite* ammoIcon = atlasSprite(DataContent::kAmmoPictures.name(1));
     ammoIcon->setName("IC_AMMO");
     ammoIcon->setPosition(50, 0);
     addChild(ammoIcon, 10);

@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/hud/Joystick.h"
 
 #include <cmath>
@@ -18,10 +19,6 @@ constexpr float kFullDeflection = 32;
 // The knob follows the finger no further than this from the centre.
 constexpr float kKnobReach = 50;
 
-eng::Sprite* frameSprite(const char* name) {
-    return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
-}
-
 }  // namespace
 
 Joystick::Joystick() = default;
@@ -36,11 +33,11 @@ bool Joystick::init(int x, int y, int defaultId) {
         setTouchEnabled(true);
         _velocity = {0, 0};
 
-        eng::Sprite* background = frameSprite("digitalRound.png");
+        eng::Sprite* background = atlasSprite("digitalRound.png");
         background->setPosition(_center);
         addChild(background, 0, "bgControl");
 
-        _thumb = frameSprite(defaultId == kMoveId ? "digitalControl.png" : "roundFire.png");
+        _thumb = atlasSprite(defaultId == kMoveId ? "digitalControl.png" : "roundFire.png");
         _thumb->setPosition(_center);
         addChild(_thumb, 1);
     }

@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/menus/LevelScene.h"
 
 #include <cstdio>
@@ -23,10 +24,6 @@ namespace {
 constexpr int kLevelsPerPage = 13;
 
 std::string slotName(int slot) { return "level" + std::to_string(slot); }
-
-eng::Sprite* frameSprite(const char* name) {
-    return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
-}
 
 }  // namespace
 
@@ -121,7 +118,7 @@ void LevelScene::onLoadButtons() {
 
 void LevelScene::initButtonLevel(eng::Button* button, int level, int stars) {
     if (currLevel < level) {
-        eng::Sprite* lock = frameSprite("block.png");
+        eng::Sprite* lock = atlasSprite("block.png");
         lock->setPosition(74, 64);
         button->addChild(lock);
         button->setTag(0);
@@ -135,7 +132,7 @@ void LevelScene::initButtonLevel(eng::Button* button, int level, int stars) {
     }
     const float starY[3] = {63, 46, 29};
     for (int i = 1; i <= 3; ++i) {
-        eng::Sprite* star = frameSprite(stars >= i ? "acon.png" : "acoff.png");
+        eng::Sprite* star = atlasSprite(stars >= i ? "acon.png" : "acoff.png");
         star->setPosition(73, starY[i - 1]);
         button->addChild(star);
     }

@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/menus/MainScene.h"
 
 #include <string>
@@ -27,10 +28,6 @@ eng::MenuItem* makeItem(const std::string& name, int tag, eng::Vec2 position, en
     item->setTag(tag);
     item->setPosition(position);
     return item;
-}
-
-eng::Sprite* frameSprite(const char* name) {
-    return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ bool MainScene::init() {
         addChild(background);
     }
 
-    eng::Sprite* title = frameSprite("title.png");
+    eng::Sprite* title = atlasSprite("title.png");
     title->setPosition(W / 2, 370);
     addChild(title);
 
@@ -170,8 +167,8 @@ void MainScene::menuSoundCallback(eng::Node* sender) {
         text = "BUTTON SOUND ON";
         on = true;
     }
-    item->setNormalImage(frameSprite(normal));
-    item->setSelectedImage(frameSprite(selected));
+    item->setNormalImage(atlasSprite(normal));
+    item->setSelectedImage(atlasSprite(selected));
 
     Definition::setSound(on);
     SoundGame::isSound = on;

@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/menus/UpgradeDialog.h"
 
 #include <cstdio>
@@ -30,15 +31,10 @@ constexpr int kPowerIcons = 10;
 // The box waits this far above the top edge while the dialog is closed.
 constexpr float kBoxHiddenRise = 600;
 
-
 std::string format(const char* fmt, int value) {
     char text[64];
     std::snprintf(text, sizeof text, fmt, value);
     return text;
-}
-
-eng::Sprite* frameSprite(const std::string& name) {
-    return eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(name));
 }
 
 // A missing font leaves the label out (the engine logs it); the dialog still works.
@@ -86,7 +82,7 @@ bool UpgradeDialog::init() {
     if (!initWithColor(eng::Color4{0, 0, 0, 80})) return false;
     setVisible(false);
 
-    eng::Sprite* box = frameSprite("dialogupgrade.png");
+    eng::Sprite* box = atlasSprite("dialogupgrade.png");
     box->setPosition(boxHiddenPosition());
 
     _indexGun = 0;
@@ -142,19 +138,19 @@ bool UpgradeDialog::init() {
     menu->setPosition(0, 0);
     box->addChild(menu, 10, "MENU");
 
-    eng::Sprite* gunFrame = frameSprite("frameGun.png");
+    eng::Sprite* gunFrame = atlasSprite("frameGun.png");
     gunFrame->setPosition(214, 252);
     box->addChild(gunFrame, 10, "FRAME_GUN");
-    eng::Sprite* gun = frameSprite(DataContent::kGunPictures.name(1));
+    eng::Sprite* gun = atlasSprite(DataContent::kGunPictures.name(1));
     gun->setPosition(38.5f, 15);
     gunFrame->addChild(gun, 10, "IC_GUN");
 
-    eng::Sprite* powerIcon = frameSprite("icPower.png");
+    eng::Sprite* powerIcon = atlasSprite("icPower.png");
     powerIcon->setPosition(298, 252);
     box->addChild(powerIcon, 0);
     createRateIcon(box, "ratePower.png", first ? first->power : 0, kPowerIcons, {336, 252});
 
-    eng::Sprite* heathIcon = frameSprite("icHeath.png");
+    eng::Sprite* heathIcon = atlasSprite("icHeath.png");
     heathIcon->setPosition(207, 122);
     box->addChild(heathIcon, 0);
     createRateIcon(box, "rateHeath.png", _rateHeath, kMaxRateHeath, {245, 122});
@@ -252,7 +248,7 @@ void UpgradeDialog::createRateIcon(eng::Node* parent, const char* frameName, int
                                    eng::Vec2 position) {
     const char* rowName = std::strcmp(frameName, "rateHeath.png") == 0 ? "RATE_H" : "RATE_P";
     for (int i = 1; i <= count; ++i) {
-        eng::Sprite* icon = frameSprite(i <= value ? frameName : "rateOff.png");
+        eng::Sprite* icon = atlasSprite(i <= value ? frameName : "rateOff.png");
         icon->setPosition(position);
         parent->addChild(icon, 0, rowName);
         position.x += 16;

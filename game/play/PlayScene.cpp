@@ -1,3 +1,4 @@
+#include "game/data/AtlasFrames.h"
 #include "game/play/PlayScene.h"
 
 #include <cmath>
@@ -55,10 +56,6 @@ const char* const kMarineStep = "updateMarine";
 // The engine turns clockwise; the game converts radians with this factor.
 constexpr float kDegreesPerRadian = 57.29564f;
 constexpr int kLockedMarine = 2;
-
-eng::SpriteFrame* frameNamed(const std::string& name) { return eng::SpriteFrameCache::instance().frame(name); }
-
-eng::Sprite* spriteOfFrame(const std::string& name) { return eng::Sprite::createWithFrame(frameNamed(name)); }
 
 std::string formatted(const char* format, int value) {
     char text[32];
@@ -148,29 +145,29 @@ bool PlayScene::init() {
     addChild(controlFire, 50);
     controlFire->release();
 
-    auto* guide = eng::MenuItem::create(spriteOfFrame("btnGuide1.png"), spriteOfFrame("btnGuide2.png"), nullptr,
+    auto* guide = eng::MenuItem::create(atlasSprite("btnGuide1.png"), atlasSprite("btnGuide2.png"), nullptr,
                                         [this](eng::Ref* sender) { guideCallback(sender); });
     guide->setPosition(w - 35, 190);
     guide->setName("GUIDE_BUTTON");
 
-    auto* right = eng::MenuItem::create(spriteOfFrame("arrow1.png"), spriteOfFrame("arrow2.png"),
-                                        spriteOfFrame("arrow3.png"), [this](eng::Ref* sender) { nextGun(sender); });
+    auto* right = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"),
+                                        atlasSprite("arrow3.png"), [this](eng::Ref* sender) { nextGun(sender); });
     right->setName("RIGHT_GUN");
     right->setPosition(w - 40, 30);
     right->setRotation(180);
 
-    auto* left = eng::MenuItem::create(spriteOfFrame("arrow1.png"), spriteOfFrame("arrow2.png"),
-                                       spriteOfFrame("arrow3.png"), [this](eng::Ref* sender) { previousGun(sender); });
+    auto* left = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"),
+                                       atlasSprite("arrow3.png"), [this](eng::Ref* sender) { previousGun(sender); });
     left->setName("LEFT_GUN");
     left->setPosition(w - 190, 30);
 
     auto* menu = eng::Menu::create({guide, left, right});
     menu->setPosition(0, 0);
 
-    _frameGun = spriteOfFrame("frameGun.png");
+    _frameGun = atlasSprite("frameGun.png");
     _frameGun->setPosition(w - 115, 20);
     _frameGun->setName("FRAME_GUN");
-    eng::Sprite* icon = spriteOfFrame(DataContent::kGunPictures.name(Definition::getCurrMarine() + 1));
+    eng::Sprite* icon = atlasSprite(DataContent::kGunPictures.name(Definition::getCurrMarine() + 1));
     icon->setPosition(38.5f, 15);
     icon->setName("IC_GUN");
     _frameGun->addChild(icon);
@@ -612,7 +609,7 @@ void PlayScene::showGunOnBar() {
 void PlayScene::showGunIcon() {
     const int kind = _lstGun[static_cast<size_t>(_currGun)];
     if (auto* icon = dynamic_cast<eng::Sprite*>(_frameGun->getChildByName("IC_GUN")))
-        icon->setFrame(frameNamed(DataContent::kGunPictures.name(kind + 1)));
+        icon->setFrame(atlasFrame(DataContent::kGunPictures.name(kind + 1)));
 }
 
 eng::MenuItem* PlayScene::gunArrow(const char* name) const {
@@ -657,7 +654,7 @@ void PlayScene::fireBullet() {
     SoundGame::playMarineShoot(kind);
 
     const eng::Vec2 facing = _marine->_direction;
-    eng::Sprite* bullet = spriteOfFrame(Definition::arrMarine.at(static_cast<size_t>(kind))->strBullet);
+    eng::Sprite* bullet = atlasSprite(Definition::arrMarine.at(static_cast<size_t>(kind))->strBullet);
     bullet->setAnchorPoint(_marine->_anchorBullet);
     bullet->setPosition(_marine->position() + facing * 30);
     eng::PhysicsBody* body = eng::PhysicsBody::createBox(bullet->boundingBox().size);
