@@ -105,7 +105,8 @@ void PlayScene::fireBullet() {
     bullet->setPosition(_marine->position() + facing * 30);
     eng::PhysicsBody::attach(bullet, eng::PhysicsBody::create({.size = bullet->boundingBox().size,
                                                                .kind = PhysicsCode::MARINE_BULLET,
-                                                               .tag = _tagBullet}));
+                                                               .tag = _tagBullet,
+                                                               .bullet = true}));
     bullet->setRotation(-std::atan2(facing.y, facing.x) * kDegreesPerRadian);
     bullet->runAction(eng::Sequence::create({eng::MoveBy::create(0.2, facing * 300), eng::RemoveSelf::create()}));
     _tileMap->addChild(bullet, 50, _tagBullet);
