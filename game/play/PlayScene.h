@@ -2,7 +2,9 @@
 // The play layer: one level at a time on a tile map, level after level, for as long as its scene
 // is on the stack. The parts that outlive a level (marine, top bar, sticks, gun arrows, gun frame,
 // dialogs, contact listener) are made once by init(); reload() throws the map away with everything
-// on it and builds level _currLevel from its level map.
+// on it and builds level _currLevel from its level map. Its operations live in one file per concern:
+// PlayScene.cpp (set-up), PlaySceneSteering, PlaySceneMap, PlaySceneContacts, PlaySceneGuns,
+// PlaySceneSpawns and PlaySceneLifecycle.
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
+#include "engine/tilemap/Value.h"
+#include "game/actors/TypeOfItem.h"
 #include "game/app/AppContent.h"
 #include "game/play/StateMission.h"
 
@@ -142,6 +146,20 @@ private:
     static constexpr int TagBulletMonsterLast = 3000;
     static constexpr int TagBulletFirst = 1000;
     static constexpr int TagObjectBase = 5000;
+
+    // How the level map's mission objects are placed, by the key that names their kind.
+    using MapObjectPlacer = void (PlayScene::*)(const eng::ValueMap& object, int x, int y);
+    struct MapObjectKind {
+        const char* key;
+        MapObjectPlacer place;
+    };
+    static const MapObjectKind kMapObjectKinds[];
+    void placeMonster(const eng::ValueMap& object, int x, int y);
+    void placeMarine(const eng::ValueMap& object, int x, int y);
+    void placeHole(const eng::ValueMap& object, int x, int y);
+    void placeItem(const eng::ValueMap& object, int x, int y);
+    void placePayPoint(const eng::ValueMap& object, int x, int y);
+    void placeMapItem(int x, int y, TypeOfItem type);
 
     void guideCallback(eng::Ref* sender);
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;

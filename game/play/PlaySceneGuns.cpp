@@ -1,0 +1,187 @@
+// Guns: the gun in hand, switching, firing, ammunition and saving it.
+#include "game/play/PlayScene.h"
+
+#include <cmath>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/tilemap/TileMap.h"
+#include "engine/ui/MenuItem.h"
+#include "game/actors/MarineSprite.h"
+#include "game/app/AppContent.h"
+#include "game/data/AtlasFrames.h"
+#include "game/data/DataContent.h"
+#include "game/data/DataMarine.h"
+#include "game/data/Definition.h"
+#include "game/hud/BarTopSprite.h"
+#include "game/platform/SoundGame.h"
+#include "game/play/PhysicsCode.h"
+#include "game/play/PlayHelpers.h"
+
+using play::formatted;
+
+namespace {
+
+// The engine turns clockwise; the game converts radians with this factor.
+constexpr float kDegreesPerRadian = 57.29564f;
+constexpr int kLockedMarine = 2;
+
+}  // namespace
+
+void PlayScene::refreshAnimExploGun(int kind) {
+    if (kind == 0) {
+        _animExploGun = AppContent::kGunBlast;
+    } else if (kind == 2) {
+        _animExploGun = AppContent::kBlast2;
+    } else {
+        _animExploGun = AppContent::kBlast1;
+    }
+}
+
+void PlayScene::showGunInHand() {
+    showGunOnBar();
+    showGunIcon();
+}
+
+void PlayScene::showGunOnBar() {
+    const int kind = _lstGun[static_cast<size_t>(_currGun)];
+    const int left = _lstAmmo[static_cast<size_t>(_currGun)];
+    _barTop->changeNumAmmo(kind == 0 ? "0000" : formatted("%d", left).c_str());
+    _barTop->changeGun(kind);
+}
+
+void PlayScene::showGunIcon() {
+    const int kind = _lstGun[static_cast<size_t>(_currGun)];
+    if (auto* icon = dynamic_cast<eng::Sprite*>(_frameGun->getChildByName("IC_GUN")))
+        icon->setFrame(atlasFrame(DataContent::kGunPictures.name(kind + 1)));
+}
+
+eng::MenuItem* PlayScene::gunArrow(const char* name) const {
+    eng::Node* menu = getChildByName("MENU");
+    return menu ? dynamic_cast<eng::MenuItem*>(menu->getChildByName(name)) : nullptr;
+}
+
+void PlayScene::changeToGun(int index) {
+    _currGun = index;
+    const int kind = _lstGun[static_cast<size_t>(index)];
+    showGunIcon();
+    _marine->changeMarine(kind);
+    showGunOnBar();
+    if (eng::MenuItem* left = gunArrow("LEFT_GUN")) left->setEnabled(true);
+    refreshAnimExploGun(kind);
+}
+
+void PlayScene::nextGun(eng::Ref*) {
+    if (_currGun < static_cast<int>(_lstGun.size()) - 1) {
+        changeToGun(_currGun + 1);
+        SoundGame::playChangeGunOK();
+    } else {
+        SoundGame::playChangeGunFail();
+    }
+}
+
+void PlayScene::previousGun(eng::Ref*) {
+    if (_currGun > 0) {
+        changeToGun(_currGun - 1);
+        SoundGame::playChangeGunOK();
+    } else {
+        SoundGame::playChangeGunFail();
+    }
+}
+
+void PlayScene::guideCallback(eng::Ref*) { _marine->setDirector(!_marine->_isDirector); }
+
+void PlayScene::fireBullet() {
+    if (!_marine->fire()) return;
+    if (!fireAmmo()) return;
+    const int kind = _marine->_indexMarine;
+    SoundGame::playMarineShoot(kind);
+
+    const eng::Vec2 facing = _marine->_direction;
+    eng::Sprite* bullet = atlasSprite(Definition::arrMarine.at(static_cast<size_t>(kind))->strBullet);
+    bullet->setAnchorPoint(_marine->_anchorBullet);
+    bullet->setPosition(_marine->position() + facing * 30);
+    eng::PhysicsBody::attach(bullet, eng::PhysicsBody::create({.size = bullet->boundingBox().size,
+                                                               .kind = PhysicsCode::MARINE_BULLET,
+                                                               .tag = _tagBullet}));
+    bullet->setRotation(-std::atan2(facing.y, facing.x) * kDegreesPerRadian);
+    bullet->runAction(eng::Sequence::create({eng::MoveBy::create(0.2, facing * 300), eng::RemoveSelf::create()}));
+    _tileMap->addChild(bullet, 50, _tagBullet);
+
+    ++_tagBullet;
+    if (_tagBullet >= TagRange::MARINE_BULLET_END) _tagBullet = TagBulletFirst;
+}
+
+bool PlayScene::fireAmmo() {
+    if (_currGun == 0) return true;
+    int& left = _lstAmmo[static_cast<size_t>(_currGun)];
+    if (left > 0) {
+        --left;
+        _barTop->changeNumAmmo(formatted("%d", left).c_str());
+        if (left == 0) dropGunInHand();
+        return true;
+    }
+    ENG_LOG("YOUR AMMO %d is DOWN", _currGun);
+    if (left == 0) dropGunInHand();
+    return false;
+}
+
+void PlayScene::dropGunInHand() {
+    const size_t dropped = static_cast<size_t>(_currGun);
+    _currGun = _currGun - 1;
+    _lstAmmo.erase(_lstAmmo.begin() + static_cast<std::ptrdiff_t>(dropped));
+    _lstGun.erase(_lstGun.begin() + static_cast<std::ptrdiff_t>(dropped));
+    const int kind = _lstGun[static_cast<size_t>(_currGun)];
+    _marine->changeMarine(kind);
+    showGunIcon();
+    showGunOnBar();
+    refreshAnimExploGun(kind);
+}
+
+void PlayScene::addAmmoForGun(int kind) {
+    for (size_t j = 1; j < _lstGun.size(); ++j) {
+        if (_lstGun[j] == kind) {
+            _lstAmmo[j] += 100;
+            ENG_LOG("INDEX GUN: %d", kind);
+            return;
+        }
+    }
+    ENG_LOG("WTF");
+    _lstGun.push_back(kind);
+    _lstAmmo.push_back(100);
+    if (_lstGun.size() == 2) changeToGun(1);
+}
+
+void PlayScene::buildGunList() {
+    _lstGun.clear();
+    _lstAmmo.clear();
+    // Kind 0 is always first, so the gun in hand is valid even if the selected kind is not usable.
+    _currGun = 0;
+    const int selected = Definition::getCurrMarine();
+    for (int i = 0; i < 5; ++i) {
+        if (i != 0 && Definition::arrMarine.at(static_cast<size_t>(i))->status == kLockedMarine) continue;
+        const int count = Definition::getNumAmmo(i);
+        _lstGun.push_back(i);
+        _lstAmmo.push_back(count);
+        ENG_LOG("YOU HAVE MARINE: %d NUM AMMO: %d", i, count);
+        if (i == selected) _currGun = static_cast<int>(_lstGun.size()) - 1;
+    }
+    showGunInHand();
+    if (eng::MenuItem* left = gunArrow("LEFT_GUN")) left->setEnabled(true);
+    if (eng::MenuItem* right = gunArrow("RIGHT_GUN")) right->setEnabled(true);
+}
+
+void PlayScene::saveAmmo() {
+    for (int kind = 1; kind <= 4; ++kind) {
+        int count = 0;
+        for (size_t j = 1; j < _lstGun.size(); ++j) {
+            if (_lstGun[j] == kind &&
+                Definition::arrMarine.at(static_cast<size_t>(kind))->status != kLockedMarine) {
+                count = _lstAmmo[j];
+            }
+        }
+        Definition::setAmmo(kind, count);
+    }
+}
