@@ -11,8 +11,16 @@
 
 namespace eng {
 
-PhysicsBody* PhysicsBody::createBox(Size size, Vec2 offset) {
-    auto* body = new PhysicsBody(size, offset);
+PhysicsBody::PhysicsBody(const PhysicsBodyDef& def)
+    : size_(def.size),
+      offset_(def.offset),
+      dynamic_(def.dynamic),
+      mass_(def.mass > 0 ? def.mass : 0),
+      tag_(def.tag),
+      contactTest_(def.kind) {}
+
+PhysicsBody* PhysicsBody::create(const PhysicsBodyDef& def) {
+    auto* body = new PhysicsBody(def);
     body->autorelease();
     return body;
 }
@@ -39,21 +47,6 @@ PhysicsBody* PhysicsBody::of(const Node* node) {
     if (!node) return nullptr;
     auto* binding = dynamic_cast<PhysicsBinding*>(node->attachment());
     return binding ? binding->body() : nullptr;
-}
-
-void PhysicsBody::setDynamic(bool dynamic) {
-    if (dynamic_ == dynamic) return;
-    dynamic_ = dynamic;
-    if (b2_) {
-        b2_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
-        refreshMass();
-        synced_ = false;
-    }
-}
-
-void PhysicsBody::setMass(float mass) {
-    mass_ = mass > 0 ? mass : 0;
-    if (b2_) refreshMass();
 }
 
 float PhysicsBody::mass() const {

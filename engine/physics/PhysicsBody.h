@@ -4,10 +4,11 @@
 // moves. A dynamic body is pushed out of what it overlaps by the step and its node is carried
 // along; it keeps no velocity of its own between frames, so collision impulses never make it drift.
 //
+// A body is made whole from a PhysicsBodyDef, as in:
+//     eng::PhysicsBody::attach(node, eng::PhysicsBody::create({.size = {32, 32}, .dynamic = false, .kind = 3}));
 // The kind code in the contact-test bitmask decides which contacts are reported (see
 // PhysicsWorld); category and collision masks decide which bodies collide: two bodies collide when
-// each one's category meets the other's collision mask. Both masks default to every bit set, the
-// kind code to 0.
+// each one's category meets the other's collision mask. Both masks default to every bit set.
 #include <cstdint>
 
 #include "engine/base/Geometry.h"
@@ -21,6 +22,23 @@ namespace eng {
 class Node;
 class PhysicsWorld;
 
+// What a new body is. Lengths are in scene units (the node's points); the defaults make a dynamic
+// box of kind 0 with no tag and the material's mass.
+struct PhysicsBodyDef {
+    // The box's width and height.
+    Size size{};
+    // The box's centre, from the node's anchor point, in node space.
+    Vec2 offset{};
+    // Pushed out of what it overlaps by the step (true), or fixed where its node puts it (false).
+    bool dynamic = true;
+    // Kind code kept in the contact-test bitmask.
+    uint32_t kind = 0;
+    // The game's own number for the body; -1 is none.
+    int tag = -1;
+    // Mass in the game's units; 0 keeps the mass the material gives the box.
+    float mass = 0;
+};
+
 class PhysicsBody : public Ref {
 public:
     // Every body's material.
@@ -28,8 +46,8 @@ public:
     static constexpr float kRestitution = 0.5f;
     static constexpr float kFriction = 0.5f;
 
-    // A box of the given size (scene units), centred offset away from the node's anchor point.
-    static PhysicsBody* createBox(Size size, Vec2 offset = {});
+    // A new body, autoreleased: attach it to a node to keep it.
+    [[nodiscard]] static PhysicsBody* create(const PhysicsBodyDef& def);
 
     // Binds a body to a node (replacing any earlier one). The body joins the world of the node's
     // scene whenever the node is in the running scene and leaves it when the node leaves.
@@ -37,14 +55,10 @@ public:
     // The body bound to a node, or null.
     static PhysicsBody* of(const Node* node);
 
-    void setDynamic(bool dynamic);
     bool isDynamic() const { return dynamic_; }
-    // Mass in the game's units; 0 keeps the mass the material gives.
-    void setMass(float mass);
+    // Mass in the game's units: the definition's, or the material's when that was 0.
     float mass() const;
-    void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
-    void setContactTestBitmask(uint32_t bits) { contactTest_ = bits; }
     uint32_t contactTestBitmask() const { return contactTest_; }
     void setCategoryBitmask(uint32_t bits);
     uint32_t categoryBitmask() const { return category_; }
@@ -65,7 +79,7 @@ public:
     Vec2 position() const;
 
 protected:
-    PhysicsBody(Size size, Vec2 offset) : size_(size), offset_(offset) {}
+    explicit PhysicsBody(const PhysicsBodyDef& def);
     ~PhysicsBody() override;
 
 private:
@@ -75,10 +89,10 @@ private:
 
     Size size_;
     Vec2 offset_;
-    bool dynamic_ = true;
-    float mass_ = 0;
-    int tag_ = -1;
-    uint32_t contactTest_ = 0;
+    bool dynamic_;
+    float mass_;
+    int tag_;
+    uint32_t contactTest_;
     uint32_t category_ = 0xFFFFFFFFu;
     uint32_t collision_ = 0xFFFFFFFFu;
     bool removed_ = false;

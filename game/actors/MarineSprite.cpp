@@ -65,11 +65,8 @@ void MarineSprite::reload(int kind, float x, float y, StateMission mission, eng:
     setAnchorPoint({0.2f, 0.5f});
     setRotation(0);
 
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(contentSize());
-    body->setDynamic(true);
-    body->setMass(10);
-    body->setContactTestBitmask(PhysicsCode::MARINE);
-    eng::PhysicsBody::attach(this, body);
+    eng::PhysicsBody::attach(
+        this, eng::PhysicsBody::create({.size = contentSize(), .kind = PhysicsCode::MARINE, .mass = 10}));
 
     _cursor = eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(kCursorFrame));
     _cursor->setAnchorPoint({-3, 0.5f});

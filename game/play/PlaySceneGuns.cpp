@@ -103,11 +103,9 @@ void PlayScene::fireBullet() {
     eng::Sprite* bullet = atlasSprite(Definition::arrMarine.at(static_cast<size_t>(kind))->strBullet);
     bullet->setAnchorPoint(_marine->_anchorBullet);
     bullet->setPosition(_marine->position() + facing * 30);
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(bullet->boundingBox().size);
-    body->setTag(_tagBullet);
-    body->setDynamic(true);
-    body->setContactTestBitmask(PhysicsCode::MARINE_BULLET);
-    eng::PhysicsBody::attach(bullet, body);
+    eng::PhysicsBody::attach(bullet, eng::PhysicsBody::create({.size = bullet->boundingBox().size,
+                                                               .kind = PhysicsCode::MARINE_BULLET,
+                                                               .tag = _tagBullet}));
     bullet->setRotation(-std::atan2(facing.y, facing.x) * kDegreesPerRadian);
     bullet->runAction(eng::Sequence::create({eng::MoveBy::create(0.2, facing * 300), eng::RemoveSelf::create()}));
     _tileMap->addChild(bullet, 50, _tagBullet);

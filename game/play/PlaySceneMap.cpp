@@ -28,12 +28,11 @@ void PlayScene::loadMission() {
         const int height = eng::truncatedInt(rect.height);
         eng::Sprite* wall = eng::Sprite::create();
         wall->setPosition(static_cast<float>(x), static_cast<float>(y));
-        eng::PhysicsBody* body = eng::PhysicsBody::createBox(
-            eng::Size(static_cast<float>(width), static_cast<float>(height)),
-            eng::Vec2(static_cast<float>(width / 2), static_cast<float>(height / 2)));
-        body->setDynamic(false);
-        body->setContactTestBitmask(PhysicsCode::WALL);
-        eng::PhysicsBody::attach(wall, body);
+        eng::PhysicsBody::attach(
+            wall, eng::PhysicsBody::create({.size = {static_cast<float>(width), static_cast<float>(height)},
+                                            .offset = {static_cast<float>(width / 2), static_cast<float>(height / 2)},
+                                            .dynamic = false,
+                                            .kind = PhysicsCode::WALL}));
         _tileMap->addChild(wall, 0);
     }
 
@@ -91,11 +90,10 @@ void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
     hole->setTag(_tagObject);
     hole->setDelegate(this);
     hole->initForHole(number("heath"), number("loop"), number("num"), number("max"), number("min"), number("radius"));
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(hole->contentSize());
-    body->setTag(_tagObject);
-    body->setDynamic(false);
-    body->setContactTestBitmask(PhysicsCode::HOLE);
-    eng::PhysicsBody::attach(hole, body);
+    eng::PhysicsBody::attach(hole, eng::PhysicsBody::create({.size = hole->contentSize(),
+                                                             .dynamic = false,
+                                                             .kind = PhysicsCode::HOLE,
+                                                             .tag = _tagObject}));
     _lstItem->pushBack(hole);
     _tileMap->addChild(hole, 15, _tagObject);
     hole->release();

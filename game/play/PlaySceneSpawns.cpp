@@ -24,11 +24,9 @@ void PlayScene::addNewMonster(int x, int y, int kind) {
     ENG_LOG("INDEX MONSTER %d", kind);
     monster->init(kind, x, y);
     monster->setTag(_tagObject);
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(monster->boundingBox().size);
-    body->setTag(_tagObject);
-    body->setDynamic(true);
-    body->setContactTestBitmask(PhysicsCode::ALIEN);
-    eng::PhysicsBody::attach(monster, body);
+    eng::PhysicsBody::attach(monster, eng::PhysicsBody::create({.size = monster->boundingBox().size,
+                                                                .kind = PhysicsCode::ALIEN,
+                                                                .tag = _tagObject}));
     monster->runAction(eng::FadeIn::create(0.2));
     _lstMonster.pushBack(monster);
     _tileMap->addChild(monster, 50, _tagObject);

@@ -36,11 +36,8 @@ struct World {
               Vec2 offset = {}) {
         Node* node = Node::create();
         node->setPosition(at);
-        PhysicsBody* body = PhysicsBody::createBox(size, offset);
-        body->setDynamic(dynamic);
-        body->setContactTestBitmask(kind);
-        body->setTag(tag);
-        PhysicsBody::attach(node, body);
+        PhysicsBody::attach(
+            node, PhysicsBody::create({.size = size, .offset = offset, .dynamic = dynamic, .kind = kind, .tag = tag}));
         (parent ? parent : map)->addChild(node);
         return node;
     }
@@ -216,11 +213,15 @@ TEST(PhysicsWorld, ListenersHearByDrawOrderOnlyWhileTheirNodeRuns) {
 
 TEST(PhysicsWorld, DefaultsAndSceneWithoutWorld) {
     sktest::Harness harness;
-    PhysicsBody* body = PhysicsBody::createBox({32, 32});
+    PhysicsBody* body = PhysicsBody::create({.size = {32, 32}});
     EXPECT_TRUE(body->isDynamic());
     EXPECT_EQ(body->categoryBitmask(), 0xFFFFFFFFu);
     EXPECT_EQ(body->collisionBitmask(), 0xFFFFFFFFu);
     EXPECT_EQ(body->contactTestBitmask(), 0u);
+    EXPECT_EQ(body->tag(), -1);
+    EXPECT_EQ(body->offset(), Vec2());
+    // A mass that is not positive keeps the material's.
+    EXPECT_FLOAT_EQ(PhysicsBody::create({.size = {32, 32}, .mass = -3})->mass(), 0.1f);
     EXPECT_FLOAT_EQ(PhysicsBody::kDensity, 0.1f);
     EXPECT_FLOAT_EQ(PhysicsBody::kRestitution, 0.5f);
     EXPECT_FLOAT_EQ(PhysicsBody::kFriction, 0.5f);
