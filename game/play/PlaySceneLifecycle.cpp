@@ -168,9 +168,13 @@ void PlayScene::gameOver(bool isGameOver) {
     unscheduleLevelTimers();
 
     const int rating = rateLevel();
+    // The ammunition, the gold and what the dialog stores (the next level, the stars) are one
+    // change of the profile.
+    Definition::Transaction levelEnd;
     saveAmmo();
     const int gold = _barTop->getGold();
-    Definition::setMoney(Definition::getMoney() + gold + (isGameOver ? 0 : rating * 50));
+    Definition::addMoney(gold);
+    if (!isGameOver) Definition::addMoney(rating * 50);
     if (dialog) dialog->show(isGameOver, rating, _barTop->getTimer(), _numKill, gold, _currLevel + 1);
 }
 
