@@ -55,7 +55,7 @@ int Runner::run() {
     if (options_.level) {
         enterLevel(*options_.level);
     } else if (options_.autoplay) {
-        enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::LAST_LEVEL));
+        enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
     loop();
     return autoplay_ ? finishAutoplay() : 0;

@@ -16,6 +16,7 @@
 #include "engine/tilemap/Value.h"
 #include "game/actors/TypeOfItem.h"
 #include "game/app/AppContent.h"
+#include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 
 namespace eng {
@@ -106,11 +107,11 @@ public:
     void setLevel(int level);
 
     // Tag given to the next alien bullet (2000 .. 3000).
-    int _tagBulletMonster = TagBulletMonsterFirst;
+    int _tagBulletMonster = TagRange::kAlienBulletFirst;
     // Tag given to the next marine bullet (1000 .. 1999).
-    int _tagBullet = TagBulletFirst;
+    int _tagBullet = TagRange::kMarineBulletFirst;
     // Tag counter of map objects and aliens, incremented before each use.
-    int _tagObject = TagObjectBase;
+    int _tagObject = TagRange::kObjectBase;
     // Aliens killed by marine bullets in this level.
     int _numKill = 0;
     // The profile's selected marine when the level was loaded.
@@ -142,11 +143,6 @@ public:
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
 private:
-    static constexpr int TagBulletMonsterFirst = 2000;
-    static constexpr int TagBulletMonsterLast = 3000;
-    static constexpr int TagBulletFirst = 1000;
-    static constexpr int TagObjectBase = 5000;
-
     // How the level map's mission objects are placed, by the key that names their kind.
     using MapObjectPlacer = void (PlayScene::*)(const eng::ValueMap& object, int x, int y);
     struct MapObjectKind {
