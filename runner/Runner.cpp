@@ -201,7 +201,13 @@ void Runner::loop() {
             SDL_Delay(10);
             continue;
         }
-        director.tick();
+        if (frameObserver_) {
+            const Clock::time_point start = Clock::now();
+            director.tick();
+            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count());
+        } else {
+            director.tick();
+        }
         if (director.hasEnded() || !afterFrame(director.frameCount())) return;
         if (autoplay_ && autoplay_->finished()) return;
     }

@@ -13,7 +13,6 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
-#include "engine/tilemap/Value.h"
 #include "game/actors/TypeOfItem.h"
 #include "game/app/AppContent.h"
 #include "game/play/PhysicsCode.h"
@@ -28,6 +27,7 @@ class Ref;
 class Scene;
 class Sprite;
 class TileMap;
+struct TmxObject;
 class Touch;
 }  // namespace eng
 
@@ -144,17 +144,17 @@ public:
 
 private:
     // How the level map's mission objects are placed, by the key that names their kind.
-    using MapObjectPlacer = void (PlayScene::*)(const eng::ValueMap& object, int x, int y);
+    using MapObjectPlacer = void (PlayScene::*)(const eng::TmxObject& object, int x, int y);
     struct MapObjectKind {
         const char* key;
         MapObjectPlacer place;
     };
     static const MapObjectKind kMapObjectKinds[];
-    void placeMonster(const eng::ValueMap& object, int x, int y);
-    void placeMarine(const eng::ValueMap& object, int x, int y);
-    void placeHole(const eng::ValueMap& object, int x, int y);
-    void placeItem(const eng::ValueMap& object, int x, int y);
-    void placePayPoint(const eng::ValueMap& object, int x, int y);
+    void placeMonster(const eng::TmxObject& object, int x, int y);
+    void placeMarine(const eng::TmxObject& object, int x, int y);
+    void placeHole(const eng::TmxObject& object, int x, int y);
+    void placeItem(const eng::TmxObject& object, int x, int y);
+    void placePayPoint(const eng::TmxObject& object, int x, int y);
     void placeMapItem(int x, int y, TypeOfItem type);
 
     void guideCallback(eng::Ref* sender);

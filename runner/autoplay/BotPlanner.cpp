@@ -73,11 +73,9 @@ std::vector<eng::Rect> wallsOf(const eng::TileMap& map) {
     std::vector<eng::Rect> walls;
     const eng::TmxObjectGroup* rects = map.objectGroup("rects");
     if (!rects) return walls;
-    for (const eng::ValueMap& object : rects->objects) {
-        walls.push_back({static_cast<float>(eng::valueAt(object, "x").asDouble()),
-                         static_cast<float>(eng::valueAt(object, "y").asDouble()),
-                         static_cast<float>(eng::valueAt(object, "width").asDouble()),
-                         static_cast<float>(eng::valueAt(object, "height").asDouble())});
+    for (const eng::TmxObject& object : rects->objects) {
+        walls.push_back({static_cast<float>(object.x), static_cast<float>(object.y),
+                         static_cast<float>(object.width), static_cast<float>(object.height)});
     }
     return walls;
 }
