@@ -55,7 +55,7 @@ int Runner::run() {
     if (options_.level) {
         enterLevel(*options_.level);
     } else if (options_.autoplay) {
-        enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::LAST_LEVEL));
+        enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
     loop();
     return autoplay_ ? finishAutoplay() : 0;
@@ -200,7 +200,13 @@ void Runner::loop() {
             SDL_Delay(10);
             continue;
         }
-        director.tick();
+        if (frameObserver_) {
+            const Clock::time_point start = Clock::now();
+            director.tick();
+            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count());
+        } else {
+            director.tick();
+        }
         if (director.hasEnded() || !afterFrame(director.frameCount())) return;
         if (autoplay_ && autoplay_->finished()) return;
     }

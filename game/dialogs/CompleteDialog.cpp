@@ -225,7 +225,7 @@ void CompleteDialog::buttonCallback(eng::Ref*) {
     // While the dialog slides it cannot be hidden, so a press then would start a level under it.
     if (numberOfRunningActions() > 0) return;
     SoundGame::playClick();
-    if (_nextLevel <= LAST_LEVEL) {
+    if (_nextLevel <= kLastLevel) {
         getDelegate()->setLevel(_nextLevel);
         getDelegate()->reload();
     } else {

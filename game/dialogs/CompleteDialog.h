@@ -12,7 +12,7 @@ class PlayScene;
 
 class CompleteDialog : public eng::Sprite {
 public:
-    static constexpr int LAST_LEVEL = 26;
+    static constexpr int kLastLevel = 26;
 
     static CompleteDialog* create(PlayScene* delegate);
 

@@ -14,6 +14,7 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/app/AppContent.h"
 #include "game/data/Definition.h"
+#include "game/data/GameRules.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/dialogs/PauseDialog.h"
 #include "game/hud/BarTopSprite.h"
@@ -39,9 +40,9 @@ void PlayScene::reload() {
     _lstItem->clear();
     _lstMonster.clear();
 
-    _tagBullet = TagBulletFirst;
-    _tagBulletMonster = TagBulletMonsterFirst;
-    _tagObject = TagObjectBase;
+    _tagBullet = TagRange::kMarineBulletFirst;
+    _tagBulletMonster = TagRange::kAlienBulletFirst;
+    _tagObject = TagRange::kObjectBase;
     levelEnded_ = false;
     paused_ = false;
 
@@ -146,8 +147,8 @@ void PlayScene::restartGame() {
 int PlayScene::rateLevel() const {
     const bool healthy = _barTop->getHeath() > static_cast<float>(_barTop->getMaxHeath() / 2);
     const int seconds = _barTop->getTimer();
-    if (seconds <= 119) return healthy ? 5 : 4;
-    if (seconds <= 179) return healthy ? 3 : 2;
+    if (seconds <= GameRules::kFastLevelSeconds) return healthy ? 5 : 4;
+    if (seconds <= GameRules::kSlowLevelSeconds) return healthy ? 3 : 2;
     return healthy ? 3 : 1;
 }
 
@@ -170,7 +171,7 @@ void PlayScene::gameOver(bool isGameOver) {
     const int rating = rateLevel();
     saveAmmo();
     const int gold = _barTop->getGold();
-    Definition::setMoney(Definition::getMoney() + gold + (isGameOver ? 0 : rating * 50));
+    Definition::setMoney(Definition::getMoney() + gold + (isGameOver ? 0 : rating * GameRules::kGoldPerRatingPoint));
     if (dialog) dialog->show(isGameOver, rating, _barTop->getTimer(), _numKill, gold, _currLevel + 1);
 }
 

@@ -28,13 +28,14 @@ namespace {
 
 class Walker {
 public:
-    explicit Walker(SceneWalk& out) : out_(out) {}
+    Walker(SceneWalk& out, int width, int height, const SceneWalk::Shot& shot, const std::set<int>& levels)
+        : out_(out), width_(width), height_(height), shot_(shot), levels_(levels) {}
 
     void run() {
         TempDir profileDir;
         eng::SettingsStore::shared().setFile(profileDir.file("settings.db"));
         {
-            Harness harness;
+            Harness harness(width_, height_);
             h_ = &harness;
             // A profile that opens every state: gold for each purchase, the last health step still to
             // buy, level one won with all stars, level two open and level three locked.
@@ -46,7 +47,9 @@ public:
             GameApp app;
             harness.launch(*eng::Application::instance());
             look();
-            harness.stepSeconds(2.6);
+            harness.stepSeconds(1.0);
+            shot("splash");
+            harness.stepSeconds(1.6);
             mainMenu();
             levelSelection();
             levels();
@@ -58,7 +61,14 @@ public:
 
 private:
     SceneWalk& out_;
+    int width_, height_;
+    SceneWalk::Shot shot_;
+    std::set<int> levels_;
     Harness* h_ = nullptr;
+
+    void shot(const std::string& screen) {
+        if (shot_) shot_(screen, *h_);
+    }
 
     eng::Director& director() { return eng::Director::instance(); }
 
@@ -112,21 +122,28 @@ private:
         MainScene* menu = runningLayer<MainScene>();
         if (!menu) return;
         look();
+        shot("menu");
         eng::Node* settings = child(menu, "MENU_SETTING");
         tap(tagged(child(menu, "MENU_MAIN"), 3));
+        shot("menu-settings");
         tap(tagged(settings, 0));  // sound off
+        shot("menu-sound-off");
         tap(tagged(settings, 0));  // and on again
         tap(tagged(child(menu, "MENU_MAIN"), 3));
 
         tap(tagged(child(menu, "MENU_MAIN"), 2));
+        shot("shop");
         eng::Node* buttons = child(child(child(menu, "UPGRADE_DIALOG"), "BOX"), "MENU");
         if (!buttons || buttons->children().size() < 6) return;
         eng::Node* next = buttons->children()[4];
         tap(child(buttons, "BTN_HEATH"));  // the last step: the maximum
+        shot("shop-health-maximum");
         tap(next);
+        shot("shop-marine-for-sale");
         tap(child(buttons, "BTN_POWER"));  // bought
         tap(child(buttons, "BTN_POWER"));  // selected
         tap(child(buttons, "BTN_BULLET"));
+        shot("shop-marine-bought");
         for (int gun = 2; gun <= 5; ++gun) tap(next);  // round to the first gun again
         tap(buttons->children()[5]);
         tap(tagged(child(menu, "MENU_MAIN"), 0));
@@ -136,9 +153,11 @@ private:
         LevelScene* levels = runningLayer<LevelScene>();
         if (!levels) return;
         look();
+        shot("levels");
         auto* arrows = firstChild<eng::Menu>(levels);
         if (arrows && arrows->children().size() == 2) {
             tap(arrows->children()[0]);
+            shot("levels-next-page");
             tap(arrows->children()[1]);
         }
         tap(child(levels, "level0"));
@@ -170,25 +189,34 @@ private:
     void levels() {
         PlayScene* play = runningLayer<PlayScene>();
         if (!play) return;
-        playFor(2.5);
+        h_->stepSeconds(0.5);
+        look();
+        shot("level1-intro");
+        playFor(2.0);
         ++out_.levelsPlayed;
+        shot("level1");
         measureAmmoLabel();
         tap(child(child(_barTop, "MENU"), "BTN_PAUSE"));
+        shot("pause");
         auto* pauseMenu = firstChild<eng::Menu>(child(child(play, "PAUSE"), "BOX"));
         if (pauseMenu && !pauseMenu->children().empty()) tap(pauseMenu->children()[0]);
         play->gameOver(false);
         playFor(2);
+        shot("result-completed");
         play->restartGame();
         playFor(2.5);
         play->gameOver(true);
         playFor(1);
+        shot("result-game-over");
 
         for (int level = 2; level <= LevelScene::kLevelCount; ++level) {
+            if (!levels_.empty() && !levels_.count(level)) continue;
             director().replaceScene(PlayScene::createScene(level));
             h_->step();
             if (!runningLayer<PlayScene>()) continue;
             playFor(2.5);
             ++out_.levelsPlayed;
+            shot("level" + std::to_string(level));
         }
     }
 };
@@ -196,12 +224,14 @@ private:
 }  // namespace
 
 const SceneWalk& SceneWalk::result() {
-    static const SceneWalk walk = [] {
-        SceneWalk out;
-        Walker(out).run();
-        return out;
-    }();
-    return walk;
+    static const SceneWalk done = walk(800, 480, nullptr);
+    return done;
+}
+
+SceneWalk SceneWalk::walk(int width, int height, const Shot& shot, const std::set<int>& levels) {
+    SceneWalk out;
+    Walker(out, width, height, shot, levels).run();
+    return out;
 }
 
 }  // namespace sktest

@@ -3,12 +3,15 @@
 // splash, main menu with its settings, the shop through each of its states, the level selection,
 // every level, the pause dialog and both endings. Every log line is kept, and every text a label
 // showed on the way with the font file it was shown in.
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace sktest {
+
+class Harness;
 
 struct SceneWalk {
     std::vector<std::string> log;
@@ -26,8 +29,15 @@ struct SceneWalk {
     };
     Placed ammo;
 
-    // Walked once per test process; the result is shared.
+    // Walked once per test process at 800 x 480; the result is shared.
     static const SceneWalk& result();
+
+    // Called at each screen the walk reaches, with a short name for it and the harness, which can
+    // take the screenshot.
+    using Shot = std::function<void(const std::string& screen, Harness& harness)>;
+    // One walk on a screen of this size in pixels. Only the levels in `levels` are played after the
+    // first (all of them when it is empty).
+    static SceneWalk walk(int width, int height, const Shot& shot, const std::set<int>& levels = {});
 };
 
 }  // namespace sktest

@@ -102,8 +102,14 @@ std::string FixtureMap::tmx() const {
     return out.str();
 }
 
-void PlayFixture::SetUp() {
-    h = std::make_unique<sktest::Harness>(800, 480);
+void PlayFixture::SetUp() { openScreen(800, 480); }
+
+void PlayFixture::openScreen(int width, int height) {
+    play = nullptr;
+    h.reset();
+    eng::SettingsStore::shared().close();
+    h = std::make_unique<sktest::Harness>(width, height);
+    Definition::scaleX = h->director().visibleSize().width / 800;
     eng::Log::setEchoToStderr(false);
     eng::SettingsStore::shared().setFile(h->tempDir().file("profile/settings.db"));
     Definition::init();
