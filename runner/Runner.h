@@ -3,6 +3,7 @@
 // fixed frames of 1/60 s of game time, in a window paced by the clock or headless as fast as the
 // machine allows, saving the screenshots asked for.
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     // The process exit code: 0 when the run ended as asked, 1 when the game could not start,
     // 2 when a file named on the command line cannot be used; with --autoplay, the bot's outcome.
     int run();
+
+    // Called after every engine frame of the run with its number and how long its tick took
+    // (wall clock, seconds): for benchmarks that time the real loop. Set before run().
+    using FrameObserver = std::function<void(uint64_t frame, double tickSeconds)>;
+    void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
 
 private:
     bool prepare(std::string& error);
@@ -52,4 +58,5 @@ private:
     ReplayRecorder recorder_;
     // The frame after which a headless replay without --frames ends.
     uint64_t replayEnd_ = 0;
+    FrameObserver frameObserver_;
 };

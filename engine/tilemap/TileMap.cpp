@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/tilemap/TmxReader.h"
@@ -11,7 +12,10 @@ namespace eng {
 
 TileMap* TileMap::create(const std::string& tmxFile) {
     TmxMapData data;
-    if (!TmxReader::load(tmxFile, data)) return nullptr;
+    const TmxReader::FileLoader content = [](const std::string& name) {
+        return Files::readAll(name, TmxReader::kMaxFileBytes);
+    };
+    if (!TmxReader::load(tmxFile, data, content)) return nullptr;
     return createWithData(std::move(data));
 }
 

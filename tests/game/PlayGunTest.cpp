@@ -174,7 +174,7 @@ TEST_F(PlayGunTest, ShotLeavesAheadFliesAndGoes) {
     EXPECT_EQ(bullet->localZOrder(), 50);
     eng::PhysicsBody* body = eng::PhysicsBody::of(bullet);
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->contactTestBitmask(), PhysicsCode::MARINE_BULLET);
+    EXPECT_EQ(body->contactTestBitmask(), PhysicsCode::kMarineBullet);
     EXPECT_EQ(body->tag(), 1000);
     EXPECT_TRUE(body->isDynamic());
     EXPECT_EQ(play->_tagBullet, 1001);

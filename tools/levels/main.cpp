@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "LevelChecker.h"
-#include "TmxReader.h"
+#include "engine/tilemap/TmxReader.h"
 
 namespace {
 
@@ -18,6 +20,30 @@ void usage(FILE* out) {
                  "walls, and that every target can be reached from the marine start.\n"
                  "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n",
                  sklevels::LevelChecker::kDefaultMarineSize);
+}
+
+// Reads a map with the game's own reader. Every report of the reader becomes a line for the map;
+// false when the map cannot be checked at all.
+bool readMap(const std::string& file, eng::TmxMapData& map, std::vector<std::string>& lines) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        lines.push_back("cannot read the map: no such file");
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        lines.push_back("cannot read the map: not a file");
+        return false;
+    }
+    if (static_cast<size_t>(st.st_size) > eng::TmxReader::kMaxFileBytes) {
+        lines.push_back("cannot read the map: the file is larger than " +
+                        std::to_string(eng::TmxReader::kMaxFileBytes >> 20) + " MB");
+        return false;
+    }
+    std::vector<std::string> reports;
+    const bool ok = eng::TmxReader::load(file, map, eng::TmxReader::readFile,
+                                         [&reports](const std::string& what) { reports.push_back(what); });
+    for (const std::string& what : reports) lines.push_back(ok ? what : "cannot read the map: " + what);
+    return ok;
 }
 
 int badArguments(const std::string& why) {
@@ -55,20 +81,13 @@ int main(int argc, char** argv) {
 
     size_t total = 0;
     for (const std::string& file : files) {
-        sklevels::LevelMap map;
-        std::string error;
-        if (!sklevels::TmxReader::read(file, map, error)) {
-            std::printf("%s: %s\n", file.c_str(), error.c_str());
-            ++total;
-            continue;
-        }
-        for (const sklevels::Problem& p : sklevels::LevelChecker(map, marineSize).run()) {
-            if (p.objectId != 0)
-                std::printf("%s: object %d: %s\n", file.c_str(), p.objectId, p.reason.c_str());
-            else
-                std::printf("%s: %s\n", file.c_str(), p.reason.c_str());
-            ++total;
-        }
+        eng::TmxMapData map;
+        std::vector<std::string> lines;
+        if (readMap(file, map, lines))
+            for (const sklevels::Problem& p : sklevels::LevelChecker(map, marineSize).run())
+                lines.push_back(p.objectId != 0 ? "object " + std::to_string(p.objectId) + ": " + p.reason : p.reason);
+        for (const std::string& line : lines) std::printf("%s: %s\n", file.c_str(), line.c_str());
+        total += lines.size();
     }
     if (total == 0)
         std::printf("%zu map%s checked: all passed\n", files.size(), files.size() == 1 ? "" : "s");
