@@ -55,6 +55,9 @@ public:
     static eng::RefVector<NpcData> arrNpcs;
     // Visible width / 800: layouts drawn for an 800-wide screen multiply their x by it.
     static float scaleX;
+    // On a screen narrower than 800 the pictures of such a layout shrink with their positions, or
+    // they would run into each other; on a wider one they keep their size.
+    static float narrowScale() { return scaleX > 0 && scaleX < 1 ? scaleX : 1; }
     // Where the 13 level buttons of a page stand in an 800 x 480 layout, x then y.
     static const int POS_BUTTON_LEVEL[13][2];
 };
