@@ -15,6 +15,7 @@
 #include "engine/nodes/Layer.h"
 #include "game/actors/TypeOfItem.h"
 #include "game/app/AppContent.h"
+#include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 
 namespace eng {
@@ -104,13 +105,17 @@ public:
     void restartGame();
     void gameOver(bool isGameOver);
     void setLevel(int level);
+    // Between pauseGame and resumeGame (or the level's end, or the next reload).
+    bool isPaused() const { return paused_; }
+    // The back key: pauses a running level, resumes a paused one; nothing once the level ended.
+    void onKeyReleased(eng::KeyCode key) override;
 
     // Tag given to the next alien bullet (2000 .. 3000).
-    int _tagBulletMonster = TagBulletMonsterFirst;
+    int _tagBulletMonster = TagRange::kAlienBulletFirst;
     // Tag given to the next marine bullet (1000 .. 1999).
-    int _tagBullet = TagBulletFirst;
+    int _tagBullet = TagRange::kMarineBulletFirst;
     // Tag counter of map objects and aliens, incremented before each use.
-    int _tagObject = TagObjectBase;
+    int _tagObject = TagRange::kObjectBase;
     // Aliens killed by marine bullets in this level.
     int _numKill = 0;
     // The profile's selected marine when the level was loaded.
@@ -142,11 +147,6 @@ public:
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
 private:
-    static constexpr int TagBulletMonsterFirst = 2000;
-    static constexpr int TagBulletMonsterLast = 3000;
-    static constexpr int TagBulletFirst = 1000;
-    static constexpr int TagObjectBase = 5000;
-
     // How the level map's mission objects are placed, by the key that names their kind.
     using MapObjectPlacer = void (PlayScene::*)(const eng::TmxObject& object, int x, int y);
     struct MapObjectKind {

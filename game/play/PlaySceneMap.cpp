@@ -32,7 +32,7 @@ void PlayScene::loadMission() {
             wall, eng::PhysicsBody::create({.size = {static_cast<float>(width), static_cast<float>(height)},
                                             .offset = {static_cast<float>(width / 2), static_cast<float>(height / 2)},
                                             .dynamic = false,
-                                            .kind = PhysicsCode::WALL}));
+                                            .kind = PhysicsCode::kWall}));
         _tileMap->addChild(wall, 0);
     }
 
@@ -92,7 +92,7 @@ void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
     hole->initForHole(number("heath"), number("loop"), number("num"), number("max"), number("min"), number("radius"));
     eng::PhysicsBody::attach(hole, eng::PhysicsBody::create({.size = hole->contentSize(),
                                                              .dynamic = false,
-                                                             .kind = PhysicsCode::HOLE,
+                                                             .kind = PhysicsCode::kHole,
                                                              .tag = _tagObject}));
     _lstItem->pushBack(hole);
     _tileMap->addChild(hole, 15, _tagObject);
