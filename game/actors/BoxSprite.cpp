@@ -17,7 +17,7 @@ bool BoxSprite::init(eng::Vec2 position, bool vip) {
     _isVip = vip;
 
     eng::PhysicsBody::attach(this,
-                             eng::PhysicsBody::create({.size = {32, 32}, .dynamic = false, .kind = PhysicsCode::BOX}));
+                             eng::PhysicsBody::create({.size = {32, 32}, .dynamic = false, .kind = PhysicsCode::kBox}));
 
     setPosition(position);
     return true;

@@ -20,7 +20,7 @@ bool BulletSprite::init(eng::Vec2 from, eng::Vec2 direction, int tag, const char
 
     eng::PhysicsBody::attach(
         this, eng::PhysicsBody::create(
-                  {.size = boundingBox().size, .kind = PhysicsCode::ALIEN_BULLET, .tag = tag, .bullet = true}));
+                  {.size = boundingBox().size, .kind = PhysicsCode::kAlienBullet, .tag = tag, .bullet = true}));
 
     runAction(eng::Sequence::create({eng::MoveBy::create(1.0, direction * 100), eng::RemoveSelf::create()}));
     return true;

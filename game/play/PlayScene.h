@@ -14,9 +14,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
-#include "engine/tilemap/Value.h"
 #include "game/actors/TypeOfItem.h"
 #include "game/app/AppContent.h"
+#include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 
 namespace eng {
@@ -28,6 +28,7 @@ class Ref;
 class Scene;
 class Sprite;
 class TileMap;
+struct TmxObject;
 class Touch;
 }  // namespace eng
 
@@ -105,13 +106,17 @@ public:
     void restartGame();
     void gameOver(bool isGameOver);
     void setLevel(int level);
+    // Between pauseGame and resumeGame (or the level's end, or the next reload).
+    bool isPaused() const { return paused_; }
+    // The back key: pauses a running level, resumes a paused one; nothing once the level ended.
+    void onKeyReleased(eng::KeyCode key) override;
 
     // Tag given to the next alien bullet (2000 .. 3000).
-    int _tagBulletMonster = TagBulletMonsterFirst;
+    int _tagBulletMonster = TagRange::kAlienBulletFirst;
     // Tag given to the next marine bullet (1000 .. 1999).
-    int _tagBullet = TagBulletFirst;
+    int _tagBullet = TagRange::kMarineBulletFirst;
     // Tag counter of map objects and aliens, incremented before each use.
-    int _tagObject = TagObjectBase;
+    int _tagObject = TagRange::kObjectBase;
     // Aliens killed by marine bullets in this level.
     int _numKill = 0;
     // The profile's selected marine when the level was loaded.
@@ -143,23 +148,18 @@ public:
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
 private:
-    static constexpr int TagBulletMonsterFirst = 2000;
-    static constexpr int TagBulletMonsterLast = 3000;
-    static constexpr int TagBulletFirst = 1000;
-    static constexpr int TagObjectBase = 5000;
-
     // How the level map's mission objects are placed, by the key that names their kind.
-    using MapObjectPlacer = void (PlayScene::*)(const eng::ValueMap& object, int x, int y);
+    using MapObjectPlacer = void (PlayScene::*)(const eng::TmxObject& object, int x, int y);
     struct MapObjectKind {
         const char* key;
         MapObjectPlacer place;
     };
     static const MapObjectKind kMapObjectKinds[];
-    void placeMonster(const eng::ValueMap& object, int x, int y);
-    void placeMarine(const eng::ValueMap& object, int x, int y);
-    void placeHole(const eng::ValueMap& object, int x, int y);
-    void placeItem(const eng::ValueMap& object, int x, int y);
-    void placePayPoint(const eng::ValueMap& object, int x, int y);
+    void placeMonster(const eng::TmxObject& object, int x, int y);
+    void placeMarine(const eng::TmxObject& object, int x, int y);
+    void placeHole(const eng::TmxObject& object, int x, int y);
+    void placeItem(const eng::TmxObject& object, int x, int y);
+    void placePayPoint(const eng::TmxObject& object, int x, int y);
     void placeMapItem(int x, int y, TypeOfItem type);
 
     void guideCallback(eng::Ref* sender);

@@ -15,6 +15,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
 #include "game/app/AppContent.h"
+#include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
 #include "game/play/PhysicsCode.h"
@@ -47,11 +48,11 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
     const uint32_t firstCode = first->contactTestBitmask();
     const uint32_t secondCode = second->contactTestBitmask();
 
-    if (firstCode == PhysicsCode::MARINE_BULLET) {
+    if (firstCode == PhysicsCode::kMarineBullet) {
         eng::Node* bullet = mapChildOf(first);
-        if (!bullet || bullet->getActionByTag(TagRange::ACTION_BULLET_BURST)) return false;
+        if (!bullet || bullet->getActionByTag(TagRange::kActionBulletBurst)) return false;
         switch (secondCode) {
-            case PhysicsCode::ALIEN: {
+            case PhysicsCode::kAlien: {
                 auto* monster = dynamic_cast<MonsterSprite*>(second->node());
                 if (!isLiveAlien(monster)) return false;
                 if (monster->addHeath(-_marine->_damage)) {
@@ -68,10 +69,10 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 burstMarineBullet(bullet);
                 return true;
             }
-            case PhysicsCode::WALL:
+            case PhysicsCode::kWall:
                 burstMarineBullet(bullet);
                 return true;
-            case PhysicsCode::BOX: {
+            case PhysicsCode::kBox: {
                 auto* box = dynamic_cast<BoxSprite*>(second->node());
                 if (!box) return false;
                 if (box->addHeath(-1)) {
@@ -83,7 +84,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 burstMarineBullet(bullet);
                 return true;
             }
-            case PhysicsCode::HOLE: {
+            case PhysicsCode::kHole: {
                 auto* hole = dynamic_cast<ItemSprite*>(second->node());
                 if (!hole || !_lstItem->contains(hole)) return false;
                 ENG_LOG("VA CHAM HOLE");
@@ -104,15 +105,15 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         }
     }
 
-    if (firstCode == PhysicsCode::ALIEN_BULLET) {
+    if (firstCode == PhysicsCode::kAlienBullet) {
         auto* bullet = dynamic_cast<BulletSprite*>(mapChildOf(first));
         if (!bullet) return false;
         switch (secondCode) {
-            case PhysicsCode::WALL:
-            case PhysicsCode::BOX:
+            case PhysicsCode::kWall:
+            case PhysicsCode::kBox:
                 burstAlienBullet(bullet);
                 return true;
-            case PhysicsCode::MARINE:
+            case PhysicsCode::kMarine:
                 _barTop->addHeath(-bullet->_damage);
                 if (_barTop->isDeath()) return true;
                 burstAlienBullet(bullet);
@@ -122,7 +123,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         }
     }
 
-    if (firstCode == PhysicsCode::MARINE && secondCode == PhysicsCode::ALIEN) {
+    if (firstCode == PhysicsCode::kMarine && secondCode == PhysicsCode::kAlien) {
         auto* monster = dynamic_cast<MonsterSprite*>(mapChildOf(second));
         if (!isLiveAlien(monster)) return false;
         if (monster->getIsFire()) return true;
@@ -151,7 +152,7 @@ void PlayScene::burstMarineBullet(eng::Node* bullet) {
     bullet->stopAllActions();
     leaveWorld(bullet);
     eng::Action* burst = animateThenRemove(_animExploGun);
-    burst->setTag(TagRange::ACTION_BULLET_BURST);
+    burst->setTag(TagRange::kActionBulletBurst);
     bullet->runAction(burst);
 }
 
@@ -165,26 +166,26 @@ void PlayScene::checkContactElements() {
     const eng::Vec2 marinePos = _marine->position();
 
     for (GiftSprite* gift : _lstGift) {
-        if (!gift->boundingBox().intersectsCircle(marinePos, 20)) continue;
+        if (!gift->boundingBox().intersectsCircle(marinePos, GameRules::kGiftPickUpRadius)) continue;
         const eng::Vec2 position = gift->position();
         bool pickedUp = true;
         switch (gift->_typeGift) {
             case GIFT_GOLD:
                 ENG_LOG("YOU HAVE GIFT");
-                _barTop->addGold(50);
+                _barTop->addGold(GameRules::kGoldGift);
                 addFlyGold("+50$", position);
                 SoundGame::playGetMoney();
                 gift->stopAllActions();
                 break;
             case GIFT_COIN:
                 ENG_LOG("YOU HAVE DOLLAR");
-                _barTop->addGold(10);
+                _barTop->addGold(GameRules::kCoinGift);
                 addFlyGold("+10$", position);
                 SoundGame::playGetMoney();
                 gift->stopAllActions();
                 break;
             case GIFT_HEATH:
-                _barTop->autoAddHeath(100);
+                _barTop->autoAddHeath(GameRules::kHealthGift);
                 SoundGame::playGetHeath();
                 break;
             case GIFT_AMMO:
@@ -208,7 +209,8 @@ void PlayScene::checkContactElements() {
     switch (_stateMission) {
         case MISSION_ANTI_HOLE:
             if (!_lstItem->empty()) _marine->direction(_lstItem->front()->position());
-            for (ItemSprite* item : *_lstItem) item->setAutoRun(item->boundingBox().intersectsCircle(marinePos, 250));
+            for (ItemSprite* item : *_lstItem)
+                item->setAutoRun(item->boundingBox().intersectsCircle(marinePos, GameRules::kHoleWakeRadius));
             break;
         case MISSION_FIND_ITEM:
             if (!_lstItem->empty()) _marine->direction(_lstItem->front()->position());

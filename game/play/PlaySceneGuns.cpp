@@ -1,34 +1,26 @@
 // Guns: the gun in hand, switching, firing, ammunition and saving it.
 #include "game/play/PlayScene.h"
 
-#include <cmath>
-
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/ui/MenuItem.h"
+#include "game/actors/Facing.h"
 #include "game/actors/MarineSprite.h"
 #include "game/app/AppContent.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
+#include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::formatted;
-
-namespace {
-
-// The engine turns clockwise; the game converts radians with this factor.
-constexpr float kDegreesPerRadian = 57.29564f;
-constexpr int kLockedMarine = 2;
-
-}  // namespace
 
 void PlayScene::refreshAnimExploGun(int kind) {
     if (kind == 0) {
@@ -102,17 +94,18 @@ void PlayScene::fireBullet() {
     const eng::Vec2 facing = _marine->_direction;
     eng::Sprite* bullet = atlasSprite(Definition::arrMarine.at(static_cast<size_t>(kind))->strBullet);
     bullet->setAnchorPoint(_marine->_anchorBullet);
-    bullet->setPosition(_marine->position() + facing * 30);
+    bullet->setPosition(_marine->position() + facing * GameRules::kBulletAhead);
     eng::PhysicsBody::attach(bullet, eng::PhysicsBody::create({.size = bullet->boundingBox().size,
-                                                               .kind = PhysicsCode::MARINE_BULLET,
+                                                               .kind = PhysicsCode::kMarineBullet,
                                                                .tag = _tagBullet,
                                                                .bullet = true}));
-    bullet->setRotation(-std::atan2(facing.y, facing.x) * kDegreesPerRadian);
-    bullet->runAction(eng::Sequence::create({eng::MoveBy::create(0.2, facing * 300), eng::RemoveSelf::create()}));
+    bullet->setRotation(rotationFacing(facing));
+    bullet->runAction(eng::Sequence::create(
+        {eng::MoveBy::create(GameRules::kBulletSeconds, facing * GameRules::kBulletFlight), eng::RemoveSelf::create()}));
     _tileMap->addChild(bullet, 50, _tagBullet);
 
     ++_tagBullet;
-    if (_tagBullet >= TagRange::MARINE_BULLET_END) _tagBullet = TagBulletFirst;
+    if (_tagBullet >= TagRange::kMarineBulletEnd) _tagBullet = TagRange::kMarineBulletFirst;
 }
 
 bool PlayScene::fireAmmo() {
@@ -144,14 +137,14 @@ void PlayScene::dropGunInHand() {
 void PlayScene::addAmmoForGun(int kind) {
     for (size_t j = 1; j < _lstGun.size(); ++j) {
         if (_lstGun[j] == kind) {
-            _lstAmmo[j] += 100;
+            _lstAmmo[j] += GameRules::kAmmoGift;
             ENG_LOG("INDEX GUN: %d", kind);
             return;
         }
     }
     ENG_LOG("WTF");
     _lstGun.push_back(kind);
-    _lstAmmo.push_back(100);
+    _lstAmmo.push_back(GameRules::kAmmoGift);
     if (_lstGun.size() == 2) changeToGun(1);
 }
 
@@ -162,7 +155,7 @@ void PlayScene::buildGunList() {
     _currGun = 0;
     const int selected = Definition::getCurrMarine();
     for (int i = 0; i < 5; ++i) {
-        if (i != 0 && Definition::arrMarine.at(static_cast<size_t>(i))->status == kLockedMarine) continue;
+        if (i != 0 && Definition::arrMarine.at(static_cast<size_t>(i))->status == MARINE_LOCKED) continue;
         const int count = Definition::getNumAmmo(i);
         _lstGun.push_back(i);
         _lstAmmo.push_back(count);
@@ -176,12 +169,11 @@ void PlayScene::buildGunList() {
 
 void PlayScene::saveAmmo() {
     for (int kind = 1; kind <= 4; ++kind) {
+        // A marine not bought yet was not in the level: the bullets bought for it stay as they are.
+        if (Definition::arrMarine.at(static_cast<size_t>(kind))->status == MARINE_LOCKED) continue;
         int count = 0;
         for (size_t j = 1; j < _lstGun.size(); ++j) {
-            if (_lstGun[j] == kind &&
-                Definition::arrMarine.at(static_cast<size_t>(kind))->status != kLockedMarine) {
-                count = _lstAmmo[j];
-            }
+            if (_lstGun[j] == kind) count = _lstAmmo[j];
         }
         Definition::setAmmo(kind, count);
     }

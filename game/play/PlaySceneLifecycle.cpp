@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyCode.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
@@ -15,6 +16,7 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/app/AppContent.h"
 #include "game/data/Definition.h"
+#include "game/data/GameRules.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/dialogs/PauseDialog.h"
 #include "game/hud/BarTopSprite.h"
@@ -41,9 +43,9 @@ void PlayScene::reload() {
     _lstMonster.clear();
     liveAliens_.clear();
 
-    _tagBullet = TagBulletFirst;
-    _tagBulletMonster = TagBulletMonsterFirst;
-    _tagObject = TagObjectBase;
+    _tagBullet = TagRange::kMarineBulletFirst;
+    _tagBulletMonster = TagRange::kAlienBulletFirst;
+    _tagObject = TagRange::kObjectBase;
     levelEnded_ = false;
     paused_ = false;
 
@@ -85,8 +87,16 @@ void PlayScene::reload() {
     if (!intro) intro = eng::Node::create();
 
     _barTop->reload(_currLevel, _marine->_heath);
-    _control->resetJoystick();
-    _controlFire->resetJoystick();
+    // Fingers still down from the last level (on the result button, or a restart) steer nothing
+    // here: a stick follows only a touch that begins in this level.
+    for (Joystick* stick : {_control, _controlFire}) {
+        stick->handleLastTouch();
+        stick->setDefaultId();
+        stick->resetJoystick();
+    }
+    _isFiring = false;
+    // Each level starts unpaused, so the pause box goes if a restart left it up.
+    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible()) pause->closeDialog();
 
     buildGunList();
 
@@ -123,7 +133,12 @@ void PlayScene::setHolesStopped(bool stopped) {
 }
 
 void PlayScene::pauseGame() {
+    // An ended level shows its result and nothing else; a paused one is paused already.
+    if (levelEnded_ || paused_) return;
     auto* dialog = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"));
+    // The last level's result still sliding away gives the screen to the pause box at once.
+    if (auto* result = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED")); result && result->isLeaving())
+        result->parkAtOnce();
     SoundGame::playClick();
     _barTop->enableTouched(false);
     unscheduleLevelTimers();
@@ -151,8 +166,8 @@ void PlayScene::restartGame() {
 int PlayScene::rateLevel() const {
     const bool healthy = _barTop->getHeath() > static_cast<float>(_barTop->getMaxHeath() / 2);
     const int seconds = _barTop->getTimer();
-    if (seconds <= 119) return healthy ? 5 : 4;
-    if (seconds <= 179) return healthy ? 3 : 2;
+    if (seconds <= GameRules::kFastLevelSeconds) return healthy ? 5 : 4;
+    if (seconds <= GameRules::kSlowLevelSeconds) return healthy ? 3 : 2;
     return healthy ? 3 : 1;
 }
 
@@ -171,12 +186,33 @@ void PlayScene::gameOver(bool isGameOver) {
     auto* dialog = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED"));
     _barTop->enableTouched(false);
     unscheduleLevelTimers();
+    // Ended while paused (a bullet still in flight): the result replaces the pause box, which
+    // goes at once so that only one dialog is ever shown and answers touches.
+    if (paused_) {
+        paused_ = false;
+        if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"))) pause->hideAtOnce();
+    }
 
     const int rating = rateLevel();
+    // The ammunition, the gold and what the dialog stores (the next level, the stars) are one
+    // change of the profile.
+    Definition::Transaction levelEnd;
     saveAmmo();
     const int gold = _barTop->getGold();
-    Definition::setMoney(Definition::getMoney() + gold + (isGameOver ? 0 : rating * 50));
+    Definition::addMoney(gold);
+    if (!isGameOver) Definition::addMoney(rating * GameRules::kGoldPerRatingPoint);
     if (dialog) dialog->show(isGameOver, rating, _barTop->getTimer(), _numKill, gold, _currLevel + 1);
 }
 
 void PlayScene::setLevel(int level) { _currLevel = level; }
+
+void PlayScene::onKeyReleased(eng::KeyCode key) {
+    if (key != eng::KeyCode::Back) return;
+    // The phone's back key pauses play and, with the pause box up, resumes as its resume button.
+    auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"));
+    if (paused_) {
+        if (pause) pause->resumeCallback(this);
+        return;
+    }
+    pauseGame();
+}

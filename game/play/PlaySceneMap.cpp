@@ -21,25 +21,25 @@ const PlayScene::MapObjectKind PlayScene::kMapObjectKinds[] = {
 };
 
 void PlayScene::loadMission() {
-    for (const eng::ValueMap& rect : _tileMap->objectGroup("rects")->objects) {
-        const int x = eng::valueAt(rect, "x").asInt();
-        const int y = eng::valueAt(rect, "y").asInt();
-        const int width = eng::valueAt(rect, "width").asInt();
-        const int height = eng::valueAt(rect, "height").asInt();
+    for (const eng::TmxObject& rect : _tileMap->objectGroup("rects")->objects) {
+        const int x = eng::truncatedInt(rect.x);
+        const int y = eng::truncatedInt(rect.y);
+        const int width = eng::truncatedInt(rect.width);
+        const int height = eng::truncatedInt(rect.height);
         eng::Sprite* wall = eng::Sprite::create();
         wall->setPosition(static_cast<float>(x), static_cast<float>(y));
         eng::PhysicsBody::attach(
             wall, eng::PhysicsBody::create({.size = {static_cast<float>(width), static_cast<float>(height)},
                                             .offset = {static_cast<float>(width / 2), static_cast<float>(height / 2)},
                                             .dynamic = false,
-                                            .kind = PhysicsCode::WALL}));
+                                            .kind = PhysicsCode::kWall}));
         _tileMap->addChild(wall, 0);
     }
 
-    for (const eng::ValueMap& gift : _tileMap->objectGroup("gift")->objects) {
-        const int x = eng::valueAt(gift, "x").asInt();
-        const int y = eng::valueAt(gift, "y").asInt();
-        const eng::Value& vip = eng::valueAt(gift, "vip");
+    for (const eng::TmxObject& gift : _tileMap->objectGroup("gift")->objects) {
+        const int x = eng::truncatedInt(gift.x);
+        const int y = eng::truncatedInt(gift.y);
+        const eng::Value& vip = gift.property("vip");
         auto* box = new BoxSprite();
         box->init(eng::Vec2(static_cast<float>(x + 16), static_cast<float>(y + 48)),
                   !vip.isNull() && vip.asString() == "true");
@@ -61,12 +61,12 @@ void PlayScene::loadMission() {
     }
 
     ENG_LOG("STARTING ADD OBJECTS FROM MAP");
-    for (const eng::ValueMap& object : mission->objects) {
+    for (const eng::TmxObject& object : mission->objects) {
         ++_tagObject;
-        const int x = eng::valueAt(object, "x").asInt();
-        const int y = eng::valueAt(object, "y").asInt();
+        const int x = eng::truncatedInt(object.x);
+        const int y = eng::truncatedInt(object.y);
         for (const MapObjectKind& kind : kMapObjectKinds) {
-            if (object.count(kind.key) == 0) continue;
+            if (!object.has(kind.key)) continue;
             (this->*kind.place)(object, x, y);
             break;
         }
@@ -74,17 +74,17 @@ void PlayScene::loadMission() {
     ENG_LOG("NUMBER OF MONSTER: %d", static_cast<int>(_lstMonster.size()));
 }
 
-void PlayScene::placeMonster(const eng::ValueMap& object, int x, int y) {
-    addNewMonster(x, y + 32, eng::valueAt(object, "monster").asInt());
+void PlayScene::placeMonster(const eng::TmxObject& object, int x, int y) {
+    addNewMonster(x, y + 32, object.property("monster").asInt());
 }
 
-void PlayScene::placeMarine(const eng::ValueMap&, int x, int y) {
+void PlayScene::placeMarine(const eng::TmxObject&, int x, int y) {
     ENG_LOG("MARINE HERE");
     _marine->reload(_currMarine, static_cast<float>(x + 16), static_cast<float>(y + 16), _stateMission, _tileMap);
 }
 
-void PlayScene::placeHole(const eng::ValueMap& object, int x, int y) {
-    auto number = [&object](const char* key) { return eng::valueAt(object, key).asInt(); };
+void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
+    auto number = [&object](const char* key) { return object.property(key).asInt(); };
     auto* hole = new ItemSprite();
     hole->init(static_cast<float>(x + 16), static_cast<float>(y + 16), ITEM_HOLE, _currLevel);
     hole->setTag(_tagObject);
@@ -92,16 +92,16 @@ void PlayScene::placeHole(const eng::ValueMap& object, int x, int y) {
     hole->initForHole(number("heath"), number("loop"), number("num"), number("max"), number("min"), number("radius"));
     eng::PhysicsBody::attach(hole, eng::PhysicsBody::create({.size = hole->contentSize(),
                                                              .dynamic = false,
-                                                             .kind = PhysicsCode::HOLE,
+                                                             .kind = PhysicsCode::kHole,
                                                              .tag = _tagObject}));
     _lstItem->pushBack(hole);
     _tileMap->addChild(hole, 15, _tagObject);
     hole->release();
 }
 
-void PlayScene::placeItem(const eng::ValueMap&, int x, int y) { placeMapItem(x + 16, y + 32, ITEM_NORMAL); }
+void PlayScene::placeItem(const eng::TmxObject&, int x, int y) { placeMapItem(x + 16, y + 32, ITEM_NORMAL); }
 
-void PlayScene::placePayPoint(const eng::ValueMap&, int x, int y) { placeMapItem(x + 16, y + 16, ITEM_PAY); }
+void PlayScene::placePayPoint(const eng::TmxObject&, int x, int y) { placeMapItem(x + 16, y + 16, ITEM_PAY); }
 
 void PlayScene::placeMapItem(int x, int y, TypeOfItem type) {
     auto* entry = new ItemSprite();

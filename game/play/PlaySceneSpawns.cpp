@@ -25,7 +25,7 @@ void PlayScene::addNewMonster(int x, int y, int kind) {
     monster->init(kind, x, y);
     monster->setTag(_tagObject);
     eng::PhysicsBody::attach(monster, eng::PhysicsBody::create({.size = monster->boundingBox().size,
-                                                                .kind = PhysicsCode::ALIEN,
+                                                                .kind = PhysicsCode::kAlien,
                                                                 .tag = _tagObject}));
     monster->runAction(eng::FadeIn::create(0.2));
     _lstMonster.pushBack(monster);

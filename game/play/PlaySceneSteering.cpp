@@ -7,6 +7,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
+#include "game/data/GameRules.h"
 #include "game/hud/Joystick.h"
 #include "game/play/PlayHelpers.h"
 
@@ -48,7 +49,7 @@ void PlayScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
 }
 
 void PlayScene::updateMarine(float) {
-    _marine->setPosition(_marine->position() + _control->_velocity * 1.2f);
+    _marine->setPosition(_marine->position() + _control->_velocity * GameRules::kMarineSpeed);
     if (_isFiring) {
         const eng::Vec2 aim = _controlFire->_velocity;
         const float angle = std::atan2(aim.y, aim.x);
@@ -62,23 +63,23 @@ void PlayScene::updateGame(float) {
     if (iUpdate >= static_cast<int>(_lstMonster.size())) iUpdate = 0;
     while (iUpdate < static_cast<int>(_lstMonster.size())) {
         MonsterSprite* monster = _lstMonster.at(static_cast<size_t>(iUpdate));
-        if (!monster->boundingBox().intersectsCircle(marinePos, 230)) {
+        if (!monster->boundingBox().intersectsCircle(marinePos, GameRules::kAlienWakeRadius)) {
             ++iUpdate;
             continue;
         }
-        const eng::Vec2 step = normalized(marinePos - monster->position()) * 2;
+        const eng::Vec2 step = normalized(marinePos - monster->position()) * GameRules::kAlienCreep;
         monster->move(step);
-        if (!monster->boundingBox().intersectsCircle(marinePos, 160)) {
+        if (!monster->boundingBox().intersectsCircle(marinePos, GameRules::kAlienActRadius)) {
             ++iUpdate;
             continue;
         }
         if (monster->getIsFire()) {
             if (monster->fire(_tileMap, step, _tagBulletMonster)) {
                 ++_tagBulletMonster;
-                if (_tagBulletMonster > TagBulletMonsterLast) _tagBulletMonster = TagBulletMonsterFirst;
+                if (_tagBulletMonster > TagRange::kAlienBulletLast) _tagBulletMonster = TagRange::kAlienBulletFirst;
             }
         } else {
-            monster->move(step * 5);
+            monster->move(step * GameRules::kAlienLunge);
         }
         ++iUpdate;
         break;
@@ -94,8 +95,8 @@ void PlayScene::updateGame(float) {
 }
 
 void PlayScene::scheduleLevelTimers() {
-    schedule(kFrameUpdate, [this](float dt) { updateGame(dt); }, 0.02);
-    schedule(kMarineStep, [this](float dt) { updateMarine(dt); }, 0.01);
+    schedule(kFrameUpdate, [this](float dt) { updateGame(dt); }, GameRules::kFrameUpdateSeconds);
+    schedule(kMarineStep, [this](float dt) { updateMarine(dt); }, GameRules::kMarineStepSeconds);
 }
 
 void PlayScene::unscheduleLevelTimers() {

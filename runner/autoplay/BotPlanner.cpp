@@ -23,9 +23,9 @@ constexpr int kIdleAtSpot = 90;
 constexpr float kStuckDistance = 16;
 constexpr int kStuckFrames = 50;
 constexpr int kAsideFrames = 24;
-// Alien holes spawn on a beat of 8 s from the level's start; the marine keeps out of their reach
-// from a little before each beat to a little after it.
-constexpr int kSpawnBeatFrames = 8 * 60;
+// Alien holes spawn on a beat from the level's start; the marine keeps out of their reach from a
+// little before each beat to a little after it. Frames are 1/60 s.
+constexpr int kSpawnBeatFrames = static_cast<int>(GameRules::kHoleSpawnSeconds * 60);
 constexpr int kBeforeBeatFrames = 150;
 constexpr int kAfterBeatFrames = 20;
 // Around a beat the marine keeps this much further off the holes than their reach.
@@ -73,11 +73,9 @@ std::vector<eng::Rect> wallsOf(const eng::TileMap& map) {
     std::vector<eng::Rect> walls;
     const eng::TmxObjectGroup* rects = map.objectGroup("rects");
     if (!rects) return walls;
-    for (const eng::ValueMap& object : rects->objects) {
-        walls.push_back({static_cast<float>(eng::valueAt(object, "x").asDouble()),
-                         static_cast<float>(eng::valueAt(object, "y").asDouble()),
-                         static_cast<float>(eng::valueAt(object, "width").asDouble()),
-                         static_cast<float>(eng::valueAt(object, "height").asDouble())});
+    for (const eng::TmxObject& object : rects->objects) {
+        walls.push_back({static_cast<float>(object.x), static_cast<float>(object.y),
+                         static_cast<float>(object.width), static_cast<float>(object.height)});
     }
     return walls;
 }

@@ -1,21 +1,23 @@
 #pragma once
 // The bot's head: from what it sees of the level, where to walk and where to shoot, frame by frame.
 //
-// Its way of playing: aliens only wake when the marine comes within 230 of them and only shoot or
-// lunge within 160, while the marine's bullets carry about 330. So it fights from a stand-off spot,
-// 240 to 300 from its target with a clear line of fire, walking there by the cheapest path over the
-// grid (round walls, through boxes it shoots away, wide of other aliens). Alien holes wake within 250,
-// so it shoots them from just beyond that. Near aliens come first, then gifts lying close by (and
-// health anywhere when hurt), then the mission: every alien, every hole, or every item and then the
-// pay point. Where a hole can only be shot from within its reach, the marine goes in between the
-// holes' spawn beats and steps back out before each. It plans again a few times a second, and when the marine stops making headway it steps
-// aside and plans again.
+// Its way of playing (the figures are GameRules'): aliens only wake when the marine comes within 230
+// of them and only shoot or lunge within 160, while the marine's bullets carry about 330. So it
+// fights from a stand-off spot, 240 to 300 from its target with a clear line of fire, walking there
+// by the cheapest path over the grid (round walls, through boxes it shoots away, wide of other
+// aliens). Alien holes wake within 250, so it shoots them from just beyond that. Near aliens come
+// first, then gifts lying close by (and health anywhere when hurt), then the mission: every alien,
+// every hole, or every item and then the pay point. Where a hole can only be shot from within its
+// reach, the marine goes in between the holes' spawn beats and steps back out before each. It plans
+// again a few times a second, and when the marine stops making headway it steps aside and plans
+// again.
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/data/GameRules.h"
 #include "runner/autoplay/LevelSnapshot.h"
 #include "runner/autoplay/NavGrid.h"
 #include "runner/autoplay/PathField.h"
@@ -30,11 +32,11 @@ struct BotOrders {
 class BotPlanner {
 public:
     // Reach of the play layer's rules and the marine's gun, in map pixels, measured from the
-    // marine's centre to the edge of what it wakes or hits. A bullet flies 300 from 30 ahead of the
-    // marine, but it first moves on the frame after it is fired and is gone on the frame it arrives:
-    // it meets nothing further than about 280 away.
-    static constexpr float kAlienWakes = 230;
-    static constexpr float kHoleWakes = 250;
+    // marine's centre to the edge of what it wakes or hits. A bullet flies kBulletFlight from
+    // kBulletAhead ahead of the marine, but it first moves on the frame after it is fired and is
+    // gone on the frame it arrives: it meets nothing further than about 280 away.
+    static constexpr float kAlienWakes = GameRules::kAlienWakeRadius;
+    static constexpr float kHoleWakes = GameRules::kHoleWakeRadius;
     static constexpr float kShotReach = 272;
     // The stand-off: just beyond what wakes an alien or a hole, within the gun's reach.
     static constexpr float kStandOffMargin = 6;

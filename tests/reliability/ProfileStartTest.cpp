@@ -48,6 +48,8 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
         std::function<std::function<void()>(const sktest::TempDir&, const std::string&)> prepare;
         bool movedAside;
         bool held;
+        // With nowhere to write, the end of the run says what was lost.
+        bool lost = false;
     } cases[] = {
         {"corrupt file",
          [](const sktest::TempDir& dir, const std::string&) -> std::function<void()> {
@@ -68,7 +70,7 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
                  EXPECT_EQ(eng::Files::readAll(path + "/keep.txt"), "saved game");
              };
          },
-         false, false},
+         false, false, true},
         {"held by another process",
          [](const sktest::TempDir& dir, const std::string& path) -> std::function<void()> {
              eng::SettingsStore::shared().setFile(path);
@@ -114,8 +116,9 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
             EXPECT_EQ(Definition::getMoney(), 70);
             eng::SettingsStore::shared().close();
             eng::Log::removeSink(sink);
-            ASSERT_EQ(settingsLines.size(), 1u);
+            ASSERT_EQ(settingsLines.size(), c.lost ? 2u : 1u);
             EXPECT_NE(settingsLines[0].find(path), std::string::npos) << settingsLines[0];
+            if (c.lost) EXPECT_NE(settingsLines[1].find("lost"), std::string::npos) << settingsLines[1];
         }
         unharmed();
         if (c.movedAside) {

@@ -106,8 +106,14 @@ protected:
         data.tileHeight = 32;
         eng::TmxObjectGroup rects;
         rects.name = "rects";
-        for (const Rect& r : kWalls)
-            rects.objects.push_back({{"x", r.minX()}, {"y", r.minY()}, {"width", r.size.width}, {"height", r.size.height}});
+        for (const Rect& r : kWalls) {
+            eng::TmxObject wall;
+            wall.x = r.minX();
+            wall.y = r.minY();
+            wall.width = r.size.width;
+            wall.height = r.size.height;
+            rects.objects.push_back(wall);
+        }
         data.objectGroups.push_back(rects);
         map = eng::TileMap::createWithData(data);
         ASSERT_TRUE(map);
