@@ -175,6 +175,7 @@ void PhysicsWorld::step(double seconds) {
     stepping_ = true;
     syncBeforeStep(seconds);
     world_->Step(static_cast<float>(seconds), 8, 3);
+    reportSweptHits();
     syncAfterStep();
     forgetEndedPairs();
     stepping_ = false;
@@ -279,6 +280,7 @@ void PhysicsWorld::sweep(PhysicsBody* body, float seconds) {
     start.transformA.Set(from, b->GetAngle());
     start.useRadii = true;
     float first = 1;
+    PhysicsBody* hit = nullptr;
     for (b2Fixture* other : query.found) {
         const b2Body* ob = other->GetBody();
         input.proxyB.Set(other->GetShape(), 0);
@@ -298,9 +300,14 @@ void PhysicsWorld::sweep(PhysicsBody* body, float seconds) {
         input.sweepB.alpha0 = 0;
         b2TOIOutput output;
         b2TimeOfImpact(&output, &input);
-        if (output.state == b2TOIOutput::e_touching && output.t < first) first = output.t;
+        if (output.state == b2TOIOutput::e_touching && output.t < first) {
+            first = output.t;
+            hit = bodyOf(other);
+        }
     }
-    if (first < 1) b->SetLinearVelocity(first * b->GetLinearVelocity());
+    if (!hit) return;
+    b->SetLinearVelocity(first * b->GetLinearVelocity());
+    hits_.emplace_back(body, hit);
 }
 
 void PhysicsWorld::syncAfterStep() {
@@ -318,6 +325,21 @@ void PhysicsWorld::syncAfterStep() {
         body->lastLocal_ = node->position();
         body->lastTarget_ = at;
     }
+}
+
+// A swept body stopped where it meets what it hit; Box2D would see the two touch only in the next
+// step. The hit is reported with this step, as the touch it is, and Box2D's own begin of the pair
+// then adds nothing; if the two part before Box2D has seen them touch, the pair is forgotten as an
+// ended one.
+void PhysicsWorld::reportSweptHits() {
+    for (auto [a, b] : hits_) {
+        if (a->contactTestBitmask() == 0 && b->contactTestBitmask() == 0) continue;
+        if (Callbacks::touches(a, b)) continue;
+        touch(a, b);
+        events_.push_back({a, b});
+        ended_.emplace_back(a, b);
+    }
+    hits_.clear();
 }
 
 void PhysicsWorld::touch(PhysicsBody* a, PhysicsBody* b) {

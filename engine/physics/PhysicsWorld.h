@@ -81,6 +81,7 @@ private:
     // Shortens a swept body's move this step to where it first meets something it collides with.
     void sweep(PhysicsBody* body, float seconds);
     void syncAfterStep();
+    void reportSweptHits();
     void touch(PhysicsBody* a, PhysicsBody* b);
     void forgetPair(PhysicsBody* a, PhysicsBody* b);
     void forgetEndedPairs();
@@ -94,6 +95,8 @@ private:
     // Reported pairs whose contact stopped touching: dropped once Box2D has dropped the contact.
     std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> ended_;
     std::vector<ListenerEntry> listeners_;
+    // Swept bodies and what stopped them, this step (both stay in the world through the step).
+    std::vector<std::pair<PhysicsBody*, PhysicsBody*>> hits_;
     RefPtr<Node> frame_;
     bool stepping_ = false;
     bool destroying_ = false;  // Box2D is destroying a body: its contacts' ends are not news
