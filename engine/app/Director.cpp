@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -44,7 +45,7 @@ bool Director::isInTransition() const {
 }
 
 void Director::runScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "running a null scene");
     if (running_ || next_) {
         replaceScene(scene);
         return;
@@ -59,7 +60,7 @@ void Director::runScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "replacing the scene with a null one");
     if (stack_.empty()) {
         runScene(scene);
         return;
@@ -71,12 +72,12 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "fading to a null scene");
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "pushing a null scene");
     if (stack_.empty()) {
         runScene(scene);
         return;
@@ -87,7 +88,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (stack_.empty()) return;
+    ENG_REQUIRE(!stack_.empty(), "popping an empty scene stack");
     stack_.pop_back();
     if (stack_.empty()) {
         end();

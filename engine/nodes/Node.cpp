@@ -7,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/NodeAttachment.h"
 #include "engine/nodes/Scene.h"
@@ -86,7 +87,7 @@ uint8_t Node::displayedOpacity() const {
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 
 void Node::addChild(Node* child, int localZOrder) {
-    if (!child) return;
+    ENG_REQUIRE(child, "adding a null child");
     if (child->parent_) {
         ENG_LOG("node already has a parent; not added again");
         return;
@@ -99,13 +100,13 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    if (!child) return;
+    ENG_REQUIRE(child, "adding a null child");
     child->setTag(tag);
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    if (!child) return;
+    ENG_REQUIRE(child, "adding a null child");
     child->setName(name);
     addChild(child, localZOrder);
 }
@@ -121,7 +122,7 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::reorderChild(Node* child, int z) {
     long index = children_.indexOf(child);
-    if (index < 0) return;
+    ENG_REQUIRE(index >= 0, "reordering a node that is not a child");
     RefPtr<Node> keep(child);
     children_.erase(static_cast<size_t>(index));
     insertChild(child, z);
