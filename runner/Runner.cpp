@@ -168,8 +168,7 @@ bool Runner::launch() {
 void Runner::enterLevel(int level) {
     // The stack a player builds by choosing the level: the level selection, the level above it.
     eng::Director& director = eng::Director::instance();
-    director.replaceScene(LevelScene::createScene());
-    director.pushScene(PlayScene::createScene(level));
+    director.replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
 }
 
 void Runner::loop() {

@@ -156,8 +156,8 @@ void SoakMonkey::beforeFrame() {
         if (++menuFrames_ > kMenuFramesBeforeLevel) {
             // As a level button does: the play scene pushed above the level selection.
             menuFrames_ = 0;
-            director.replaceScene(LevelScene::createScene());
-            director.pushScene(PlayScene::createScene(std::uniform_int_distribution<int>(1, kLevels)(rng_)));
+            director.replaceStack(
+                {LevelScene::createScene(), PlayScene::createScene(std::uniform_int_distribution<int>(1, kLevels)(rng_))});
             ++levelsChosen_;
         }
     }

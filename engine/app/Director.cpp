@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
@@ -59,12 +60,22 @@ void Director::runScene(Scene* scene) {
     scene->onEnterTransitionFinished();
 }
 
+bool Director::takeChangeRequest(const char* kind) {
+    if (changePending_) {
+        ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
+        return false;
+    }
+    changePending_ = true;
+    return true;
+}
+
 void Director::replaceScene(Scene* scene) {
     ENG_REQUIRE(scene, "replacing the scene with a null one");
     if (stack_.empty()) {
         runScene(scene);
         return;
     }
+    if (!takeChangeRequest(scene->isTransition() ? "replace with a fade" : "replace")) return;
     if (auto* fade = dynamic_cast<TransitionFade*>(scene)) fade->setOutgoing(stack_.back());
     stack_.back() = scene;
     next_ = scene;
@@ -73,6 +84,10 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
     ENG_REQUIRE(scene, "fading to a null scene");
+    if (changePending_) {
+        takeChangeRequest("replace with a fade");
+        return;
+    }
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
@@ -82,6 +97,7 @@ void Director::pushScene(Scene* scene) {
         runScene(scene);
         return;
     }
+    if (!takeChangeRequest("push")) return;
     stack_.push_back(scene);
     next_ = scene;
     cleanupRunning_ = false;
@@ -89,16 +105,38 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
     ENG_REQUIRE(!stack_.empty(), "popping an empty scene stack");
+    if (!takeChangeRequest("pop")) return;
     stack_.pop_back();
     if (stack_.empty()) {
-        end();
+        endRequested_ = true;
         return;
     }
     next_ = stack_.back();
     cleanupRunning_ = true;
 }
 
-void Director::end() { endRequested_ = true; }
+void Director::replaceStack(const std::vector<Scene*>& scenes) {
+    std::vector<RefPtr<Scene>> stack;
+    for (Scene* scene : scenes)
+        if (scene) stack.emplace_back(scene);
+    if (stack.empty()) return;
+    if (stack_.empty()) {
+        for (size_t i = 0; i + 1 < stack.size(); ++i) stack_.push_back(stack[i]);
+        runScene(stack.back().get());
+        return;
+    }
+    if (!takeChangeRequest("replace the stack")) return;
+    // The scenes below the top have not run yet: each enters when the scene above it is popped.
+    stack_ = std::move(stack);
+    next_ = stack_.back();
+    cleanupRunning_ = true;
+}
+
+void Director::end() {
+    // Quitting wins over any change still waiting: every scene goes anyway.
+    changePending_ = true;
+    endRequested_ = true;
+}
 
 void Director::finishTransition(Scene* transition, Scene* incoming) {
     for (auto& s : stack_)
@@ -108,6 +146,7 @@ void Director::finishTransition(Scene* transition, Scene* incoming) {
 }
 
 void Director::applyNextScene() {
+    changePending_ = false;
     if (endRequested_) {
         endNow();
         return;
@@ -212,6 +251,7 @@ void Director::reset() {
         old->cleanup();
     }
     stack_.clear();
+    changePending_ = false;
     input_.clear();
     ReleasePool::drain();
     actions_->clear();

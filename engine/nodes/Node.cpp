@@ -1,5 +1,6 @@
 #include "engine/nodes/Node.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -86,12 +87,25 @@ uint8_t Node::displayedOpacity() const {
 
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 
-void Node::addChild(Node* child, int localZOrder) {
-    ENG_REQUIRE(child, "adding a null child");
+bool Node::canAdopt(const Node* child) const {
+    ENG_REQUIRE_OR(child, false, "adding a null child");
     if (child->parent_) {
         ENG_LOG("node already has a parent; not added again");
-        return;
+        return false;
     }
+    // A node under itself would make the tree a loop: scene() and the transforms would never end.
+    for (const Node* n = this; n; n = n->parent_) {
+        if (n == child) {
+            ENG_LOG("node added to itself or to one of its descendants; not added");
+            assert(!"node added to itself or to one of its descendants");
+            return false;
+        }
+    }
+    return true;
+}
+
+void Node::addChild(Node* child, int localZOrder) {
+    if (!canAdopt(child)) return;
     insertChild(child, localZOrder);
     if (running_) {
         child->onEnter();
@@ -100,13 +114,13 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
-    ENG_REQUIRE(child, "adding a null child");
+    if (!canAdopt(child)) return;
     child->setTag(tag);
     addChild(child, localZOrder);
 }
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
-    ENG_REQUIRE(child, "adding a null child");
+    if (!canAdopt(child)) return;
     child->setName(name);
     addChild(child, localZOrder);
 }

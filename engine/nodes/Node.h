@@ -82,7 +82,8 @@ public:
     int tag() const { return tag_; }
     static constexpr int kInvalidTag = -1;
 
-    // --- tree
+    // --- tree. A child that already has a parent, or that is this node or one of its ancestors,
+    // is refused with a log line (and an assertion in debug builds); the tree is left as it was.
     void addChild(Node* child);
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
@@ -160,6 +161,7 @@ protected:
 
 private:
     friend class Scene;
+    bool canAdopt(const Node* child) const;
     void insertChild(Node* child, int z);
     void detachChild(size_t index, bool cleanup);
     void reorderChild(Node* child, int z);

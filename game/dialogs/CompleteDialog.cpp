@@ -7,6 +7,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
@@ -24,6 +26,9 @@ constexpr int kTagTime = 1;
 constexpr int kTagKilled = 2;
 constexpr int kTagGold = 3;
 constexpr int kTagButton = 5;
+// The dialog's two slides, told apart so that a show can take a slide away over.
+constexpr int kTagArrive = 1;
+constexpr int kTagLeave = 2;
 
 void addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
     eng::Label* label = eng::Label::create("", AppContent::kFontText);
@@ -110,10 +115,38 @@ bool CompleteDialog::init() {
     const eng::Size size = eng::Director::instance().visibleSize();
     setPosition(size.width / 2, size.height + 400);
     setAnchorPoint({0.5f, 0.5f});
+
+    boxListener_ = eng::TouchListener::create();
+    boxListener_->setSwallowTouches(true);
+    boxListener_->onBegan = [this](eng::Touch* touch) {
+        return isVisibleInTree() && containsWorldPoint(touch->location());
+    };
     return true;
 }
 
+void CompleteDialog::onEnter() {
+    eng::Sprite::onEnter();
+    eng::Director::instance().eventDispatcher().addSceneGraphListener(boxListener_.get(), this);
+}
+
+void CompleteDialog::onExit() {
+    eng::Director::instance().eventDispatcher().removeListener(boxListener_.get());
+    eng::Sprite::onExit();
+}
+
+bool CompleteDialog::isLeaving() const { return getActionByTag(kTagLeave) != nullptr; }
+
+void CompleteDialog::parkAtOnce() {
+    stopActionByTag(kTagLeave);
+    resetStars();
+    setVisible(false);
+    const eng::Size size = eng::Director::instance().visibleSize();
+    setPosition(size.width / 2, size.height + 40);
+}
+
 void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel) {
+    // The level has already ended and credited its gold: leaving now would lose its progress.
+    if (isLeaving()) parkAtOnce();
     if (numberOfRunningActions() > 0) return;
     setVisible(true);
     _nextLevel = nextLevel;
@@ -147,8 +180,10 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
     ENG_LOG("SHOW DIALOG COMPLETED, Next level: %d", nextLevel);
 
     const eng::Size size = eng::Director::instance().visibleSize();
-    runAction(eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)),
-                                     eng::CallFunc::create([this] { onArrived(); })}));
+    eng::Action* arrive = eng::Sequence::create(
+        {eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)), eng::CallFunc::create([this] { onArrived(); })});
+    arrive->setTag(kTagArrive);
+    runAction(arrive);
 }
 
 void CompleteDialog::onArrived() {
@@ -205,6 +240,7 @@ void CompleteDialog::resetStars() {
         char name[8];
         std::snprintf(name, sizeof name, "star%d", n);
         eng::Node* star = getChildByName(name);
+        star->stopAllActions();
         star->setRotation(0);
         star->setScale(0);
         star->setVisible(false);
@@ -214,11 +250,14 @@ void CompleteDialog::resetStars() {
 void CompleteDialog::hide() {
     if (numberOfRunningActions() > 0) return;
     const eng::Size size = eng::Director::instance().visibleSize();
-    runAction(eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)),
-                                     eng::CallFunc::create([this] {
-                                         resetStars();
-                                         setVisible(false);
-                                     })}));
+    eng::Action* leave =
+        eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)),
+                               eng::CallFunc::create([this] {
+                                   resetStars();
+                                   setVisible(false);
+                               })});
+    leave->setTag(kTagLeave);
+    runAction(leave);
 }
 
 void CompleteDialog::buttonCallback(eng::Ref*) {

@@ -91,6 +91,13 @@ void PauseDialog::closeDialog() {
     box->runAction(slide);
 }
 
+void PauseDialog::hideAtOnce() {
+    eng::Node* box = getChildByName("BOX");
+    box->stopActionByTag(kTagSlide);
+    box->setPosition(parkedPosition());
+    setVisible(false);
+}
+
 void PauseDialog::resumeCallback(eng::Ref*) {
     SoundGame::playClick();
     getDelegate2()->resumeGame();

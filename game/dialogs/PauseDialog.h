@@ -22,6 +22,8 @@ public:
 
     void showDialog();
     void closeDialog();
+    // Gone at once, without the slide: the level has ended under it and its result takes the screen.
+    void hideAtOnce();
 
     void resumeCallback(eng::Ref* sender);
     void menuCallback(eng::Ref* sender);

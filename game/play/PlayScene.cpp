@@ -128,6 +128,7 @@ bool PlayScene::init() {
     addChild(menu, 30, "MENU");
 
     setTouchEnabled(true);
+    setKeypadEnabled(true);
 
     addChild(CompleteDialog::create(this), 60, "COMPLETED");
     addChild(PauseDialog::create(this), 50, "PAUSE");

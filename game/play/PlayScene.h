@@ -105,6 +105,10 @@ public:
     void restartGame();
     void gameOver(bool isGameOver);
     void setLevel(int level);
+    // Between pauseGame and resumeGame (or the level's end, or the next reload).
+    bool isPaused() const { return paused_; }
+    // The back key: pauses a running level, resumes a paused one; nothing once the level ended.
+    void onKeyReleased(eng::KeyCode key) override;
 
     // Tag given to the next alien bullet (2000 .. 3000).
     int _tagBulletMonster = TagRange::kAlienBulletFirst;

@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/KeyCode.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/GiftSprite.h"
@@ -81,8 +82,16 @@ void PlayScene::reload() {
     if (!intro) intro = eng::Node::create();
 
     _barTop->reload(_currLevel, _marine->_heath);
-    _control->resetJoystick();
-    _controlFire->resetJoystick();
+    // Fingers still down from the last level (on the result button, or a restart) steer nothing
+    // here: a stick follows only a touch that begins in this level.
+    for (Joystick* stick : {_control, _controlFire}) {
+        stick->handleLastTouch();
+        stick->setDefaultId();
+        stick->resetJoystick();
+    }
+    _isFiring = false;
+    // Each level starts unpaused, so the pause box goes if a restart left it up.
+    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible()) pause->closeDialog();
 
     buildGunList();
 
@@ -119,7 +128,12 @@ void PlayScene::setHolesStopped(bool stopped) {
 }
 
 void PlayScene::pauseGame() {
+    // An ended level shows its result and nothing else; a paused one is paused already.
+    if (levelEnded_ || paused_) return;
     auto* dialog = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"));
+    // The last level's result still sliding away gives the screen to the pause box at once.
+    if (auto* result = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED")); result && result->isLeaving())
+        result->parkAtOnce();
     SoundGame::playClick();
     _barTop->enableTouched(false);
     unscheduleLevelTimers();
@@ -167,6 +181,12 @@ void PlayScene::gameOver(bool isGameOver) {
     auto* dialog = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED"));
     _barTop->enableTouched(false);
     unscheduleLevelTimers();
+    // Ended while paused (a bullet still in flight): the result replaces the pause box, which
+    // goes at once so that only one dialog is ever shown and answers touches.
+    if (paused_) {
+        paused_ = false;
+        if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"))) pause->hideAtOnce();
+    }
 
     const int rating = rateLevel();
     saveAmmo();
@@ -176,3 +196,14 @@ void PlayScene::gameOver(bool isGameOver) {
 }
 
 void PlayScene::setLevel(int level) { _currLevel = level; }
+
+void PlayScene::onKeyReleased(eng::KeyCode key) {
+    if (key != eng::KeyCode::Back) return;
+    // The phone's back key pauses play and, with the pause box up, resumes as its resume button.
+    auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"));
+    if (paused_) {
+        if (pause) pause->resumeCallback(this);
+        return;
+    }
+    pauseGame();
+}

@@ -129,3 +129,38 @@ TEST(Node, VisibilityAndOpacityFollowAncestorsOnlyWhereTheySay) {
     EXPECT_FALSE(leaf->isVisibleInTree());
     EXPECT_TRUE(leaf->isVisible());
 }
+
+TEST(Node, ANodeUnderItselfIsRefusedAndTheTreeStaysAsItWas) {
+    // Debug builds assert; the death test then runs in a fresh copy of this program.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    sktest::Harness h;
+    eng::Node* root = eng::Node::create();
+    eng::Node* child = eng::Node::create();
+    eng::Node* grandchild = eng::Node::create();
+    root->addChild(child, 0, "child");
+    child->addChild(grandchild, 0, "grandchild");
+    root->setTag(7);
+    struct Case {
+        eng::Node* parent;
+        const char* what;
+    };
+    for (Case c : {Case{root, "itself"}, Case{child, "its child"}, Case{grandchild, "its grandchild"}}) {
+        h.clearLog();
+        EXPECT_DEBUG_DEATH(c.parent->addChild(root, 3, 99), "descendants") << c.what;
+#ifdef NDEBUG
+        EXPECT_EQ(h.logCount("node added to itself or to one of its descendants; not added"), 1u) << c.what;
+#endif
+        EXPECT_EQ(root->parent(), nullptr) << c.what;
+        EXPECT_EQ(root->tag(), 7) << c.what;
+        EXPECT_EQ(root->childCount(), 1u) << c.what;
+        EXPECT_EQ(grandchild->childCount(), 0u) << c.what;
+        EXPECT_EQ(grandchild->scene(), nullptr) << c.what;
+    }
+    // A node with a parent is refused as well, without being renamed.
+    eng::Node* other = eng::Node::create();
+    h.clearLog();
+    other->addChild(grandchild, 0, "moved");
+    EXPECT_EQ(h.logCount("node already has a parent; not added again"), 1u);
+    EXPECT_EQ(grandchild->name(), "grandchild");
+    EXPECT_EQ(grandchild->parent(), child);
+}

@@ -39,8 +39,8 @@ TEST(Precondition, RefusedCallsLogWhatAndWhereAndChangeNothing) {
 
     const std::vector<std::string>& lines = h.logLines();
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_TRUE(isRefusal(lines[0], "adding a null child", "addChild", "engine/nodes/Node.cpp")) << lines[0];
-    EXPECT_TRUE(isRefusal(lines[1], "adding a null child", "addChild", "engine/nodes/Node.cpp")) << lines[1];
+    EXPECT_TRUE(isRefusal(lines[0], "adding a null child", "canAdopt", "engine/nodes/Node.cpp")) << lines[0];
+    EXPECT_TRUE(isRefusal(lines[1], "adding a null child", "canAdopt", "engine/nodes/Node.cpp")) << lines[1];
     EXPECT_TRUE(isRefusal(lines[2], "pushing a null scene", "pushScene", "engine/app/Director.cpp")) << lines[2];
     EXPECT_TRUE(isRefusal(lines[3], "popping an empty scene stack", "popScene", "engine/app/Director.cpp")) << lines[3];
 }
