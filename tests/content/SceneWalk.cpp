@@ -33,7 +33,7 @@ public:
 
     void run() {
         TempDir profileDir;
-        eng::SettingsStore::shared().setFile(profileDir.file("settings.db"));
+        eng::SettingsStore::instance().setFile(profileDir.file("settings.db"));
         {
             Harness harness(width_, height_);
             h_ = &harness;
@@ -56,7 +56,7 @@ public:
             out_.log = harness.logLines();
             h_ = nullptr;
         }
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
     }
 
 private:
