@@ -59,11 +59,14 @@ void Director::runScene(Scene* scene) {
     scene->onEnterTransitionFinished();
 }
 
+bool Director::takesSceneChange(const char* kind) {
+    if (!changePending_) return true;
+    ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
+    return false;
+}
+
 bool Director::takeChangeRequest(const char* kind) {
-    if (changePending_) {
-        ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
-        return false;
-    }
+    if (!takesSceneChange(kind)) return false;
     changePending_ = true;
     return true;
 }
@@ -83,10 +86,8 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
     if (!scene) return;
-    if (changePending_) {
-        takeChangeRequest("replace with a fade");
-        return;
-    }
+    // Refused before the fade is built.
+    if (!takesSceneChange("replace with a fade")) return;
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
