@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOAK_MINUTES ?= 30
 
-.PHONY: all deps configure build test bench soak play test-sanitize fuzz clean
+.PHONY: all deps configure build test bench soak play contact-sheet test-sanitize fuzz clean
 
 all: build
 
@@ -31,6 +31,10 @@ soak: build
 
 play: build
 	@./scripts/play.sh $(BUILD)
+
+# Every screen at 800x480, 1920x1080, 2400x1080 and 1024x768 on one sheet: $(BUILD)/contact-sheet/screens.png
+contact-sheet: build
+	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/content/screen_sheet $(BUILD)/contact-sheet
 
 test-sanitize: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null

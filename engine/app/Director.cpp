@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -45,7 +46,7 @@ bool Director::isInTransition() const {
 }
 
 void Director::runScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "running a null scene");
     if (running_ || next_) {
         replaceScene(scene);
         return;
@@ -72,7 +73,7 @@ bool Director::takeChangeRequest(const char* kind) {
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "replacing the scene with a null one");
     if (stack_.empty()) {
         runScene(scene);
         return;
@@ -85,14 +86,14 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "fading to a null scene");
     // Refused before the fade is built.
     if (!takesSceneChange("replace with a fade")) return;
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "pushing a null scene");
     if (stack_.empty()) {
         runScene(scene);
         return;
@@ -104,7 +105,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (stack_.empty()) return;
+    ENG_REQUIRE(!stack_.empty(), "popping an empty scene stack");
     if (!takeChangeRequest("pop")) return;
     stack_.pop_back();
     if (stack_.empty()) {

@@ -95,4 +95,17 @@ void Label::draw(Renderer& renderer, const Transform& world) {
     for (const Quad& q : quads_) renderer.drawTexture(q.texture, q.region, false, q.local, world, style);
 }
 
+Rect Label::inkBox() const {
+    if (quads_.empty()) return {};
+    float x0 = quads_[0].local.minX(), y0 = quads_[0].local.minY();
+    float x1 = quads_[0].local.maxX(), y1 = quads_[0].local.maxY();
+    for (const Quad& q : quads_) {
+        x0 = std::min(x0, q.local.minX());
+        y0 = std::min(y0, q.local.minY());
+        x1 = std::max(x1, q.local.maxX());
+        y1 = std::max(y1, q.local.maxY());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace eng

@@ -18,6 +18,9 @@ public:
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
     BitmapFont* font() const { return font_.get(); }
+    // What the glyphs cover, in the label's space: tighter than the content size, which keeps the
+    // font's whole line height.
+    Rect inkBox() const;
 
     void draw(Renderer& renderer, const Transform& world) override;
 

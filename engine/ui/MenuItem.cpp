@@ -6,6 +6,10 @@
 
 namespace eng {
 
+namespace {
+constexpr Color3 kDimmed{120, 120, 120};
+}  // namespace
+
 MenuItem* MenuItem::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
     auto* item = new MenuItem();
     if (!item->init()) {
@@ -78,6 +82,9 @@ void MenuItem::showState() {
     else if (isSelected_ && selected_) shown = selected_;
     for (Node* image : {normal_, selected_, disabled_})
         if (image) image->setVisible(image == shown);
+    // Without a picture of its own a disabled item shows its normal one dimmed, so that it never
+    // looks like one that can be pressed.
+    if (normal_ && !disabled_) normal_->setColor(enabled_ ? Color3::white() : kDimmed);
 }
 
 }  // namespace eng

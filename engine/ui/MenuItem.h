@@ -26,7 +26,8 @@ public:
     Node* disabledImage() const { return disabled_; }
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
-    // A disabled item ignores touches and shows its disabled picture if it has one.
+    // A disabled item ignores touches and shows its disabled picture if it has one, else its normal
+    // picture dimmed to grey.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return isSelected_; }

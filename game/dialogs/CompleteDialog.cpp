@@ -26,6 +26,7 @@ constexpr int kTagTime = 1;
 constexpr int kTagKilled = 2;
 constexpr int kTagGold = 3;
 constexpr int kTagButton = 5;
+constexpr float kFigureScale = 0.45f;
 // The dialog's two slides, told apart so that a show can take a slide away over.
 constexpr int kTagArrive = 1;
 constexpr int kTagLeave = 2;
@@ -94,12 +95,14 @@ bool CompleteDialog::init() {
     menu->setPosition(0, 0);
     addChild(menu, 100, "MENU");
 
+    // The three figures share the title's font; at less than 0.45 of it their digits are under 16
+    // units tall, too small to read at a glance.
     addIcon(this, "icTime.png", 46, 35);
-    addLabel(this, 46, 70, 0.3f, kTagTime);
+    addLabel(this, 46, 70, kFigureScale, kTagTime);
     addIcon(this, "icTarget.png", 112, 35);
-    addLabel(this, 112, 70, 0.3f, kTagKilled);
+    addLabel(this, 112, 70, kFigureScale, kTagKilled);
     addIcon(this, "icDollar.png", 172, 35);
-    addLabel(this, 172, 70, 0.3f, kTagGold);
+    addLabel(this, 172, 70, kFigureScale, kTagGold);
 
     for (int n = 0; n < 5; ++n) {
         eng::Sprite* star = atlasSprite("star.png");

@@ -110,6 +110,7 @@ void LevelScene::onLoadButtons() {
         const int* slot = Definition::POS_BUTTON_LEVEL[k];
         // Only the horizontal place follows the screen's width.
         button->setPosition(Definition::scaleX * static_cast<float>(slot[0] + 73), static_cast<float>(slot[1] + 54));
+        button->setScale(Definition::narrowScale());
         button->setClickListener([this](eng::Button* sender) { menuLevelCallback(sender); });
         addChild(button, 5, slotName(k));
         ENG_LOG("level: %d", level);

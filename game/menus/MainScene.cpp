@@ -66,6 +66,7 @@ bool MainScene::init() {
 
     eng::Sprite* title = atlasSprite("title.png");
     title->setPosition(W / 2, 370);
+    title->setScale(Definition::narrowScale());
     addChild(title);
 
     auto bind = [this](void (MainScene::*handler)(eng::Node*)) {

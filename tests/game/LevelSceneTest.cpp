@@ -151,6 +151,25 @@ TEST_F(LevelSelection, SlotsScaleAcrossTheScreenButNotUpIt) {
     EXPECT_FLOAT_EQ(nextArrow()->scale(), 0.4f);
 }
 
+TEST_F(LevelSelection, OnANarrowScreenTheButtonsShrinkWithTheirPlacesAndStillDoNotOverlap) {
+    // Flat-topped hexagons in a honeycomb touch at three quarters of their width apart.
+    struct Row {
+        int width, height;
+        float scale;
+    };
+    for (Row row : {Row{800, 480, 1}, Row{1024, 768, 0.8f}, Row{2400, 1080, 1}}) {
+        SCOPED_TRACE(row.width);
+        open(row.width, row.height);
+        for (int a = 0; a < 13; ++a) {
+            ASSERT_NE(slot(a), nullptr);
+            EXPECT_FLOAT_EQ(slot(a)->scale(), row.scale);
+            for (int b = a + 1; b < 13; ++b)
+                EXPECT_GE(slot(a)->position().distance(slot(b)->position()),
+                          0.75f * slot(a)->contentSize().width * slot(a)->scale()) << a << " and " << b;
+        }
+    }
+}
+
 TEST_F(LevelSelection, ALockedLevelIsRefusedAndAnOpenOnePushesItsPlayScene) {
     open();
     harness->clearLog();

@@ -92,6 +92,18 @@ TEST_F(MainMenu, ChildrenStandWhereTheScreenPutsThem) {
     EXPECT_EQ(title->position(), eng::Vec2(W / 2, 370));
 }
 
+TEST_F(MainMenu, OnANarrowScreenNoPictureRunsIntoAnother) {
+    for (auto [width, height] : {std::pair{800, 480}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(width);
+        open(width, height);
+        std::vector<eng::Node*> shown = {menu->children()[1]};
+        for (int tag = 0; tag < 4; ++tag) shown.push_back(item("MENU_MAIN", tag));
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->boundingBox().intersects(shown[b]->boundingBox())) << a << " and " << b;
+    }
+}
+
 TEST_F(MainMenu, SettingsSlideInAndOutAndASecondPressWhileSlidingOnlyClicks) {
     open(1920, 1080);
     eng::Node* settings = menu->getChildByName("MENU_SETTING");

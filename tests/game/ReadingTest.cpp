@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Menu.h"
+#include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/hud/Joystick.h"
@@ -103,3 +104,43 @@ TEST_F(ReadingTest, ButtonsAThumbPressesAreAtLeast44UnitsAcross) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of the rectangle in which the two pictures differ: the height of what was drawn in one and
+// not the other.
+int differingRows(const sktest::PngImage& a, const sktest::PngImage& b, const sktest::PixelRect& r) {
+    int rows = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x)
+            if (!(a.at(x, y) == b.at(x, y))) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(ReadingTest, TheResultsFiguresAreAtLeast16UnitsTall) {
+    openScreen(800, 480);
+    ASSERT_TRUE(start(1));
+    finishIntro();
+    play->gameOver(false);
+    h->stepSeconds(2.5);
+    eng::Node* dialog = play->getChildByName("COMPLETED");
+    const sktest::PngImage shown = h->screenshot();
+    for (int tag = 1; tag <= 3; ++tag) {
+        auto* figure = dynamic_cast<eng::Label*>(dialog->getChildByTag(tag));
+        ASSERT_TRUE(figure);
+        figure->setString("");
+    }
+    const sktest::PngImage bare = h->screenshot();
+    for (int tag = 1; tag <= 3; ++tag) {
+        SCOPED_TRACE(tag);
+        // 800 x 480 draws one design unit to a pixel; the column above the figure's icon.
+        eng::Vec2 at = h->director().view()->sceneToView(dialog->convertToWorldSpace(dialog->getChildByTag(tag)->position()));
+        const sktest::PixelRect column{static_cast<int>(at.x) - 20, static_cast<int>(at.y) - 20, 40, 40};
+        EXPECT_GE(differingRows(shown, bare, column), 16);
+    }
+}

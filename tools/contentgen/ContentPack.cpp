@@ -35,11 +35,12 @@ const std::vector<FontLook>& fontLooks() {
     static const std::vector<FontLook> looks = {
         {"fontText", FontStyle::SansBold, 38, Color::hex(0xfff4c0), Color::hex(0xff9a1a), palette::kInk, 3,
          Color{0, 0, 0, 0.5}, 2},
-        {"fontScore", FontStyle::CondensedBold, 28, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
+        {"fontScore", FontStyle::CondensedBold, 26, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
          Color{0, 0, 0, 0.5}, 2},
         // The top bar places its ammunition count 19 above the bar's centre, 2 above the screen's
-        // top edge: the figures hang that far lower in their line to sit inside the bar.
-        {"fontAmmo", FontStyle::CondensedBold, 24, Color::hex(0xeaffd8), Color::hex(0x8ce070), Color::hex(0x0c1a10), 2,
+        // top edge: the figures hang that far lower in their line to sit inside the bar. Small
+        // enough that the shop's captions at 0.8 stay inside their column.
+        {"fontAmmo", FontStyle::CondensedBold, 17, Color::hex(0xeaffd8), Color::hex(0x8ce070), Color::hex(0x0c1a10), 2,
          Color{0, 0, 0, 0.0}, 0, 34},
     };
     return looks;

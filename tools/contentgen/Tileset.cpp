@@ -52,13 +52,13 @@ void floorTile(Canvas& c, int v) {
             break;
         case 3:  // grate: floor-coloured bars over a shallow trough that shows the floor beneath,
         case 4: {  // so it reads as metal to walk on and not as a hole
-            plate(c, kFloor.shade(0.72), 3);
-            Color bar = kSteel.shade(v == 3 ? 1.0 : 0.9);
-            for (double x = 3; x < T; x += 6.4) c.line(x, 2, x, T - 2, bar, 2.8);
+            plate(c, kFloor.shade(0.82), 3);
+            Color bar = kFloor.shade(v == 3 ? 1.12 : 1.06);
+            for (double x = 3; x < T; x += 6.4) c.line(x, 2, x, T - 2, bar, 2.4);
             if (v == 4)
-                for (double y = 5; y < T; y += 8) c.line(1, y, T - 1, y, bar.shade(0.85), 1.6);
+                for (double y = 5; y < T; y += 8) c.line(1, y, T - 1, y, bar.shade(0.92), 1.4);
             c.roundRect(1, 1, T - 2, T - 2, 0);
-            c.stroke(kSteel.shade(1.15), 2);
+            c.stroke(kFloor.shade(1.2), 1.5);
             break;
         }
         case 5:  // panel seams
