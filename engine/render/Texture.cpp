@@ -29,6 +29,7 @@ Texture* Texture::createFromFile(const std::string& file) {
     }
     Texture* texture = createFromSurface(surface, file);
     SDL_FreeSurface(surface);
+    if (texture) texture->scale_ = Files::pixelScale(file);
     return texture;
 }
 
