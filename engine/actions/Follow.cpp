@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Director.h"
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 
 namespace eng {
@@ -10,14 +11,14 @@ namespace eng {
 Follow::Follow(Node* followed, const Rect& bounds, bool bounded) : followed_(followed), bounds_(bounds), bounded_(bounded) {}
 
 Follow* Follow::create(Node* followed, const Rect& bounds) {
-    if (!followed) return nullptr;
+    ENG_REQUIRE_OR(followed, nullptr, "following a null node");
     auto* follow = new Follow(followed, bounds, true);
     follow->autorelease();
     return follow;
 }
 
 Follow* Follow::create(Node* followed) {
-    if (!followed) return nullptr;
+    ENG_REQUIRE_OR(followed, nullptr, "following a null node");
     auto* follow = new Follow(followed, Rect(), false);
     follow->autorelease();
     return follow;

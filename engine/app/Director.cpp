@@ -4,6 +4,7 @@
 #include "engine/app/GLView.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
@@ -50,7 +51,7 @@ bool Director::isInTransition() const {
 }
 
 void Director::runScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "running a null scene");
     if (running_ || next_) {
         replaceScene(scene);
         return;
@@ -64,17 +65,20 @@ void Director::runScene(Scene* scene) {
     scene->onEnterTransitionFinished();
 }
 
+bool Director::takesSceneChange(const char* kind) {
+    if (!changePending_) return true;
+    ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
+    return false;
+}
+
 bool Director::takeChangeRequest(const char* kind) {
-    if (changePending_) {
-        ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
-        return false;
-    }
+    if (!takesSceneChange(kind)) return false;
     changePending_ = true;
     return true;
 }
 
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "replacing the scene with a null one");
     if (stack_.empty()) {
         runScene(scene);
         return;
@@ -87,16 +91,14 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
-    if (!scene) return;
-    if (changePending_) {
-        takeChangeRequest("replace with a fade");
-        return;
-    }
+    ENG_REQUIRE(scene, "fading to a null scene");
+    // Refused before the fade is built.
+    if (!takesSceneChange("replace with a fade")) return;
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "pushing a null scene");
     if (stack_.empty()) {
         runScene(scene);
         return;
@@ -108,7 +110,7 @@ void Director::pushScene(Scene* scene) {
 }
 
 void Director::popScene() {
-    if (stack_.empty()) return;
+    ENG_REQUIRE(!stack_.empty(), "popping an empty scene stack");
     if (!takeChangeRequest("pop")) return;
     stack_.pop_back();
     if (stack_.empty()) {

@@ -1,6 +1,5 @@
 #include "engine/nodes/Node.h"
 
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +7,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/NodeAttachment.h"
 #include "engine/nodes/Scene.h"
@@ -87,19 +87,15 @@ uint8_t Node::displayedOpacity() const {
 void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); }
 
 bool Node::canAdopt(const Node* child) const {
-    if (!child) return false;
+    ENG_REQUIRE_OR(child, false, "adding a null child");
     if (child->parent_) {
         ENG_LOG("node already has a parent; not added again");
         return false;
     }
     // A node under itself would make the tree a loop: scene() and the transforms would never end.
-    for (const Node* n = this; n; n = n->parent_) {
-        if (n == child) {
-            ENG_LOG("node added to itself or to one of its descendants; not added");
-            assert(!"node added to itself or to one of its descendants");
-            return false;
-        }
-    }
+    bool loop = false;
+    for (const Node* n = this; n && !loop; n = n->parent_) loop = n == child;
+    ENG_REQUIRE_OR(!loop, false, "adding a node to itself or to one of its descendants");
     return true;
 }
 
@@ -135,7 +131,7 @@ void Node::insertChild(Node* child, int z) {
 
 void Node::reorderChild(Node* child, int z) {
     long index = children_.indexOf(child);
-    if (index < 0) return;
+    ENG_REQUIRE(index >= 0, "reordering a node that is not a child");
     RefPtr<Node> keep(child);
     children_.erase(static_cast<size_t>(index));
     insertChild(child, z);

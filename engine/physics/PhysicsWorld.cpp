@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -56,7 +57,7 @@ private:
 };
 
 PhysicsWorld* PhysicsWorld::createFor(Scene* scene) {
-    if (!scene) return nullptr;
+    ENG_REQUIRE_OR(scene, nullptr, "a physics world for a null scene");
     std::unique_ptr<PhysicsWorld> world(new PhysicsWorld(scene));
     PhysicsWorld* raw = world.get();
     scene->setSystem(std::move(world));
@@ -90,7 +91,8 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toMetres(g)); }
 
 void PhysicsWorld::add(PhysicsBody* body) {
-    if (body->b2_ || stepping_ || world_->IsLocked()) return;
+    ENG_REQUIRE(!body->b2_, "adding a body that is in a world already");
+    ENG_REQUIRE(!stepping_ && !world_->IsLocked(), "adding a body while the world steps");
     b2BodyDef def;
     def.type = body->dynamic_ ? b2_dynamicBody : b2_staticBody;
     def.position = toMetres(body->position());
@@ -133,7 +135,8 @@ void PhysicsWorld::remove(PhysicsBody* body) {
 }
 
 void PhysicsWorld::step(double seconds) {
-    if (seconds <= 0 || stepping_) return;
+    ENG_REQUIRE(!stepping_, "stepping the world inside its own step");
+    if (seconds <= 0) return;
     stepping_ = true;
     syncBeforeStep(seconds);
     world_->Step(static_cast<float>(seconds), 8, 3);
@@ -250,7 +253,7 @@ void PhysicsWorld::deliver() {
 }
 
 void PhysicsWorld::addContactListener(PhysicsContactListener* listener, Node* node) {
-    if (!listener || !node) return;
+    ENG_REQUIRE(listener && node, "adding a null contact listener or one for a null node");
     removeContactListener(listener);
     listeners_.push_back({listener, node});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ AnimationCache::AnimationCache() {
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {
-    if (!animation) return;
+    ENG_REQUIRE(animation, "caching a null animation");
     animations_[name] = animation;
     missingLogged_.erase(name);
 }

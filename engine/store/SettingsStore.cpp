@@ -150,6 +150,14 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
     return static_cast<int>(value);
 }
 
+int SettingsStore::getInt(const std::string& key, int defaultValue, int min, int max) {
+    const int value = getInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    reportValue(key, "Settings: value of '%s' (%d) is outside %d..%d; using %d", key.c_str(), value, min, max,
+                defaultValue);
+    return defaultValue;
+}
+
 void SettingsStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
 
 void SettingsStore::setInt(const std::string& key, int value) {

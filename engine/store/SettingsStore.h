@@ -62,6 +62,9 @@ public:
 
     bool getBool(const std::string& key, bool defaultValue);
     int getInt(const std::string& key, int defaultValue);
+    // As getInt, for a value used as an index or an amount: outside [min, max] it is the default,
+    // named once in the log.
+    int getInt(const std::string& key, int defaultValue, int min, int max);
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
 

@@ -29,7 +29,7 @@ TileMap* TileMap::createWithData(TmxMapData data) {
     map->autorelease();
     map->data_ = std::move(data);
     for (const auto& ts : map->data_.tilesets) {
-        map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image));
+        map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image, ts.transparentColor));
         // How many cells beyond its own a tile of this set can cover.
         int beyondX = std::max(0, ts.tileWidth + std::abs(ts.offsetX) - map->data_.tileWidth);
         int beyondY = std::max(0, ts.tileHeight + std::abs(ts.offsetY) - map->data_.tileHeight);
@@ -62,9 +62,15 @@ void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTil
                    false, false};
     const TmxTileset* cached = nullptr;
     size_t cachedIndex = 0;
-    for (int row = r0; row <= r1; ++row) {
+    // Tiles larger than the grid overlap their neighbours: draw them in the map's render order, as
+    // the editor does (rows from the top and columns from the left unless the map says otherwise).
+    const bool up = data_.renderOrder.ends_with("-up");
+    const bool left = data_.renderOrder.starts_with("left-");
+    for (int i = 0; i <= r1 - r0; ++i) {
+        const int row = up ? r0 + i : r1 - i;
         const int rowFromTop = layer.height - 1 - row;
-        for (int col = c0; col <= c1; ++col) {
+        for (int j = 0; j <= c1 - c0; ++j) {
+            const int col = left ? c1 - j : c0 + j;
             const uint32_t raw = layer.gidAt(col, rowFromTop);
             const uint32_t gid = raw & kTileGidMask;
             if (gid == 0) continue;

@@ -256,6 +256,8 @@ void UpgradeDialog::createRateIcon(eng::Node* parent, const char* frameName, int
 }
 
 void UpgradeDialog::menuPowerCallback(eng::Node*) {
+    // What one press changes reaches the profile whole or not at all.
+    Definition::Transaction change;
     DataMarine* m = marine(_indexGun);
     if (!m) return;
     eng::Node* box = getChildByName("BOX");
@@ -286,6 +288,8 @@ void UpgradeDialog::menuPowerCallback(eng::Node*) {
 }
 
 void UpgradeDialog::menuBulletCallback(eng::Node*) {
+    // What one press changes reaches the profile whole or not at all.
+    Definition::Transaction change;
     DataMarine* m = marine(_indexGun);
     if (!m) return;
     eng::Node* box = getChildByName("BOX");
@@ -305,6 +309,7 @@ void UpgradeDialog::menuBulletCallback(eng::Node*) {
 }
 
 void UpgradeDialog::menuHeathCallback(eng::Node*) {
+    Definition::Transaction change;
     eng::Node* box = getChildByName("BOX");
     _money = Definition::getMoney();
     if (_money < kHeathPrice) {

@@ -168,12 +168,11 @@ void PlayScene::buildGunList() {
 
 void PlayScene::saveAmmo() {
     for (int kind = 1; kind <= 4; ++kind) {
+        // A marine not bought yet was not in the level: the bullets bought for it stay as they are.
+        if (Definition::arrMarine.at(static_cast<size_t>(kind))->status == MARINE_LOCKED) continue;
         int count = 0;
         for (size_t j = 1; j < _lstGun.size(); ++j) {
-            if (_lstGun[j] == kind &&
-                Definition::arrMarine.at(static_cast<size_t>(kind))->status != MARINE_LOCKED) {
-                count = _lstAmmo[j];
-            }
+            if (_lstGun[j] == kind) count = _lstAmmo[j];
         }
         Definition::setAmmo(kind, count);
     }

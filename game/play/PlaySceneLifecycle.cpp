@@ -189,9 +189,13 @@ void PlayScene::gameOver(bool isGameOver) {
     }
 
     const int rating = rateLevel();
+    // The ammunition, the gold and what the dialog stores (the next level, the stars) are one
+    // change of the profile.
+    Definition::Transaction levelEnd;
     saveAmmo();
     const int gold = _barTop->getGold();
-    Definition::setMoney(Definition::getMoney() + gold + (isGameOver ? 0 : rating * GameRules::kGoldPerRatingPoint));
+    Definition::addMoney(gold);
+    if (!isGameOver) Definition::addMoney(rating * GameRules::kGoldPerRatingPoint);
     if (dialog) dialog->show(isGameOver, rating, _barTop->getTimer(), _numKill, gold, _currLevel + 1);
 }
 

@@ -102,6 +102,45 @@ TEST(SettingsStore, AWriteSurvivesAProcessThatDiesRightAfterIt) {
     EXPECT_TRUE(store.getBool("unlock_marine2", false));
 }
 
+TEST(SettingsStore, ATransactionReachesTheFileWholeOrNotAtAll) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 3000);
+    }
+    // Killed in the middle of a change: nothing of it is in the file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store;
+        store.setFile(path);
+        eng::SettingsStore::Transaction purchase(store);
+        store.setInt("gold", 800);
+        {
+            eng::SettingsStore::Transaction inner(store);
+            store.setBool("unlock_marine2", true);
+        }
+        _exit(store.getInt("gold", 0) == 800 && store.getBool("unlock_marine2", false) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 3000}}));
+
+    // Completed, every value is there.
+    eng::SettingsStore store;
+    store.setFile(path);
+    {
+        eng::SettingsStore::Transaction purchase(store);
+        store.setInt("gold", store.getInt("gold", 0) - 2200);
+        store.setBool("unlock_marine1", true);
+    }
+    store.close();
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 800}, {"unlock_marine1", 1}}));
+}
+
 TEST(SettingsStore, TheFileIsHeldForThisProcessAlone) {
     sktest::TempDir dir;
     std::string path = dir.file("settings.db");

@@ -77,13 +77,13 @@ TEST_F(PlayGunTest, LevelEndStoresBulletsLeftOfOwnedGunsOnly) {
     ownMarines({1, 2}, 2);
     Definition::setAmmo(1, 40);
     Definition::setAmmo(2, 5);
-    Definition::setAmmo(3, 70);  // locked: never usable, stored back as 0
+    Definition::setAmmo(3, 70);  // bought before its marine: not in the level, so left as it is
     load();
     EXPECT_EQ(play->_lstGun, (std::vector<int>{0, 1, 2}));
     shoot();
     shoot();
     play->gameOver(true);
-    EXPECT_EQ(storedAmmo(), (std::vector<int>{40, 3, 0, 0}));
+    EXPECT_EQ(storedAmmo(), (std::vector<int>{40, 3, 70, 0}));
 }
 
 TEST_F(PlayGunTest, GunWithNoBulletsDropsOnItsFirstAttempt) {
