@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
@@ -32,7 +33,11 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::setView(GLView* view) { view_ = view; }
+void Director::setView(GLView* view) {
+    view_ = view;
+    // Pictures as fine as the screen: the fine pack on tall screens.
+    Files::useFinePack(view && view->frameSize().height >= Files::kFineScreenHeight);
+}
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size(); }
 Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
