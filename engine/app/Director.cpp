@@ -2,6 +2,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
@@ -58,7 +59,11 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::setView(GLView* view) { view_ = view; }
+void Director::setView(GLView* view) {
+    view_ = view;
+    // Pictures as fine as the screen: the fine pack on tall screens.
+    Files::useFinePack(view && view->frameSize().height >= Files::kFineScreenHeight);
+}
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size(); }
 Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
@@ -86,11 +91,14 @@ void Director::runScene(Scene* scene) {
     scene->onEnterTransitionFinished();
 }
 
+bool Director::takesSceneChange(const char* kind) {
+    if (!changePending_) return true;
+    ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
+    return false;
+}
+
 bool Director::takeChangeRequest(const char* kind) {
-    if (changePending_) {
-        ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
-        return false;
-    }
+    if (!takesSceneChange(kind)) return false;
     changePending_ = true;
     return true;
 }
@@ -110,10 +118,8 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
     ENG_REQUIRE(scene, "fading to a null scene");
-    if (changePending_) {
-        takeChangeRequest("replace with a fade");
-        return;
-    }
+    // Refused before the fade is built.
+    if (!takesSceneChange("replace with a fade")) return;
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 

@@ -1,6 +1,5 @@
 #include "engine/nodes/Node.h"
 
-#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -94,13 +93,9 @@ bool Node::canAdopt(const Node* child) const {
         return false;
     }
     // A node under itself would make the tree a loop: scene() and the transforms would never end.
-    for (const Node* n = this; n; n = n->parent_) {
-        if (n == child) {
-            ENG_LOG("node added to itself or to one of its descendants; not added");
-            assert(!"node added to itself or to one of its descendants");
-            return false;
-        }
-    }
+    bool loop = false;
+    for (const Node* n = this; n && !loop; n = n->parent_) loop = n == child;
+    ENG_REQUIRE_OR(!loop, false, "adding a node to itself or to one of its descendants");
     return true;
 }
 
