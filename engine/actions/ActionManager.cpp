@@ -4,12 +4,13 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 
 namespace eng {
 
 void ActionManager::add(Action* action, Node* target) {
-    if (!action || !target) return;
+    ENG_REQUIRE(action && target, "running a null action or an action on a null node");
     if (action->isRunning()) {
         ENG_LOG("action is already running; not run again");
         return;

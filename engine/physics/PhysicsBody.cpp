@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -30,7 +31,7 @@ PhysicsBody* PhysicsBody::create(const PhysicsBodyDef& def) {
 PhysicsBody::~PhysicsBody() = default;
 
 void PhysicsBody::attach(Node* node, PhysicsBody* body) {
-    if (!node || !body) return;
+    ENG_REQUIRE(node && body, "attaching a null body or attaching to a null node");
     // A body lives on one node: take it off the one it had.
     if (body->node_ && body->node_ != node) {
         RefPtr<PhysicsBody> keep(body);

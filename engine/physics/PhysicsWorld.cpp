@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -72,7 +73,7 @@ private:
 };
 
 PhysicsWorld* PhysicsWorld::createFor(Scene* scene) {
-    if (!scene) return nullptr;
+    ENG_REQUIRE_OR(scene, nullptr, "a physics world for a null scene");
     std::unique_ptr<PhysicsWorld> world(new PhysicsWorld(scene));
     PhysicsWorld* raw = world.get();
     scene->setSystem(std::move(world));
@@ -126,7 +127,8 @@ Transform PhysicsWorld::frameToScene() const {
 void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toMetres(g)); }
 
 void PhysicsWorld::add(PhysicsBody* body) {
-    if (body->b2_ || stepping_ || world_->IsLocked()) return;
+    ENG_REQUIRE(!body->b2_, "adding a body that is in a world already");
+    ENG_REQUIRE(!stepping_ && !world_->IsLocked(), "adding a body while the world steps");
     b2BodyDef def;
     def.type = body->dynamic_ ? b2_dynamicBody : b2_staticBody;
     def.position = toMetres(frameToScene().inverse().apply(body->position()));
@@ -171,7 +173,8 @@ void PhysicsWorld::remove(PhysicsBody* body) {
 }
 
 void PhysicsWorld::step(double seconds) {
-    if (seconds <= 0 || stepping_) return;
+    ENG_REQUIRE(!stepping_, "stepping the world inside its own step");
+    if (seconds <= 0) return;
     stepping_ = true;
     syncBeforeStep(seconds);
     world_->Step(static_cast<float>(seconds), 8, 3);
@@ -406,7 +409,7 @@ void PhysicsWorld::deliver() {
 }
 
 void PhysicsWorld::addContactListener(PhysicsContactListener* listener, Node* node) {
-    if (!listener || !node) return;
+    ENG_REQUIRE(listener && node, "adding a null contact listener or one for a null node");
     removeContactListener(listener);
     listeners_.push_back({listener, node});
 }
