@@ -1,19 +1,14 @@
 #include "engine/nodes/Scene.h"
 
 #include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 
 namespace eng {
 
 Scene::~Scene() = default;
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return initialised(new Scene());
 }
 
 bool Scene::init() {

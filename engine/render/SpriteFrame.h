@@ -13,9 +13,9 @@ class Texture;
 
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
     // The whole rectangle, untrimmed and upright.
-    static SpriteFrame* create(Texture* texture, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect);
 
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
