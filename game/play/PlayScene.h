@@ -14,7 +14,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
 #include "game/actors/TypeOfItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 

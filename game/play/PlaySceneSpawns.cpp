@@ -10,7 +10,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/GiftSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"

@@ -17,7 +17,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tilemap/TileMap.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/SoundGame.h"
 
