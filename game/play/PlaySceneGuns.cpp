@@ -97,7 +97,8 @@ void PlayScene::fireBullet() {
     bullet->setPosition(_marine->position() + facing * GameRules::kBulletAhead);
     eng::PhysicsBody::attach(bullet, eng::PhysicsBody::create({.size = bullet->boundingBox().size,
                                                                .kind = PhysicsCode::kMarineBullet,
-                                                               .tag = _tagBullet}));
+                                                               .tag = _tagBullet,
+                                                               .bullet = true}));
     bullet->setRotation(rotationFacing(facing));
     bullet->runAction(eng::Sequence::create(
         {eng::MoveBy::create(GameRules::kBulletSeconds, facing * GameRules::kBulletFlight), eng::RemoveSelf::create()}));

@@ -29,6 +29,7 @@ void PlayScene::addNewMonster(int x, int y, int kind) {
                                                                 .tag = _tagObject}));
     monster->runAction(eng::FadeIn::create(0.2));
     _lstMonster.pushBack(monster);
+    liveAliens_.insert(monster);
     _tileMap->addChild(monster, 50, _tagObject);
     monster->release();
 }
