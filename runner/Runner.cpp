@@ -95,8 +95,8 @@ int Runner::shutdown(int code) {
     if (shutDown_) return code;
     shutDown_ = true;
     eng::Director::instance().reset();
-    eng::AudioPlayer::shared()->end();
-    eng::SettingsStore& store = eng::SettingsStore::shared();
+    eng::AudioPlayer::instance().end();
+    eng::SettingsStore& store = eng::SettingsStore::instance();
     const std::string profile = store.file();
     // Its last word, if it could not keep the run's changes, still reaches the log.
     if (!store.close()) failedOutputs_.push_back("changes to the profile '" + profile + "' could not be written (see the log)");
@@ -136,7 +136,7 @@ bool Runner::prepare(std::string& error) {
     eng::Files::setContentRoot(content);
     if (!prepareReplay(error)) return false;
 
-    eng::SettingsStore& store = eng::SettingsStore::shared();
+    eng::SettingsStore& store = eng::SettingsStore::instance();
     store.setAppName("Skarnox");
     if (!options_.profileFile.empty()) store.setFile(options_.profileFile);
 

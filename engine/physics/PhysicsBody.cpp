@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -15,6 +16,7 @@ PhysicsBody::PhysicsBody(const PhysicsBodyDef& def)
     : size_(def.size),
       offset_(def.offset),
       dynamic_(def.dynamic),
+      bullet_(def.bullet),
       mass_(def.mass > 0 ? def.mass : 0),
       tag_(def.tag),
       contactTest_(def.kind) {}
@@ -29,7 +31,7 @@ PhysicsBody* PhysicsBody::create(const PhysicsBodyDef& def) {
 PhysicsBody::~PhysicsBody() = default;
 
 void PhysicsBody::attach(Node* node, PhysicsBody* body) {
-    if (!node || !body) return;
+    ENG_REQUIRE(node && body, "attaching a null body or attaching to a null node");
     // A body lives on one node: take it off the one it had.
     if (body->node_ && body->node_ != node) {
         RefPtr<PhysicsBody> keep(body);
@@ -72,7 +74,7 @@ void PhysicsBody::removeFromWorld() {
 Vec2 PhysicsBody::position() const {
     if (b2_) {
         const b2Vec2& p = b2_->GetPosition();
-        return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre};
+        return world_->frameToScene().apply({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre});
     }
     if (!node_) return {};
     Size cs = node_->contentSize();

@@ -144,8 +144,15 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
         SDL_SetTextureColorMod(sdl, style.tint.r, style.tint.g, style.tint.b);
         SDL_SetTextureAlphaMod(sdl, style.opacity);
-        SDL_RenderCopyExF(sdl_, sdl, &src, &dst, angle * 180.0 / std::numbers::pi, nullptr,
-                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        double degrees = angle * 180.0 / std::numbers::pi;
+        int flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        // Half a turn is both flips: said so, the software renderer copies the pixels exactly
+        // instead of rotating them (which lands them a pixel off).
+        if (std::fabs(std::fabs(degrees) - 180.0) < 1e-4) {
+            degrees = 0;
+            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+        }
+        SDL_RenderCopyExF(sdl_, sdl, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     // Skewed (a rotated node inside a non-uniformly scaled one): two triangles.

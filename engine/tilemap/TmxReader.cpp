@@ -37,6 +37,29 @@ Value typedValue(const std::string& declared, const std::string& text) {
     return Value(text);
 }
 
+// The size a PNG file's header gives; false when the bytes are no PNG.
+bool pngSize(const std::string& png, int& width, int& height) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (png.size() < 24 || png.compare(0, 8, kSignature, 8) != 0 || png.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&png](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// "ff00ff" or "#ff00ff" as 0xRRGGBB; -1 for anything else.
+int rgbColor(std::string text) {
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return -1;
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 16));
+}
+
 // One read of one map: remembers where it came from for reports and relative paths, and how
 // many tiles the layers read so far have used.
 class MapParse {
@@ -54,6 +77,7 @@ public:
         TmxMapData data;
         data.orientation = map.attribute("orientation").as_string("orthogonal");
         if (data.orientation != "orthogonal") return fail("orientation '" + data.orientation + "' is not supported");
+        data.renderOrder = map.attribute("renderorder").as_string("right-down");
         if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
         data.width = map.attribute("width").as_int(-1);
         data.height = map.attribute("height").as_int(-1);
@@ -140,6 +164,11 @@ private:
             tileset.image = folder + image.attribute("source").value();
             tileset.imageWidth = std::max(0, image.attribute("width").as_int(0));
             tileset.imageHeight = std::max(0, image.attribute("height").as_int(0));
+            tileset.transparentColor = rgbColor(image.attribute("trans").value());
+            // Older files leave the picture's size out; the editor takes it from the picture.
+            if (!image.attribute("width") && !image.attribute("height") && loader_) {
+                if (auto png = loader_(tileset.image)) pngSize(*png, tileset.imageWidth, tileset.imageHeight);
+            }
             if (tileset.imageWidth > kMaxSide || tileset.imageHeight > kMaxSide)
                 return fail("tileset '" + tileset.name + "' has a picture of " + std::to_string(tileset.imageWidth) +
                             " x " + std::to_string(tileset.imageHeight));

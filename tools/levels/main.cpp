@@ -1,5 +1,7 @@
-// skarnox-levels: checks level maps and prints every problem found, one a line.
-// Exit status: 0 every map passed, 1 some map has problems, 2 bad arguments.
+// skarnox-levels: checks level maps and prints every problem found, one a line; or, with --render,
+// draws one map's tile layers to a PNG file.
+// Exit status: 0 every map passed (or the picture was drawn), 1 some map has problems (or the map
+// cannot be drawn), 2 bad arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "LevelChecker.h"
+#include "MapPreview.h"
 #include "engine/tilemap/TmxReader.h"
 
 namespace {
@@ -16,9 +19,12 @@ namespace {
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: skarnox-levels [--marine-size PIXELS] MAP.tmx...\n"
+                 "       skarnox-levels --render MAP.tmx OUT.png\n"
                  "Checks level maps: object groups, mission type, actors and their properties,\n"
                  "walls, and that every target can be reached from the marine start.\n"
-                 "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n",
+                 "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n"
+                 "  --render MAP OUT      draw the map's visible tile layers as the game does, one\n"
+                 "                        pixel per map pixel, into the PNG file OUT (orthogonal maps)\n",
                  sklevels::LevelChecker::kDefaultMarineSize);
 }
 
@@ -57,6 +63,7 @@ int badArguments(const std::string& why) {
 int main(int argc, char** argv) {
     int marineSize = sklevels::LevelChecker::kDefaultMarineSize;
     std::vector<std::string> files;
+    std::vector<std::string> render;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -71,11 +78,25 @@ int main(int argc, char** argv) {
                 return badArguments(std::string("--marine-size must be a whole number from 8 to 128, not \"") +
                                     argv[i] + "\"");
             marineSize = int(v);
+        } else if (arg == "--render") {
+            if (i + 2 >= argc) return badArguments("--render needs a map and a picture file");
+            render = {argv[i + 1], argv[i + 2]};
+            i += 2;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return badArguments("unknown option \"" + arg + "\"");
         } else {
             files.push_back(arg);
         }
+    }
+    if (!render.empty()) {
+        if (!files.empty()) return badArguments("--render draws one map and checks none");
+        std::string error;
+        if (!sklevels::MapPreview::render(render[0], render[1], error)) {
+            std::fprintf(stderr, "skarnox-levels: %s: cannot render: %s\n", render[0].c_str(), error.c_str());
+            return 1;
+        }
+        std::printf("%s: drawn to %s\n", render[0].c_str(), render[1].c_str());
+        return 0;
     }
     if (files.empty()) return badArguments("no map given");
 
