@@ -38,8 +38,8 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() {
     eng::Director::instance().reset();
-    eng::AudioPlayer::shared()->end();
-    eng::SettingsStore::shared().close();
+    eng::AudioPlayer::instance().end();
+    eng::SettingsStore::instance().close();
     if (logSink_ >= 0) eng::Log::removeSink(logSink_);
     app_.reset();
     SDL_Quit();
@@ -95,7 +95,7 @@ bool Runner::prepare(std::string& error) {
         });
     }
 
-    eng::SettingsStore& store = eng::SettingsStore::shared();
+    eng::SettingsStore& store = eng::SettingsStore::instance();
     store.setAppName("Skarnox");
     if (!options_.profileFile.empty()) store.setFile(options_.profileFile);
 

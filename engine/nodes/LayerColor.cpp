@@ -1,6 +1,6 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/app/Director.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -25,7 +25,7 @@ LayerColor* LayerColor::create(Color4 color, Size size) {
     return layer;
 }
 
-bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, Director::instance().visibleSize()); }
+bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, SceneServices::instance().visibleSize()); }
 
 bool LayerColor::initWithColor(Color4 color, Size size) {
     if (!Layer::init()) return false;

@@ -1,6 +1,6 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/app/Director.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
@@ -18,7 +18,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::instance().visibleSize());
+    setContentSize(SceneServices::instance().visibleSize());
     return true;
 }
 

@@ -13,11 +13,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
