@@ -83,12 +83,12 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return currentRenderer(); }
 
-void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect) {
+void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect, Vec2 margin) {
     scale_ = scale;
     visible_ = visibleRect;
     // Scene units (y up, visible area from its bottom left) to screen pixels (y down).
-    sceneToScreen_ = Transform{scale, 0, 0, -scale, -visibleRect.minX() * scale,
-                               static_cast<float>(screenHeight) + visibleRect.minY() * scale};
+    sceneToScreen_ = Transform{scale, 0, 0, -scale, margin.x - visibleRect.minX() * scale,
+                               static_cast<float>(screenHeight) - margin.y + visibleRect.minY() * scale};
 }
 
 bool Renderer::isVisible(const Rect& local, const Transform& world) const {
