@@ -2,11 +2,13 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -17,6 +19,31 @@ namespace {
 
 // What shows where the scene draws nothing.
 constexpr Color4 kClearColor{0, 0, 0, 255};
+
+// The scene graph's view of the director.
+class DirectorServices final : public SceneServices {
+public:
+    explicit DirectorServices(Director& director) : director_(director) {}
+    Scheduler& scheduler() override { return director_.scheduler(); }
+    ActionManager& actionManager() override { return director_.actionManager(); }
+    EventDispatcher& eventDispatcher() override { return director_.eventDispatcher(); }
+    Size visibleSize() const override { return director_.visibleSize(); }
+    Vec2 convertToScene(Vec2 viewPoint) const override { return director_.convertToScene(viewPoint); }
+    void finishTransition(Scene* transition, Scene* incoming) override {
+        director_.finishTransition(transition, incoming);
+    }
+    void addPurgeListener(std::function<void()> listener) override { director_.addPurgeListener(std::move(listener)); }
+
+private:
+    Director& director_;
+};
+
+// Installed when the engine library loads, before any node can exist.
+[[maybe_unused]] const bool kServicesInstalled = [] {
+    static DirectorServices* services = new DirectorServices(Director::instance());
+    SceneServices::install(*services);
+    return true;
+}();
 
 }  // namespace
 
@@ -32,7 +59,11 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::setView(GLView* view) { view_ = view; }
+void Director::setView(GLView* view) {
+    view_ = view;
+    // Pictures as fine as the screen: the fine pack on tall screens.
+    Files::useFinePack(view && view->frameSize().height >= Files::kFineScreenHeight);
+}
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size(); }
 Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
@@ -60,11 +91,14 @@ void Director::runScene(Scene* scene) {
     scene->onEnterTransitionFinished();
 }
 
+bool Director::takesSceneChange(const char* kind) {
+    if (!changePending_) return true;
+    ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
+    return false;
+}
+
 bool Director::takeChangeRequest(const char* kind) {
-    if (changePending_) {
-        ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
-        return false;
-    }
+    if (!takesSceneChange(kind)) return false;
     changePending_ = true;
     return true;
 }
@@ -84,10 +118,8 @@ void Director::replaceScene(Scene* scene) {
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
     ENG_REQUIRE(scene, "fading to a null scene");
-    if (changePending_) {
-        takeChangeRequest("replace with a fade");
-        return;
-    }
+    // Refused before the fade is built.
+    if (!takesSceneChange("replace with a fade")) return;
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
@@ -191,6 +223,8 @@ void Director::tick() {
     if (!animating_ || ended_) return;
     applyNextScene();
     if (ended_) return;
+    // The screen on show keeps the width it was laid out for, whatever the window did since.
+    if (view_ && running_) view_->showLayout(running_->contentSize().width);
     ++frames_;
     scheduler_->beginFrame();
     actions_->beginFrame();

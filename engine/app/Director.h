@@ -69,6 +69,10 @@ public:
     void end();
     // A change has been asked for and waits for the next frame.
     bool isSceneChangePending() const { return changePending_; }
+    // For callers about to build a scene for a change of this kind ("push", "replace with a fade"):
+    // true when the change would be taken; otherwise the refusal line is written, as for a refused
+    // request, and nothing need be built.
+    [[nodiscard]] bool takesSceneChange(const char* kind);
     bool hasEnded() const { return ended_; }
     Scene* runningScene() const;
     size_t sceneCount() const { return stack_.size(); }

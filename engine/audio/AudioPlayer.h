@@ -12,7 +12,7 @@ class AudioPlayer {
 public:
     // The player the whole process shares. Safe to ask for during static initialisation:
     // the device is opened by the first call that needs it.
-    static AudioPlayer* shared();
+    static AudioPlayer& instance();
 
     AudioPlayer();
     ~AudioPlayer();

@@ -11,8 +11,21 @@ public:
     static void setContentRoot(const std::string& dir);
     static const std::string& contentRoot();
 
-    // Absolute names pass through; relative ones are taken inside the content root.
+    // Absolute names pass through; relative ones are taken inside the content root, or inside its
+    // fine pack while that is in use and holds the name.
     static std::string fullPath(const std::string& name);
+
+    // The fine pack: the folder kFinePack of the content root, in the same layout, with the
+    // pictures and fonts drawn kFineScale times as fine (same names, same sizes in design units).
+    // The engine uses it on screens at least kFineScreenHeight pixels tall.
+    static constexpr const char* kFinePack = "x2";
+    static constexpr float kFineScale = 2;
+    static constexpr int kFineScreenHeight = 960;
+    static void useFinePack(bool on);
+    static bool usingFinePack();
+    // Pixels per design unit of the picture a name opens: kFineScale when it comes from the fine
+    // pack, else 1.
+    static float pixelScale(const std::string& name);
     static bool exists(const std::string& name);
 
     // Whole file as bytes; nothing when it cannot be read. Files larger than maxBytes are refused

@@ -1,7 +1,7 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Initialised.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -14,7 +14,7 @@ LayerColor* LayerColor::create(Color4 color, Size size) {
     return initialised(new LayerColor(), [&](LayerColor& layer) { return layer.initWithColor(color, size); });
 }
 
-bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, Director::instance().visibleSize()); }
+bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, SceneServices::instance().visibleSize()); }
 
 bool LayerColor::initWithColor(Color4 color, Size size) {
     if (!Layer::init()) return false;

@@ -82,8 +82,9 @@ public:
     int tag() const { return tag_; }
     static constexpr int kInvalidTag = -1;
 
-    // --- tree. A child that already has a parent, or that is this node or one of its ancestors,
-    // is refused with a log line (and an assertion in debug builds); the tree is left as it was.
+    // --- tree. A child that already has a parent is refused with a log line; one that is this node
+    // or one of its ancestors is refused as a broken precondition (engine/base/Precondition.h).
+    // Either way the tree is left as it was.
     void addChild(Node* child);
     void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);

@@ -1,7 +1,7 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Initialised.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::instance().visibleSize());
+    setContentSize(SceneServices::instance().visibleSize());
     return true;
 }
 

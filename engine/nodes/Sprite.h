@@ -33,7 +33,8 @@ public:
     void setTexture(Texture* texture);
     Texture* texture() const;
     // The part of the texture shown, in texture pixels; without a texture it is the size of the
-    // solid rectangle drawn in the sprite's colour. Content size becomes the rectangle's size.
+    // solid rectangle drawn in the sprite's colour. Content size becomes the rectangle's size in
+    // design units (the pixels over the texture's scale).
     void setTextureRect(const Rect& rect);
     const Rect& textureRect() const { return textureRect_; }
 

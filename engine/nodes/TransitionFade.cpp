@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/base/Initialised.h"
 #include "engine/base/Precondition.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -32,7 +32,7 @@ void TransitionFade::finish() {
     if (finished_) return;
     finished_ = true;
     unschedule("fade");
-    Director::instance().finishTransition(this, in_.get());
+    SceneServices::instance().finishTransition(this, in_.get());
 }
 
 void TransitionFade::onExit() {

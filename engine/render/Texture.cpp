@@ -33,6 +33,7 @@ Texture* Texture::createFromFile(const std::string& file, int transparentColor) 
                                    static_cast<Uint8>(transparentColor >> 8), static_cast<Uint8>(transparentColor)));
     Texture* texture = createFromSurface(surface, file);
     SDL_FreeSurface(surface);
+    if (texture) texture->scale_ = Files::pixelScale(file);
     return texture;
 }
 

@@ -18,8 +18,12 @@ public:
     // Uploads a surface (RGBA); the surface stays the caller's.
     [[nodiscard]] static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
 
+    // In pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // Pixels per design unit: 1, or more for a picture of the fine pack, which is drawn at the
+    // same size in design units from more pixels.
+    float scale() const { return scale_; }
     const std::string& name() const { return name_; }
     SDL_Texture* sdlTexture() const { return texture_; }
 
@@ -30,6 +34,7 @@ private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    float scale_ = 1;
     std::string name_;
 };
 

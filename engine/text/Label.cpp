@@ -4,6 +4,7 @@
 
 #include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -53,9 +54,12 @@ void Label::setString(const std::string& text) {
 void Label::layout() {
     quads_.clear();
     const BitmapFontData& data = font_->data();
+    // A font baked for the fine pack has its metrics in more pixels than design units.
+    const Texture* firstPage = font_->page(0);
+    const float px = firstPage ? firstPage->scale() : 1.0f;
     std::vector<uint32_t> chars = codePoints(text_);
     const int lines = 1 + static_cast<int>(std::count(chars.begin(), chars.end(), uint32_t('\n')));
-    const float lineHeight = static_cast<float>(data.lineHeight);
+    const float lineHeight = static_cast<float>(data.lineHeight) / px;
     const float height = lineHeight * static_cast<float>(lines);
     float width = 0;
     float penX = 0;
@@ -71,17 +75,18 @@ void Label::layout() {
         }
         const BitmapGlyph* g = data.glyph(c);
         if (!g) continue;
-        if (previous) penX += static_cast<float>(data.kerning(previous, c));
+        if (previous) penX += static_cast<float>(data.kerning(previous, c)) / px;
         previous = c;
         if (Texture* page = font_->page(g->page); page && g->width > 0 && g->height > 0) {
-            float x = penX + static_cast<float>(g->xOffset);
-            float y = top - static_cast<float>(g->yOffset + g->height);
+            const float w = static_cast<float>(g->width) / px, h = static_cast<float>(g->height) / px;
+            float x = penX + static_cast<float>(g->xOffset) / px;
+            float y = top - static_cast<float>(g->yOffset) / px - h;
             quads_.push_back({page,
                               Rect(static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->width),
                                    static_cast<float>(g->height)),
-                              Rect(x, y, static_cast<float>(g->width), static_cast<float>(g->height))});
+                              Rect(x, y, w, h)});
         }
-        penX += static_cast<float>(g->xAdvance);
+        penX += static_cast<float>(g->xAdvance) / px;
     }
     width = std::max(width, penX);
     setContentSize({width, height});

@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/tilemap/TmxReader.h"
 
@@ -79,9 +80,11 @@ void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTil
             const TmxTileset& ts = *cached;
             if (!texture || ts.columns <= 0 || !ts.holds(gid)) continue;
             const int id = static_cast<int>(gid - static_cast<uint32_t>(ts.firstGid));
-            Rect region(static_cast<float>(ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing)),
-                        static_cast<float>(ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing)),
-                        static_cast<float>(ts.tileWidth), static_cast<float>(ts.tileHeight));
+            // The map counts the tileset in its own pixels; a finer picture has more of them.
+            const float px = texture->scale();
+            Rect region(px * static_cast<float>(ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing)),
+                        px * static_cast<float>(ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing)),
+                        px * static_cast<float>(ts.tileWidth), px * static_cast<float>(ts.tileHeight));
             // The editor flips along the diagonal first, then horizontally and vertically. Drawing the
             // region as if stored turned clockwise and mirroring it vertically is that diagonal flip.
             const bool diagonal = raw & kTileFlipDiagonal;

@@ -1,10 +1,10 @@
 #include "engine/ui/Button.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -56,17 +56,17 @@ bool Button::init() {
 }
 
 Button::~Button() {
-    if (listener_ && listener_->isRegistered()) Director::instance().eventDispatcher().removeListener(listener_.get());
+    if (listener_ && listener_->isRegistered()) SceneServices::instance().eventDispatcher().removeListener(listener_.get());
 }
 
 void Button::onEnter() {
     Node::onEnter();
-    Director::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
+    SceneServices::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
 }
 
 void Button::onExit() {
     pressed_ = false;
-    Director::instance().eventDispatcher().removeListener(listener_.get());
+    SceneServices::instance().eventDispatcher().removeListener(listener_.get());
     Node::onExit();
 }
 

@@ -10,7 +10,7 @@
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
 #include "game/platform/SoundGame.h"

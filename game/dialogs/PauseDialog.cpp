@@ -10,7 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
 #include "game/play/PlayScene.h"

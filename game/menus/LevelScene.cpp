@@ -14,11 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -142,6 +142,9 @@ void LevelScene::menuLevelCallback(eng::Node* sender) {
         SoundGame::playUpOff();
         return;
     }
+    // A second level button, or the back key, in the same frame: the first press alone counts, and
+    // no second play layer is built.
+    if (!eng::Director::instance().takesSceneChange("push")) return;
     SoundGame::playUpOn();
     eng::Scene* play = PlayScene::createScene(level);
     ENG_LOG("CHANGE TO LEVEL: %d", level);
@@ -163,6 +166,7 @@ void LevelScene::menuPrevCallback(eng::Node*) {
 
 void LevelScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back) return;
+    if (!eng::Director::instance().takesSceneChange("replace with a fade")) return;
     eng::Director::instance().replaceScene(MainScene::createScene(), 0.5);
     ENG_LOG("LEVELSCENE BACK TO MAIN MENU");
 }

@@ -110,6 +110,7 @@ void MainScene::setTouchEnabled(bool enabled) {
 
 void MainScene::menuPlayCallback(eng::Node*) {
     SoundGame::playClick();
+    if (!eng::Director::instance().takesSceneChange("replace with a fade")) return;
     eng::Director::instance().replaceScene(LevelScene::createScene(), 0.5);
 }
 

@@ -15,7 +15,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
@@ -167,6 +167,9 @@ bool UpgradeDialog::init() {
 void UpgradeDialog::show() {
     setVisible(true);
     getDelegate()->setTouchEnabled(false);
+    // The marines' table was read at start-up; levels played since have spent and saved bullets.
+    Definition::reloadArrMarine();
+    if (_indexGun != 0) reloadInfoPower();
     _money = Definition::getMoney();
     eng::Node* box = getChildByName("BOX");
     setText(box->getChildByName("TEXT_MONEY"), format("%d$", _money));
@@ -302,10 +305,11 @@ void UpgradeDialog::menuBulletCallback(eng::Node*) {
     _money -= price;
     Definition::setMoney(_money);
     setText(box->getChildByName("TEXT_MONEY"), format("%d$", _money));
-    m->numAmmo += kAmmoLot;
+    Definition::addAmmo(_indexGun, kAmmoLot);
+    // What the profile now holds, so the shown count never drifts from the stored one.
+    m->numAmmo = Definition::getNumAmmo(_indexGun);
     setText(box->getChildByName("TEXT_AMMO"), format("Ammo x %d", m->numAmmo));
     SoundGame::playUpOn();
-    Definition::addAmmo(_indexGun, kAmmoLot);
 }
 
 void UpgradeDialog::menuHeathCallback(eng::Node*) {

@@ -7,6 +7,7 @@
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tilemap/TileMap.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/actors/GiftSprite.h"
@@ -144,7 +145,11 @@ bool PlayScene::init() {
 
 void PlayScene::onEnter() {
     eng::Layer::onEnter();
-    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) world->addContactListener(contactListener_, this);
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) {
+        world->addContactListener(contactListener_, this);
+        // The first map was built before the layer was in its scene (see reload).
+        world->setFrame(_tileMap);
+    }
 }
 
 void PlayScene::onExit() {

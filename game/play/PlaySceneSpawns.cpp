@@ -10,7 +10,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/GiftSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
@@ -32,6 +32,7 @@ void PlayScene::addNewMonster(int x, int y, int kind) {
                                                                 .tag = _tagObject}));
     monster->runAction(eng::FadeIn::create(0.2));
     _lstMonster.pushBack(monster);
+    liveAliens_.insert(monster);
     _tileMap->addChild(monster, 50, _tagObject);
     monster->release();
 }

@@ -1,18 +1,22 @@
 #include "SceneWalk.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
-#include "game/app/AppContent.h"
 #include "game/app/GameApp.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
@@ -28,14 +32,23 @@ namespace {
 
 class Walker {
 public:
-    Walker(SceneWalk& out, int width, int height, const SceneWalk::Shot& shot, const std::set<int>& levels)
-        : out_(out), width_(width), height_(height), shot_(shot), levels_(levels) {}
+    Walker(SceneWalk& out, int width, int height, const SceneWalk::Shot& shot, const std::set<int>& levels,
+           bool finePack)
+        : out_(out), width_(width), height_(height), shot_(shot), levels_(levels), finePack_(finePack) {}
 
     void run() {
         TempDir profileDir;
-        eng::SettingsStore::shared().setFile(profileDir.file("settings.db"));
+        eng::SettingsStore::instance().setFile(profileDir.file("settings.db"));
         {
             Harness harness(width_, height_);
+            // The pack without its fine pack beside it: the engine has nothing finer to take.
+            if (!finePack_) {
+                const std::string root = profileDir.file("plain");
+                std::filesystem::create_directories(root);
+                for (const char* entry : {"logo.png", "resources"})
+                    std::filesystem::create_symlink(std::string(SKARNOX_CONTENT_DIR) + "/" + entry, root + "/" + entry);
+                eng::Files::setContentRoot(root);
+            }
             h_ = &harness;
             // A profile that opens every state: gold for each purchase, the last health step still to
             // buy, level one won with all stars, level two open and level three locked.
@@ -56,7 +69,7 @@ public:
             out_.log = harness.logLines();
             h_ = nullptr;
         }
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
     }
 
 private:
@@ -64,6 +77,7 @@ private:
     int width_, height_;
     SceneWalk::Shot shot_;
     std::set<int> levels_;
+    bool finePack_;
     Harness* h_ = nullptr;
 
     void shot(const std::string& screen) {
@@ -86,7 +100,15 @@ private:
         if (eng::Scene* scene = director().runningScene()) collect(scene);
     }
     void collect(eng::Node* node) {
-        if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        const eng::Size size = node->contentSize();
+        char entry[96];
+        std::snprintf(entry, sizeof entry, "%s %s %.2fx%.2f", typeid(*node).name(), node->name().c_str(), size.width,
+                      size.height);
+        auto* label = dynamic_cast<eng::Label*>(node);
+        // A label's size follows its font's rounding, which differs by a fraction between packs.
+        out_.layout.push_back(label ? std::string(typeid(*node).name()) + " " + node->name() + " " + label->string()
+                                    : std::string(entry));
+        if (label) {
             bool known = false;
             for (const char* file : AppContent::kFonts) {
                 if (label->font() == eng::BitmapFont::load(file)) {
@@ -228,9 +250,9 @@ const SceneWalk& SceneWalk::result() {
     return done;
 }
 
-SceneWalk SceneWalk::walk(int width, int height, const Shot& shot, const std::set<int>& levels) {
+SceneWalk SceneWalk::walk(int width, int height, const Shot& shot, const std::set<int>& levels, bool finePack) {
     SceneWalk out;
-    Walker(out, width, height, shot, levels).run();
+    Walker(out, width, height, shot, levels, finePack).run();
     return out;
 }
 

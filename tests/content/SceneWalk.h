@@ -19,6 +19,9 @@ struct SceneWalk {
     // Labels whose font is none of the game's font files.
     int unknownFontLabels = 0;
     int levelsPlayed = 0;
+    // Every node the walk looked at, in order: its kind, name and size in design units (for a
+    // label its text instead of its size). What a screen lays out and where a finger can hit it.
+    std::vector<std::string> layout;
 
     // A label as the first level shows it, in scene units (y up): the top of its line box and the
     // scale it is drawn at, beside the top bar it sits on and the screen's top edge.
@@ -37,7 +40,9 @@ struct SceneWalk {
     using Shot = std::function<void(const std::string& screen, Harness& harness)>;
     // One walk on a screen of this size in pixels. Only the levels in `levels` are played after the
     // first (all of them when it is empty).
-    static SceneWalk walk(int width, int height, const Shot& shot, const std::set<int>& levels = {});
+    // finePack false keeps the engine on the 1x pictures whatever the screen.
+    static SceneWalk walk(int width, int height, const Shot& shot, const std::set<int>& levels = {},
+                          bool finePack = true);
 };
 
 }  // namespace sktest

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LifecycleLayer.h"
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeAttachment.h"
@@ -131,9 +132,8 @@ TEST(Node, VisibilityAndOpacityFollowAncestorsOnlyWhereTheySay) {
 }
 
 TEST(Node, ANodeUnderItselfIsRefusedAndTheTreeStaysAsItWas) {
-    // Debug builds assert; the death test then runs in a fresh copy of this program.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     sktest::Harness h;
+    eng::RefusalsExpected refusals;
     eng::Node* root = eng::Node::create();
     eng::Node* child = eng::Node::create();
     eng::Node* grandchild = eng::Node::create();
@@ -146,10 +146,10 @@ TEST(Node, ANodeUnderItselfIsRefusedAndTheTreeStaysAsItWas) {
     };
     for (Case c : {Case{root, "itself"}, Case{child, "its child"}, Case{grandchild, "its grandchild"}}) {
         h.clearLog();
-        EXPECT_DEBUG_DEATH(c.parent->addChild(root, 3, 99), "descendants") << c.what;
-#ifdef NDEBUG
-        EXPECT_EQ(h.logCount("node added to itself or to one of its descendants; not added"), 1u) << c.what;
-#endif
+        c.parent->addChild(root, 3, 99);
+        ASSERT_EQ(h.logLines().size(), 1u) << c.what;
+        EXPECT_EQ(h.logLines()[0].rfind("REFUSED adding a node to itself or to one of its descendants", 0), 0u)
+            << h.logLines()[0];
         EXPECT_EQ(root->parent(), nullptr) << c.what;
         EXPECT_EQ(root->tag(), 7) << c.what;
         EXPECT_EQ(root->childCount(), 1u) << c.what;

@@ -78,9 +78,9 @@ protected:
         while (dialog->getIndexGun() != index) tap(nextArrow());
     }
     DataMarine* marine(int index) { return Definition::arrMarine[static_cast<size_t>(index)]; }
-    void forgetSounds() { eng::AudioPlayer::shared()->unloadAllEffects(); }
+    void forgetSounds() { eng::AudioPlayer::instance().unloadAllEffects(); }
     bool heard(const char* file) {
-        std::vector<std::string> cached = eng::AudioPlayer::shared()->cachedEffects();
+        std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
         return std::find(cached.begin(), cached.end(), file) != cached.end();
     }
 };
@@ -262,6 +262,31 @@ TEST_F(Shop, AmmunitionAddsAThousandEachTimeWithoutLimit) {
     EXPECT_EQ(Definition::getMoney(), 0);
     // Not bought, still sold ammunition.
     EXPECT_FALSE(Definition::getUnlockMarine(2));
+}
+
+TEST_F(Shop, ShowsAndSellsAmmunitionOnWhatTheProfileHoldsNow) {
+    open(600 * 2);
+    browseTo(2);
+    tap(button("BTN_BULLET"));
+    EXPECT_EQ(ammo(), "Ammo x 1000");
+    tap(backButton());
+    harness->stepSeconds(0.6);
+    // A level played meanwhile spent bullets and stored what was left, as its end does.
+    Definition::setAmmo(2, 350);
+    tap(menu->getChildByName("MENU_MAIN")->getChildByTag(2));
+    harness->stepSeconds(0.5);
+    EXPECT_EQ(ammo(), "Ammo x 350");
+    tap(button("BTN_BULLET"));
+    EXPECT_EQ(Definition::getNumAmmo(2), 1350);
+    EXPECT_EQ(ammo(), "Ammo x 1350");
+    // Browsing shows the stored counts too.
+    Definition::setAmmo(3, 77);
+    tap(backButton());
+    harness->stepSeconds(0.6);
+    tap(menu->getChildByName("MENU_MAIN")->getChildByTag(2));
+    harness->stepSeconds(0.5);
+    browseTo(3);
+    EXPECT_EQ(ammo(), "Ammo x 77");
 }
 
 TEST_F(Shop, TheFifteenthHealthStepReachesTheMaximum) {

@@ -5,6 +5,7 @@
 
 #include "Aliens.h"
 #include "AtlasPacker.h"
+#include "Canvas.h"
 #include "Effects.h"
 #include "FontBaker.h"
 #include "Hud.h"
@@ -61,11 +62,14 @@ std::vector<AtlasSource> ContentPack::atlases() {
     return out;
 }
 
-bool ContentPack::write(const std::string& root) {
+bool ContentPack::write(const std::string& root, int pixelScale) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    Canvas::setPixelScale(pixelScale);
+    const bool fine = pixelScale > 1;
     for (const char* dir : {"resources/texture", "resources/bg", "resources/img", "resources/font", "resources/sound",
                             "resources/tileset"}) {
+        if (fine && std::string(dir) == "resources/sound") continue;
         fs::create_directories(fs::path(root) / dir, ec);
         if (ec) {
             std::fprintf(stderr, "contentgen: cannot make %s/%s: %s\n", root.c_str(), dir, ec.message().c_str());
@@ -88,9 +92,14 @@ bool ContentPack::write(const std::string& root) {
         !writePng(Pictures::levelButton(), root + "/resources/img/btnLevel.png") ||
         !writePng(Tileset::picture(), root + "/resources/tileset/tileset.png"))
         return false;
-    for (const FontLook& look : fontLooks())
+    for (FontLook look : fontLooks()) {
+        look.pixelSize *= pixelScale;
+        look.outlineWidth *= pixelScale;
+        look.shadowOffset *= pixelScale;
+        look.topMargin *= pixelScale;
         if (!FontBaker::bake(look, root + "/resources/font")) return false;
-    return Sounds::writeAll(root);
+    }
+    return fine || Sounds::writeAll(root);
 }
 
 }  // namespace cgen

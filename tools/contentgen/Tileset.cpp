@@ -206,9 +206,7 @@ Surface Tileset::picture() {
             case 2: decoration(tile, v); break;
             default: wallTile(tile, Color::hex(0x5e4a5a), v, 400 + v); break;
         }
-        Surface s = tile.take();
-        cairo_set_source_surface(sheet.cr(), s.get(), v * kTile, row * kTile);
-        cairo_paint(sheet.cr());
+        sheet.paint(tile.take(), v * kTile, row * kTile);
     }
     return sheet.take();
 }
