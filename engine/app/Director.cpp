@@ -223,6 +223,8 @@ void Director::tick() {
     if (!animating_ || ended_) return;
     applyNextScene();
     if (ended_) return;
+    // The screen on show keeps the width it was laid out for, whatever the window did since.
+    if (view_ && running_) view_->showLayout(running_->contentSize().width);
     ++frames_;
     scheduler_->beginFrame();
     actions_->beginFrame();

@@ -14,7 +14,7 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"

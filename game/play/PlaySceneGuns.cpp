@@ -9,7 +9,7 @@
 #include "engine/ui/MenuItem.h"
 #include "game/actors/Facing.h"
 #include "game/actors/MarineSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
