@@ -100,6 +100,7 @@ void Renderer::beginFrame(Color4 clear) {
     flush();
     drawCalls_ = 0;
     culled_ = 0;
+    submissions_ = 0;
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
 }
@@ -155,6 +156,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
             flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
         }
         SDL_RenderCopyExF(sdl_, sdl, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++submissions_;
         return;
     }
     // Two triangles: gathered with the quads before them from the same texture (OpenGL), or drawn
@@ -182,6 +184,7 @@ void Renderer::flush() const {
     SDL_SetTextureAlphaMod(batchTexture_, 255);
     SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
                        batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++submissions_;
     batchVertices_.clear();
     batchIndices_.clear();
     batchTexture_ = nullptr;
@@ -201,6 +204,7 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
         SDL_FRect dst{r.minX(), r.minY(), r.size.width, r.size.height};
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(sdl_, &dst);
+        ++submissions_;
         return;
     }
     SDL_Color c{color.r, color.g, color.b, color.a};
@@ -210,6 +214,7 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, q[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, nullptr, verts, 4, indices, 6);
+    ++submissions_;
 }
 
 bool Renderer::saveFrame(const std::string& path) const {

@@ -64,6 +64,8 @@ public:
 
     // Quads and rectangles drawn and dropped as off screen since beginFrame.
     int drawCalls() const { return drawCalls_; }
+    // Drawing calls handed to SDL for them since beginFrame (one per batch on OpenGL).
+    int submissions() const { return submissions_; }
     int culled() const { return culled_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Name of SDL's renderer back end ("opengl", "software").
@@ -76,6 +78,7 @@ private:
     Transform sceneToScreen_{1, 0, 0, -1, 0, 0};
     int drawCalls_ = 0;
     int culled_ = 0;
+    mutable int submissions_ = 0;
     // Quads gathered for one texture (OpenGL only); drawn by flush.
     bool batching_ = false;
     mutable SDL_Texture* batchTexture_ = nullptr;
