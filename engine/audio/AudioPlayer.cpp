@@ -170,10 +170,10 @@ Mix_Chunk* AudioPlayer::State::pitchedCopy(Mix_Chunk* chunk, float pitch, Pitche
     return copy->chunk;
 }
 
-AudioPlayer* AudioPlayer::shared() {
+AudioPlayer& AudioPlayer::instance() {
     // Never destroyed: the device must not be closed after SDL itself has shut down at exit.
     static AudioPlayer* player = new AudioPlayer();
-    return player;
+    return *player;
 }
 
 AudioPlayer::AudioPlayer() : state_(std::make_unique<State>()) {}

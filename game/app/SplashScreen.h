@@ -9,9 +9,9 @@ class Scene;
 
 class SplashScreen : public eng::LayerColor {
 public:
-    static eng::Scene* createScene();
-    static SplashScreen* create();
-    bool init() override;
+    [[nodiscard]] static eng::Scene* createScene();
+    [[nodiscard]] static SplashScreen* create();
+    [[nodiscard]] bool init() override;
 
 private:
     SplashScreen() = default;

@@ -165,16 +165,16 @@ TEST_F(FrontEnd, SoundOffInTheProfileStopsTheMusicAtTheSplash) {
     Definition::setSound(false);
     launch();
     EXPECT_FALSE(SoundGame::isSound);
-    EXPECT_FALSE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
 
     boot();
     EXPECT_FALSE(SoundGame::isSound);
     Definition::setSound(true);
     boot();
     EXPECT_TRUE(SoundGame::isSound);
-    EXPECT_EQ(eng::AudioPlayer::shared()->backgroundMusicFile(), "resources/sound/bg.mp3");
-    if (eng::AudioPlayer::shared()->hasDevice()) {
-        EXPECT_TRUE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    EXPECT_EQ(eng::AudioPlayer::instance().backgroundMusicFile(), "resources/sound/bg.mp3");
+    if (eng::AudioPlayer::instance().hasDevice()) {
+        EXPECT_TRUE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     }
 }
 

@@ -78,9 +78,9 @@ protected:
         while (dialog->getIndexGun() != index) tap(nextArrow());
     }
     DataMarine* marine(int index) { return Definition::arrMarine[static_cast<size_t>(index)]; }
-    void forgetSounds() { eng::AudioPlayer::shared()->unloadAllEffects(); }
+    void forgetSounds() { eng::AudioPlayer::instance().unloadAllEffects(); }
     bool heard(const char* file) {
-        std::vector<std::string> cached = eng::AudioPlayer::shared()->cachedEffects();
+        std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
         return std::find(cached.begin(), cached.end(), file) != cached.end();
     }
 };
