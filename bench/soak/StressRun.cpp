@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
-    eng::SettingsStore::shared().setFile(folder + "/settings.db");
+    eng::SettingsStore::instance().setFile(folder + "/settings.db");
     Definition::setCurrLevel(kLevels);
     Definition::setMoney(kStartingGold);
     eng::Random::seed(seed);
@@ -115,8 +115,8 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
 
     director.reset();
-    eng::AudioPlayer::shared()->end();
-    eng::SettingsStore::shared().close();
+    eng::AudioPlayer::instance().end();
+    eng::SettingsStore::instance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return status;

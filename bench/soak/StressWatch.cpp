@@ -111,7 +111,7 @@ std::string StressWatch::afterFrame() {
     }
 
     // Read as stored, without the range the game applies on reading.
-    const int gold = eng::SettingsStore::shared().getInt("gold", 0);
+    const int gold = eng::SettingsStore::instance().getInt("gold", 0);
     if (gold < 0) return format("the stored gold is %lld", gold);
     return {};
 }
