@@ -16,6 +16,15 @@
 // (they are apart by more than its margin of a few pixels) or one leaves the world; a body pressed
 // against a wall, bouncing off and on it within the step, is reported once. Each body keeps its own
 // reported pairs, so that bookkeeping costs in proportion to a body's contacts, not the world's.
+//
+// A scene asks for its world once; bodies join it with their nodes, and contacts arrive after the
+// step, when it is safe to add and remove bodies:
+//     eng::PhysicsWorld* world = eng::PhysicsWorld::createFor(scene);
+//     world->setFrame(tileMap);                          // bodies in map coordinates
+//     eng::PhysicsBody::attach(wall, eng::PhysicsBody::create({.size = {64, 32}, .dynamic = false, .kind = 1}));
+//     auto* listener = eng::PhysicsContactListener::create();
+//     listener->onContactBegin = [](const eng::PhysicsContact& c) { hit(c.bodyA(), c.bodyB()); };
+//     world->addContactListener(listener, layer);        // heard while layer is in the running scene
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,7 +46,7 @@ class PhysicsWorld : public SceneSystem {
 public:
     // Gives the scene a world (replacing any system it had) and returns it; bodies of nodes already
     // in the scene join when their nodes next enter.
-    static PhysicsWorld* createFor(Scene* scene);
+    [[nodiscard]] static PhysicsWorld* createFor(Scene* scene);
     // The scene's world, or null when the scene did not ask for one.
     static PhysicsWorld* of(const Scene* scene);
 
