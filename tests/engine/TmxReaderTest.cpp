@@ -241,6 +241,42 @@ TEST(TmxReader, EmbeddedAndExternalTilesetsWithSpacingAndMargin) {
     EXPECT_EQ(map.layers.at(0).gids, kTiles);
 }
 
+TEST(TmxReader, PictureSizeTransparentColourAndRenderOrderAsTheEditorTakesThem) {
+    // A PNG header is all the reader looks at: 8 bytes of signature, then the IHDR chunk.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                            std::string("\0\0\0\x60\0\0\0\x40\x08\x06\0\0\0", 13);
+    const struct {
+        const char* what;
+        std::string image;
+        int width, height, columns, tileCount, transparent;
+    } cases[] = {
+        {"size from the picture", "<image source=\"set.png\" trans=\"ff00ff\"/>", 96, 64, 3, 6, 0xff00ff},
+        {"size as declared", "<image source=\"set.png\" trans=\"#00FF80\" width=\"64\" height=\"32\"/>", 64, 32, 2,
+         2, 0x00ff80},
+        {"no such picture", "<image source=\"none.png\" trans=\"nonsense\"/>", 0, 0, 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sktest::TempDir dir;
+        dir.write("set.png", png);
+        const std::string xml = "<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"32\" "
+                                "renderorder=\"left-up\"><tileset firstgid=\"1\" name=\"s\" tilewidth=\"32\" "
+                                "tileheight=\"32\">" + c.image + "</tileset></map>";
+        TmxMapData map;
+        ASSERT_TRUE(TmxReader::parse(xml, dir.file("m.tmx"), map, TmxReader::readFile));
+        const auto& set = map.tilesets.at(0);
+        EXPECT_EQ(set.imageWidth, c.width);
+        EXPECT_EQ(set.imageHeight, c.height);
+        EXPECT_EQ(set.columns, c.columns);
+        EXPECT_EQ(set.tileCount, c.tileCount);
+        EXPECT_EQ(set.transparentColor, c.transparent);
+        EXPECT_EQ(map.renderOrder, "left-up");
+    }
+    TmxMapData plain;
+    ASSERT_TRUE(TmxReader::parse("<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"/>", "p.tmx", plain));
+    EXPECT_EQ(plain.renderOrder, "right-down");
+}
+
 TEST(TmxReader, BadInputGivesOneLogLineAndLeavesTheMapUntouched) {
     const std::string good = mapXml(layerXml(" encoding=\"csv\"", csv(kTiles, 5)));
     const std::string raw = littleEndian(kTiles);
