@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ TEST(TmxReader, PropertiesDeclaredAsNumbersAreNumbersAndTheRestText) {
         "    <property name=\"num\" value=\"7 aliens\"/>\n"
         "    <property name=\"radius\" type=\"int\" value=\"abc\"/>\n"
         "    <property name=\"max\" type=\"float\" value=\"2.5\"/>\n"
+        "    <property name=\"min\" type=\"int\" value=\"1e3\"/>\n"
+        "    <property name=\"big\" type=\"int\" value=\"2147483648\"/>\n"
         "    <property name=\"note\">two\nlines</property>\n"
         "   </properties>\n"
         "  </object>\n"
@@ -196,6 +199,11 @@ TEST(TmxReader, PropertiesDeclaredAsNumbersAreNumbersAndTheRestText) {
     EXPECT_EQ(p.at("radius").type(), eng::Value::Type::Text);
     EXPECT_EQ(p.at("radius").asString(), "abc");
     EXPECT_EQ(p.at("radius").asInt(), 0);
+    // Only what the editor writes for an int becomes one, so every value reads as it always has.
+    EXPECT_EQ(p.at("min").type(), eng::Value::Type::Text);
+    EXPECT_EQ(p.at("min").asInt(), 1);
+    EXPECT_EQ(p.at("big").asInt(), INT_MAX);
+    EXPECT_EQ(p.at("big").asString(), "2147483648");
     EXPECT_EQ(p.at("note").asString(), "two\nlines");
     EXPECT_FALSE(hole.has("monster"));
     EXPECT_TRUE(hole.property("monster").isNull());
