@@ -39,8 +39,8 @@ public:
     static void setSoftwareRenderer(bool on);
 
     // A view of the default frame size; null (logged) when SDL cannot make one.
-    static GLView* create(const std::string& title);
-    static GLView* create(const std::string& title, int width, int height, bool shown);
+    [[nodiscard]] static GLView* create(const std::string& title);
+    [[nodiscard]] static GLView* create(const std::string& title, int width, int height, bool shown);
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     Size designResolution() const { return design_; }

@@ -1,5 +1,6 @@
 #include "engine/nodes/Layer.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchAllAtOnceListener.h"
@@ -11,13 +12,7 @@ namespace eng {
 Layer::~Layer() = default;
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialised(new Layer());
 }
 
 bool Layer::init() {

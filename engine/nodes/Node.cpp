@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Initialised.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/input/EventDispatcher.h"
@@ -28,13 +29,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return initialised(new Node());
 }
 
 bool Node::init() { return true; }

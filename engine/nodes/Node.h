@@ -36,9 +36,9 @@ class Scene;
 
 class Node : public Ref {
 public:
-    static Node* create();
+    [[nodiscard]] static Node* create();
     // Set-up hook of the two-phase construction; subclasses call the base first.
-    virtual bool init();
+    [[nodiscard]] virtual bool init();
 
     // --- geometry
     void setPosition(Vec2 p) { position_ = p; }

@@ -1,5 +1,6 @@
 #include "engine/nodes/Scene.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/nodes/SceneServices.h"
 
 namespace eng {
@@ -7,13 +8,7 @@ namespace eng {
 Scene::~Scene() = default;
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return initialised(new Scene());
 }
 
 bool Scene::init() {

@@ -46,7 +46,7 @@ class PhysicsWorld : public SceneSystem {
 public:
     // Gives the scene a world (replacing any system it had) and returns it; bodies of nodes already
     // in the scene join when their nodes next enter.
-    static PhysicsWorld* createFor(Scene* scene);
+    [[nodiscard]] static PhysicsWorld* createFor(Scene* scene);
     // The scene's world, or null when the scene did not ask for one.
     static PhysicsWorld* of(const Scene* scene);
 

@@ -14,9 +14,9 @@ public:
     // Loads a PNG (or any format SDL2_image reads) from the content pack; null and one log line
     // naming the file when it cannot be read. Pixels of colour transparentColor (0xRRGGBB, when
     // not -1) become transparent.
-    static Texture* createFromFile(const std::string& file, int transparentColor = -1);
+    [[nodiscard]] static Texture* createFromFile(const std::string& file, int transparentColor = -1);
     // Uploads a surface (RGBA); the surface stays the caller's.
-    static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+    [[nodiscard]] static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
 
     // In pixels.
     int width() const { return width_; }

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
@@ -19,13 +20,13 @@ SpriteFrame* Button::picture(const std::string& name, Source source) {
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled, Source source) {
-    auto* button = new Button();
-    button->normal_ = picture(normal, source);
-    if (!button->normal_ || !button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
+    SpriteFrame* normalFrame = picture(normal, source);
+    if (!normalFrame) return nullptr;
+    Button* button = initialised(new Button(), [&](Button& made) {
+        made.normal_ = normalFrame;
+        return made.init();
+    });
+    if (!button) return nullptr;
     button->pressedFrame_ = picture(pressed, source);
     button->disabled_ = picture(disabled, source);
     return button;

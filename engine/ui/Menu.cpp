@@ -1,5 +1,6 @@
 #include "engine/ui/Menu.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
@@ -11,12 +12,8 @@ namespace eng {
 Menu* Menu::create() { return create({}); }
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
+    Menu* menu = initialised(new Menu());
+    if (!menu) return nullptr;
     for (MenuItem* item : items) menu->addItem(item);
     return menu;
 }

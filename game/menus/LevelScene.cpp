@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/menus/LevelScene.h"
 
 #include <cstdio>
@@ -35,13 +36,7 @@ eng::Scene* LevelScene::createScene() {
 }
 
 LevelScene* LevelScene::create() {
-    auto* layer = new LevelScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initialised(new LevelScene());
 }
 
 bool LevelScene::init() {

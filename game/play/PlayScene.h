@@ -54,12 +54,12 @@ public:
     static int _currLevel;
 
     // A scene with a physics world (no gravity) holding a new play layer for this level.
-    static eng::Scene* createScene(int level);
-    static PlayScene* create();
+    [[nodiscard]] static eng::Scene* createScene(int level);
+    [[nodiscard]] static PlayScene* create();
 
     PlayScene();
     ~PlayScene() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // The contact listener hears while the layer is in the running scene.
     void onEnter() override;
     void onExit() override;

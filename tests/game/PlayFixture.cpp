@@ -58,7 +58,7 @@ void writeGroup(std::ostringstream& out, int& id, const char* name, const std::v
 // The atlases and named effects the splash screen loads before any level runs.
 void loadAtlasesAndAnimations() {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    for (const char* atlas : AppContent::kAtlases) frames.addAtlas(atlas);
+    for (const char* atlas : AppContent::kAtlases) EXPECT_TRUE(frames.addAtlas(atlas)) << atlas;
     for (const NamedAnimation& a : AppContent::kAnimations) {
         std::vector<eng::SpriteFrame*> list;
         for (int i = a.frames.first; i <= a.frames.last; ++i) list.push_back(frames.frame(a.frames.name(i)));
