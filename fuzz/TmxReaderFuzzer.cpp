@@ -44,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         for (uint32_t gid : layer.gids) data.tilesetFor(gid);
     }
     check(tiles <= eng::TmxReader::kMaxTiles);
-    for (const auto& tileset : data.tilesets) check(tileset.firstGid >= 1);
+    for (const auto& tileset : data.tilesets) {
+        check(tileset.firstGid >= 1);
+        check(tileset.transparentColor >= -1 && tileset.transparentColor <= 0xFFFFFF);
+        check(tileset.imageWidth >= 0 && tileset.imageHeight >= 0);
+    }
     // Game code reads object fields through these conversions whatever the file held.
     for (const auto& group : data.objectGroups)
         for (const auto& object : group.objects)
