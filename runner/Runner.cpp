@@ -124,8 +124,15 @@ int Runner::finishAutoplay() {
 bool Runner::prepare(std::string& error) {
     if (options_.headless) {
         // No window on screen and no sound device, whatever the machine has.
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (options_.screenshots.empty()) {
+            // Nothing will be drawn: no GL driver to load (most of a headless run's memory and
+            // much of its start). SDL's dummy video and software renderer keep a view all the same.
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            eng::GLView::setSoftwareRenderer(true);
+        } else {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        }
     }
     std::string content = options_.contentDir.empty() ? SKARNOX_CONTENT_DIR : options_.contentDir;
     std::error_code ec;

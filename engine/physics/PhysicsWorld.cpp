@@ -363,7 +363,7 @@ void PhysicsWorld::forgetEndedPairs() {
     for (auto& [a, b] : ended_) {
         // Gone with a body that left the world, or already looked at.
         if (!a->b2_ || !b->b2_ || !Callbacks::touches(a.get(), b.get())) continue;
-        if (std::any_of(pending.begin(), pending.end(), [&](const auto& p) { return p.first == a && p.second == b; }))
+        if (std::any_of(pending.begin(), pending.end(), [&pa = a, &pb = b](const auto& p) { return p.first == pa && p.second == pb; }))
             continue;
         const b2Contact* contact = nullptr;
         for (b2ContactEdge* edge = a->b2_->GetContactList(); edge && !contact; edge = edge->next)

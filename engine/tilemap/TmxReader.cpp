@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
@@ -26,15 +27,20 @@ std::string folderOf(const std::string& name) {
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-// A property's value: declared numbers as numbers when the whole text is one, all else as text.
+// A property's value: declared numbers as numbers when the whole text is one as the editor writes
+// it (an int in decimal digits, a float in plain or exponent notation), all else as text.
 Value typedValue(const std::string& declared, const std::string& text) {
-    if ((declared == "int" || declared == "float") && !text.empty()) {
-        errno = 0;
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (*end == '\0' && errno != ERANGE) return Value(number);
-    }
-    return Value(text);
+    const bool isInt = declared == "int", isFloat = declared == "float";
+    if (!isInt && !isFloat) return Value(text);
+    // One sign at most, then digits (for a float also its point and exponent): no hex, no "inf".
+    const size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const char* allowed = isInt ? "0123456789" : "0123456789.eE+-";
+    if (start == text.size() || text.find_first_not_of(allowed, start) != std::string::npos) return Value(text);
+    errno = 0;
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(number)) return Value(text);
+    return Value(number);
 }
 
 // The size a PNG file's header gives; false when the bytes are no PNG.

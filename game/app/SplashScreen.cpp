@@ -50,6 +50,12 @@ bool SplashScreen::init() {
     eng::Vec2 origin = director.visibleOrigin();
 
     scheduleOnce("goToMainMenu", [this](float elapsed) { goToMainMenu(elapsed); }, 2.0);
+    // The sound effects are decoded behind the logo, one a frame, so the first shot or box broken
+    // in play does not wait for it.
+    schedule("preloadSounds", [this](float) {
+        SoundGame::preloadEffect(nextSound_++);
+        if (nextSound_ >= SoundGame::kEffectCount) unschedule("preloadSounds");
+    }, 0);
 
     eng::Sprite* logo = eng::Sprite::create(AppContent::kLogo);
     if (logo) {

@@ -10,6 +10,10 @@ void SoundGame::playEffect(const char* file) {
     if (isSound) audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
+void SoundGame::preloadEffect(size_t index) {
+    if (index < kEffectCount) (void)audio->preloadEffect(effectFile(index));
+}
+
 void SoundGame::playBackgroundMusic() {
     if (isSound) {
         audio->playBackgroundMusic(kMusicFile, true);
