@@ -186,12 +186,12 @@ void PlayScene::gameOver(bool isGameOver) {
     auto* dialog = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED"));
     _barTop->enableTouched(false);
     unscheduleLevelTimers();
-    // Ended while paused (a bullet still in flight): the result replaces the pause box, which
-    // goes at once so that only one dialog is ever shown and answers touches.
-    if (paused_) {
-        paused_ = false;
-        if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"))) pause->hideAtOnce();
-    }
+    // Ended while paused, or just resumed with the box still sliding away (a bullet in flight):
+    // the result replaces the pause box, which goes at once so that only one dialog is ever shown
+    // and answers touches.
+    paused_ = false;
+    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible())
+        pause->hideAtOnce();
 
     const int rating = rateLevel();
     // The ammunition, the gold and what the dialog stores (the next level, the stars) are one
