@@ -1,43 +1,47 @@
 #include "engine/base/Files.h"
 
-#include <fstream>
-#include <sys/stat.h>
+#include <SDL2/SDL.h>
+
+#include "engine/base/ContentSource.h"
+#include "engine/base/Log.h"
 
 namespace eng {
 namespace {
 
-std::string& root() {
-    static std::string r = "content";
-    return r;
+ContentSource& content() {
+    static ContentSource source;
+    return source;
 }
 
 }  // namespace
 
-void Files::setContentRoot(const std::string& dir) {
-    root() = dir;
-    while (root().size() > 1 && root().back() == '/') root().pop_back();
+bool Files::openContent(const std::string& pack, std::string& error) { return content().open(pack, error); }
+
+void Files::setContentRoot(const std::string& pack) {
+    std::string error;
+    if (content().open(pack, error)) return;
+    ENG_LOG("%s", error.c_str());
+    content().openNothing(pack);
 }
 
-const std::string& Files::contentRoot() { return root(); }
+const std::string& Files::contentRoot() { return content().path(); }
 
-std::string Files::fullPath(const std::string& name) {
-    if (name.empty() || name[0] == '/') return name;
-    return root() + "/" + name;
-}
+SDL_RWops* Files::open(const std::string& name) { return content().openEntry(name); }
 
-bool Files::exists(const std::string& name) {
-    struct stat st {};
-    return ::stat(fullPath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
+std::string Files::fullPath(const std::string& name) { return content().describe(name); }
+
+bool Files::exists(const std::string& name) { return content().exists(name); }
 
 std::optional<std::string> Files::readAll(const std::string& name, size_t maxBytes) {
-    std::ifstream in(fullPath(name), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > maxBytes) return std::nullopt;
-    std::string data(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(data.data(), size)) return std::nullopt;
+    SDL_RWops* rw = open(name);
+    if (!rw) return std::nullopt;
+    Sint64 size = SDL_RWsize(rw);
+    std::optional<std::string> data;
+    if (size >= 0 && static_cast<uint64_t>(size) <= maxBytes) {
+        data.emplace(static_cast<size_t>(size), '\0');
+        if (size > 0 && SDL_RWread(rw, data->data(), static_cast<size_t>(size), 1) != 1) data.reset();
+    }
+    SDL_RWclose(rw);
     return data;
 }
 

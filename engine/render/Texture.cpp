@@ -22,9 +22,10 @@ Texture* Texture::createFromFile(const std::string& file) {
         ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(Files::fullPath(file).c_str());
+    SDL_RWops* rw = Files::open(file);
+    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
     if (!surface) {
-        ENG_LOG("cannot load picture %s: %s", file.c_str(), IMG_GetError());
+        ENG_LOG("cannot load picture %s: %s", file.c_str(), SDL_GetError());
         return nullptr;
     }
     Texture* texture = createFromSurface(surface, file);
