@@ -1,50 +1,94 @@
-// Headless play of the busiest level as the runner's headless loop plays it (one engine frame after
-// another, nothing drawn), with a scripted player walking round and firing: game seconds simulated
-// per wall-clock second, a minute of game time per run, a level that ends being built again inside
-// the timing (as the next level would be). Also the peak memory of the process when done.
+// Headless play of the busiest level by the runner as a new process, measured from outside: game
+// seconds simulated per wall-clock second, with the bot playing (`--autoplay`, as the golden replay
+// was recorded: seed 26) and with the game alone (the golden replay fed in, no bot). Each rate is
+// taken from two runs of different length, so the process's start and exit cancel out. Also the
+// peak memory of the whole level played headless, without a screenshot (nothing drawn) and with one
+// (the frame drawn with OpenGL), the difference being what drawing loads (the GL driver's share).
 #include <benchmark/benchmark.h>
 
-#include "engine/app/Director.h"
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/time/GameTime.h"
-#include "game/play/PlayScene.h"
-#include "support/BenchGame.h"
-#include "support/StickPlayer.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
 constexpr int kBusiestLevel = 26;
-constexpr double kGameSecondsPerRun = 60;
+// Both runs end before the level does (the golden run takes more than 11,000 frames).
+constexpr int kShortRun = 600;
+constexpr int kLongRun = 6600;
+// --autoplay ends with 3 when --frames runs out before the level ends.
+constexpr int kTimedOut = 3;
 
-void BusiestLevelHeadless(benchmark::State& state) {
-    BenchGame game;
-    PlayScene* play = game.startLevel(kBusiestLevel);
-    if (!play) {
-        state.SkipWithError("level did not load");
-        return;
+const std::string kReplay = std::string(SKARNOX_GOLDEN_DIR) + "/level26.replay";
+
+std::vector<std::string> playArgs(const TempFolder& folder, bool bot, int frames) {
+    std::vector<std::string> args = {"--headless", "--level", std::to_string(kBusiestLevel), "--profile",
+                                     folder.file("settings.db"), "--content", SKARNOX_CONTENT_DIR};
+    if (bot) {
+        args.insert(args.end(), {"--autoplay", "--seed", std::to_string(kBusiestLevel)});
+    } else {
+        args.insert(args.end(), {"--replay", kReplay});
     }
-    StickPlayer player(true, true);
-    eng::Director& director = eng::Director::instance();
-    const int frames = static_cast<int>(kGameSecondsPerRun * eng::GameTime::kFramesPerSecond);
-    int restarts = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < frames; ++i) {
-            if (play->isLevelEnded()) {
-                player.letGo();
-                director.tick();
-                play->reload();
-                ++restarts;
-            }
-            player.beforeFrame();
-            director.tick();
-        }
-    }
-    state.counters["game_seconds_per_wall_second"] =
-        benchmark::Counter(kGameSecondsPerRun * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["restarts"] = restarts;
-    state.counters["peak_rss_mib"] = peakRssMiB();
+    if (frames) args.insert(args.end(), {"--frames", std::to_string(frames)});
+    return args;
 }
 
-BENCHMARK(BusiestLevelHeadless)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+void rate(benchmark::State& state, bool bot) {
+    TempFolder folder;
+    const std::vector<int> ok = bot ? std::vector<int>{kTimedOut} : std::vector<int>{0};
+    double gameSeconds = 0, wallSeconds = 0;
+    for (auto _ : state) {
+        ProcessRun runs[2];
+        const int lengths[2] = {kShortRun, kLongRun};
+        for (int i = 0; i < 2; ++i) {
+            std::filesystem::remove(folder.file("settings.db"));
+            runs[i] = runRunner(playArgs(folder, bot, lengths[i]), ok);
+            if (!runs[i].ok) {
+                state.SkipWithError("the runner failed");
+                return;
+            }
+        }
+        const double wall = runs[1].seconds - runs[0].seconds;
+        state.SetIterationTime(wall);
+        wallSeconds += wall;
+        gameSeconds += static_cast<double>(kLongRun - kShortRun) / eng::GameTime::kFramesPerSecond;
+    }
+    state.counters["game_seconds_per_wall_second"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+}
+
+void AutoplayBusiestLevel(benchmark::State& state) { rate(state, true); }
+void ReplayBusiestLevel(benchmark::State& state) { rate(state, false); }
+
+// The whole golden run of the level, to its end.
+void peak(benchmark::State& state, bool drawn) {
+    TempFolder folder;
+    double peakMiB = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(folder.file("settings.db"));
+        std::vector<std::string> args = playArgs(folder, false, 0);
+        if (drawn) args.insert(args.end(), {"--screenshot", "6000:" + folder.file("shot.png")});
+        ProcessRun run = runRunner(args);
+        if (!run.ok) {
+            state.SkipWithError("the runner failed");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        peakMiB = std::max(peakMiB, run.peakRssMiB);
+    }
+    state.counters["peak_rss_mib"] = peakMiB;
+}
+
+void BusiestLevelPeakMemory(benchmark::State& state) { peak(state, false); }
+void BusiestLevelPeakMemoryDrawn(benchmark::State& state) { peak(state, true); }
+
+BENCHMARK(AutoplayBusiestLevel)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayBusiestLevel)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestLevelPeakMemory)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestLevelPeakMemoryDrawn)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,15 +1,18 @@
 // Drawing cost of one frame of the busiest level while it is played (the map's visible tiles, the
 // walls, boxes, aliens, bullets and effects, the top bar, sticks and buttons), offscreen, with SDL's
 // software renderer and, for comparison, with OpenGL (Mesa's llvmpipe here). A frame is the scene
-// drawn and shown; the game frames in between are not timed.
+// drawn, finished (a pixel read back, so the GL driver has done the work) and shown; the game
+// frames in between are not timed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/render/Renderer.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
+#include "support/DrawFinish.h"
 #include "support/StickPlayer.h"
 
 namespace {
@@ -37,6 +40,7 @@ void drawFrames(benchmark::State& state, bool software) {
         director.tick();
         const auto start = Clock::now();
         director.drawFrame();
+        waitForDrawing(director.view()->renderer().sdlRenderer());
         director.view()->present();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }

@@ -43,10 +43,7 @@ struct Level {
     eng::Node* add(eng::Vec2 at, eng::Size size, bool dynamic, uint32_t kind) {
         eng::Node* node = eng::Node::create();
         node->setPosition(at);
-        auto* body = eng::PhysicsBody::createBox(size);
-        body->setDynamic(dynamic);
-        body->setContactTestBitmask(kind);
-        eng::PhysicsBody::attach(node, body);
+        eng::PhysicsBody::attach(node, eng::PhysicsBody::create({.size = size, .dynamic = dynamic, .kind = kind}));
         map->addChild(node);
         return node;
     }

@@ -1,5 +1,6 @@
 // Cost of drawing rotated sprites on SDL's renderers: one copy per sprite (what the engine's
 // Renderer does) against one geometry batch of all quads, on OpenGL and on the software renderer.
+// Each frame is timed until the renderer has finished drawing it (a pixel read back).
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -13,6 +14,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "support/DrawFinish.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ void copies(benchmark::State& state, bool software) {
     for (auto _ : state) {
         r.beginFrame({0, 0, 0, 255});
         for (int i = 0; i < n; ++i) r.drawTexture(stage.texture, {0, 0, 32, 32}, false, {-16, -16, 32, 32}, placed(i), {});
-        SDL_RenderFlush(r.sdlRenderer());
+        waitForDrawing(r.sdlRenderer());
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -77,7 +79,7 @@ void batch(benchmark::State& state, bool software) {
         SDL_RenderClear(sdl);
         SDL_RenderGeometry(sdl, stage.texture->sdlTexture(), verts.data(), static_cast<int>(verts.size()),
                            indices.data(), static_cast<int>(indices.size()));
-        SDL_RenderFlush(sdl);
+        waitForDrawing(sdl);
     }
     state.SetItemsProcessed(state.iterations() * n);
 }

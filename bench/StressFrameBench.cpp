@@ -1,8 +1,10 @@
 // Frame cost of the busiest level crowded with 100, 300, 1000 and 3000 aliens, with a tenth as many
 // marine bullets in flight among them (each bullet lives 0.2 s, or bursts on what it hits). The
 // aliens stand one alien apart on free ground (or packed shoulder to shoulder), none within reach of
-// the marine, so the crowd stays the same size while every alien is scanned each frame, every body
-// is stepped, and the bullets burst on aliens, walls and boxes.
+// the marine (put on free ground in the map's middle), so the crowd stays the same size while every
+// alien is scanned each frame, every body is stepped, and the bullets burst on aliens, walls and
+// boxes. In the scrolling crowd the marine walks a small circle and the view follows it, so the map
+// moves under the screen every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -33,6 +35,10 @@ constexpr int kSettleFrames = 30;
 // and a packed crowd, shoulder to shoulder, where most boxes touch their neighbours.
 constexpr float kSpacing = 112;
 constexpr float kPackedSpacing = 64;
+// The scrolling crowd: the marine walks round a circle about its place (3 px a frame), the view
+// following it, and stays out of the aliens' reach (kClearRadius - kWalkRadius > 230 px).
+constexpr float kWalkRadius = 40;
+constexpr float kWalkRadiansPerFrame = 0.075f;
 
 BenchGame* game = nullptr;
 
@@ -48,6 +54,28 @@ std::vector<eng::Rect> occupied(PlayScene* play) {
                            body->size().width, body->size().height);
     }
     return rects;
+}
+
+// Puts the marine on the free ground nearest the map's middle, where the view can follow it every
+// way (from its starting corner the view would be held at the map's edges).
+void marineToMiddle(PlayScene* play) {
+    const std::vector<eng::Rect> taken = occupied(play);
+    const eng::Size tiles = play->_tileMap->mapSize();
+    const eng::Size tile = play->_tileMap->tileSize();
+    const eng::Vec2 middle(tiles.width * tile.width / 2, tiles.height * tile.height / 2);
+    const float room = 2 * kWalkRadius + 64;
+    for (float r = 0; r < middle.length(); r += tile.width) {
+        for (int k = 0; k < 16; ++k) {
+            const float angle = static_cast<float>(k) * 0.3927f;
+            const eng::Vec2 at = middle + eng::Vec2(std::cos(angle), std::sin(angle)) * r;
+            const eng::Rect around(at.x - room / 2, at.y - room / 2, room, room);
+            if (std::none_of(taken.begin(), taken.end(), [&](const eng::Rect& t) { return t.intersects(around); })) {
+                play->_marine->setPosition(at);
+                game->tick();
+                return;
+            }
+        }
+    }
 }
 
 // Aliens on a square grid one alien apart, from the map's bottom-left corner outward (past the map's
@@ -95,28 +123,46 @@ void fire(PlayScene* play, int count, int frame) {
     marine->setPosition(home);
 }
 
-void crowdedFrames(benchmark::State& state, float spacing) {
+void crowdedFrames(benchmark::State& state, float spacing, bool walk) {
     const int aliens = static_cast<int>(state.range(0));
     PlayScene* play = game->startLevel(kBusiestLevel);
     if (!play) {
         state.SkipWithError("level did not load");
         return;
     }
+    marineToMiddle(play);
     crowd(play, aliens, spacing);
+    const eng::Vec2 home = play->_marine->position();
+    auto walkOn = [&](int frame) {
+        if (!walk) return;
+        const float angle = static_cast<float>(frame) * kWalkRadiansPerFrame;
+        play->_marine->setPosition(home + eng::Vec2(std::cos(angle), std::sin(angle)) * kWalkRadius);
+    };
     const int bulletsPerFrame = std::max(1, aliens / kAliensPerBulletPerFrame);
     int frame = 0;
     for (; frame < kSettleFrames; ++frame) {
+        walkOn(frame);
         fire(play, bulletsPerFrame, frame);
         game->tick();
     }
     size_t bullets = 0;
+    double scrolled = 0;
     for (auto _ : state) {
+        const eng::Vec2 mapBefore = play->_tileMap->position();
+        walkOn(frame);
         const auto start = Clock::now();
         fire(play, bulletsPerFrame, frame++);
         eng::Director::instance().tick();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         bullets = play->_tileMap->childCount() - play->_lstMonster.size();
+        scrolled += (play->_tileMap->position() - mapBefore).length();
     }
+    const double scrolledPerFrame = scrolled / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    if (walk && scrolledPerFrame < 1) {
+        state.SkipWithError("the view did not scroll");
+        return;
+    }
+    state.counters["map_scrolled_px_per_frame"] = scrolledPerFrame;
     state.counters["aliens"] = static_cast<double>(play->_lstMonster.size());
     state.counters["other_map_children"] = static_cast<double>(bullets);
     state.counters["bullets_per_frame"] = bulletsPerFrame;
@@ -124,12 +170,15 @@ void crowdedFrames(benchmark::State& state, float spacing) {
     state.counters["peak_rss_mib"] = peakRssMiB();
 }
 
-void CrowdedFrame(benchmark::State& state) { crowdedFrames(state, kSpacing); }
-void PackedCrowdFrame(benchmark::State& state) { crowdedFrames(state, kPackedSpacing); }
+void CrowdedFrame(benchmark::State& state) { crowdedFrames(state, kSpacing, false); }
+void PackedCrowdFrame(benchmark::State& state) { crowdedFrames(state, kPackedSpacing, false); }
+void ScrollingCrowdFrame(benchmark::State& state) { crowdedFrames(state, kSpacing, true); }
 
 BENCHMARK(CrowdedFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
+    benchmark::kMillisecond);
+BENCHMARK(ScrollingCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 
 }  // namespace

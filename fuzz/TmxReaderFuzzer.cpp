@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         tileset = input.substr(nul + 1);
     }
     eng::TmxMapData data;
-    bool ok = eng::TmxReader::parse(map, "resources/tileset/fuzz.tmx", data,
+    const bool ok = eng::TmxReader::parse(map, "resources/tileset/fuzz.tmx", data,
                                     [&](const std::string&) { return tileset; });
     if (!ok) return 0;
     // What a successful read promises its users.
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     // Game code reads object fields through these conversions whatever the file held.
     for (const auto& group : data.objectGroups)
         for (const auto& object : group.objects)
-            for (const auto& [key, value] : object) {
+            for (const auto& [key, value] : object.properties) {
                 value.asInt();
                 value.asDouble();
                 value.asBool();

@@ -13,11 +13,18 @@ import sys
 FRAME_MS = 1000.0 / 60.0
 
 TARGETS = {
-    "frame_busiest": 1.0,      # ms, logic + physics on the busiest level
-    "frame_1000": 4.0,         # ms, with 1000 aliens
+    "play_mean": 0.05,         # ms, logic + physics of real play, every level
+    "play_p99": 0.2,           # ms
+    "play_worst": 1.0,         # ms, the level-completing frame included
+    "packed_1000": 3.0,        # ms, 1000 aliens packed
+    "growth": 1.2,             # cost growth over alien growth, 1000 to 3000
+    "scroll_ratio": 1.1,       # scrolling frame over still frame, 1000 aliens (noise allowed)
     "reload": 5.0,             # ms, every level
-    "startup": 150.0,          # ms, to the first main-menu frame
-    "headless": 200.0,         # game seconds per wall second, busiest level
+    "software_draw": 3.0,      # ms, busiest level, finished
+    "startup": 100.0,          # ms, median, process to the first main-menu frame
+    "autoplay": 300.0,         # game seconds per wall second, busiest level, bot playing
+    "game_alone": 1000.0,      # game seconds per wall second, busiest level, replay
+    "memory": 40.0,            # MiB peak, headless play of the busiest level
 }
 
 
@@ -85,13 +92,14 @@ def main():
     parser.add_argument("--repetitions", default="several")
     args = parser.parse_args()
 
-    level = aggregates(load(args.results, "LevelFrameBench"))
+    replay = aggregates(load(args.results, "ReplayFrameBench"))
+    level = aggregates(load(args.results, "LevelReloadBench"))
     stress = aggregates(load(args.results, "StressFrameBench"))
     start = aggregates(load(args.results, "StartupBench"))
     draw = aggregates(load(args.results, "LevelDrawBench"))
     headless = aggregates(load(args.results, "HeadlessRunBench"))
     context = None
-    for program in ("LevelFrameBench", "StressFrameBench", "StartupBench", "LevelDrawBench", "HeadlessRunBench"):
+    for program in ("ReplayFrameBench", "LevelReloadBench", "StressFrameBench", "StartupBench", "LevelDrawBench", "HeadlessRunBench"):
         data = load(args.results, program)
         if data:
             context = data.get("context")
@@ -107,8 +115,9 @@ def main():
     w("Each figure is the **median of %s runs**; *cv* is the spread of those runs (coefficient of"
       % args.repetitions)
     w("variation). Shares are of the 16.7 ms frame of 60 frames a second. Frame costs are whole engine")
-    w("frames without drawing (input, timers, actions, physics step and contacts, release pool) of the")
-    w("real play layer on the real level maps, with a scripted player walking round and firing.")
+    w("frames without drawing (input, timers, actions, physics step and contacts, release pool). Other")
+    w("programs build on this machine at the same time: wall-clock figures are noisy, instruction counts")
+    w("(callgrind) back the profile notes.")
     w("")
     load_avg = context.get("load_avg") or []
     w("Machine: %s, %s CPUs at %s MHz, load average at the start %s; %s build of the game."
@@ -119,37 +128,53 @@ def main():
 
     summary = []
 
-    # ---- frame cost per level
-    levels = sorted(find(level, r"LevelFrame/(\d+)/"), key=lambda x: int(x[0].group(1)))
-    reloads = {int(m.group(1)): a for m, a in find(level, r"LevelReload/(\d+)/")}
-    busiest = None
-    if levels:
-        w("## Frame cost per level (logic + physics)")
+    # ---- real play, from the golden replays
+    plays = sorted(find(replay, r"GoldenReplayFrame/(\d+)/"), key=lambda x: int(x[0].group(1)))
+    if plays:
+        w("## Real play per level (logic + physics, golden replays)")
         w("")
-        w("| level | map objects | aliens at start | ms per frame | share of frame | cv | per map object |")
-        w("|---:|---:|---:|---:|---:|---:|---:|")
-        for m, a in levels:
+        w("Each level's golden replay (the bot's recorded run) played by the runner's own loop, headless, from a")
+        w("fresh profile; every frame from the level's first to the one that completes it, that one included.")
+        w("Mean and 99th percentile are medians over the runs; *worst* is the worst frame of all runs.")
+        w("")
+        w("| level | frames | mean ms | cv | p99 ms | worst ms | completing frame ms | worst before it ms |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|")
+        worst_mean = worst_p99 = worst_frame = worst_playing = (0, 0.0)
+        for m, a in plays:
             n = int(m.group(1))
             med = a["median"]
-            ms = to_ms(med)
-            objects = med.get("map_children", 0)
-            per = "%.2f µs" % (ms * 1000.0 / objects) if objects else ""
-            w("| %d | %d | %d | %s | %s | %s | %s |" % (n, objects, med.get("aliens_at_start", 0), fmt_ms(ms),
-                                                       share(ms), cv_percent(a), per))
-            if busiest is None or objects > busiest[1]:
-                busiest = (n, objects, ms)
+            top = a.get("max", med)
+            mean = to_ms(med)
+            p99 = med.get("p99_ms", 0)
+            worst = top.get("worst_ms", 0)
+            playing = top.get("worst_playing_ms", 0)
+            w("| %d | %d | %s | %s | %s | %s | %s | %s |" % (n, med.get("frames", 0), fmt_ms(mean), cv_percent(a),
+                                                         fmt_ms(p99), fmt_ms(worst), fmt_ms(top.get("completing_ms", 0)),
+                                                         fmt_ms(playing)))
+            worst_mean = max(worst_mean, (n, mean), key=lambda x: x[1])
+            worst_p99 = max(worst_p99, (n, p99), key=lambda x: x[1])
+            worst_frame = max(worst_frame, (n, worst), key=lambda x: x[1])
+            worst_playing = max(worst_playing, (n, playing), key=lambda x: x[1])
         w("")
-        w("Cost grows with the objects on the map (walls, boxes, aliens, holes, items): the last column, the")
-        w("cost per map object, stays within a narrow band from the smallest to the largest level.")
-        w("")
-        summary.append(("Frame cost, busiest level (%d)" % busiest[0], "%s ms" % fmt_ms(busiest[2]), share(busiest[2]),
-                        "at most %g ms" % TARGETS["frame_busiest"], verdict(busiest[2] <= TARGETS["frame_busiest"])))
+        summary.append(("Real play, mean frame, worst level (%d)" % worst_mean[0], "%s ms" % fmt_ms(worst_mean[1]),
+                        share(worst_mean[1]), "at most %g ms" % TARGETS["play_mean"],
+                        verdict(worst_mean[1] <= TARGETS["play_mean"])))
+        summary.append(("Real play, 99th percentile, worst level (%d)" % worst_p99[0], "%s ms" % fmt_ms(worst_p99[1]),
+                        share(worst_p99[1]), "at most %g ms" % TARGETS["play_p99"],
+                        verdict(worst_p99[1] <= TARGETS["play_p99"])))
+        summary.append(("Real play, worst frame, completing frame included (level %d)" % worst_frame[0],
+                        "%s ms" % fmt_ms(worst_frame[1]), share(worst_frame[1]), "at most %g ms" % TARGETS["play_worst"],
+                        verdict(worst_frame[1] <= TARGETS["play_worst"])))
+        summary.append(("Real play, worst frame before the completing one (level %d)" % worst_playing[0],
+                        "%s ms" % fmt_ms(worst_playing[1]), share(worst_playing[1]), "at most %g ms" % TARGETS["play_worst"],
+                        verdict(worst_playing[1] <= TARGETS["play_worst"])))
 
     # ---- stress
-    def crowd_table(title, intro, pattern, summarise):
+    def crowd_table(title, intro, pattern):
         crowds = sorted(find(stress, pattern), key=lambda x: int(x[0].group(1)))
+        costs = {}
         if not crowds:
-            return
+            return costs
         w(title)
         w("")
         for line in intro:
@@ -168,24 +193,43 @@ def main():
             w("| %d | %d | %s | %s | %s | %.2f | %s |" % (n, med.get("bullets_per_frame", 0), fmt_ms(ms), share(ms),
                                                          cv_percent(a), ms * 1000.0 / n, growth))
             prev = (n, ms)
-            if n == 1000:
-                summary.append((summarise, "%s ms" % fmt_ms(ms), share(ms),
-                                "at most %g ms" % TARGETS["frame_1000"], verdict(ms <= TARGETS["frame_1000"])))
+            costs[n] = ms
         w("")
+        return costs
 
-    crowd_table("## Frame cost under stress (busiest level, crowded)",
-                ["Aliens on a grid one alien apart (112 px) on free ground, past the map's edges when it is full,",
-                 "none within reach of the marine; a tenth as many marine bullets in flight, fired from among the",
-                 "crowd in every direction (each lives 0.2 s or bursts on what it hits)."],
-                r"CrowdedFrame/(\d+)/", "Frame cost, 1000 aliens")
-    crowd_table("## Frame cost under stress, packed crowd",
-                ["The same with the aliens packed shoulder to shoulder (64 px apart): most alien boxes touch",
-                 "their neighbours, the worst case for the physics step."],
-                r"PackedCrowdFrame/(\d+)/", "Frame cost, 1000 aliens packed")
+    def growth_row(label, costs):
+        if 1000 in costs and 3000 in costs:
+            g = (costs[3000] / costs[1000]) / 3.0
+            summary.append((label, "%.2f" % g, "", "at most %g" % TARGETS["growth"], verdict(g <= TARGETS["growth"])))
+
+    apart = crowd_table("## Frame cost under stress (busiest level, crowded)",
+                        ["Aliens on a grid one alien apart (112 px) on free ground, past the map's edges when it is full,",
+                         "none within reach of the marine (on free ground in the map's middle); a tenth as many marine",
+                         "bullets in flight, fired from among the crowd in every direction (each lives 0.2 s or bursts on",
+                         "what it hits)."],
+                        r"CrowdedFrame/(\d+)/")
+    packed = crowd_table("## Frame cost under stress, packed crowd",
+                         ["The same with the aliens packed shoulder to shoulder (64 px apart): most alien boxes touch",
+                          "their neighbours, the worst case for the physics step."],
+                         r"PackedCrowdFrame/(\d+)/")
+    scrolling = crowd_table("## Frame cost under stress, scrolling",
+                            ["The first crowd, with the marine walking a 40 px circle (3 px a frame) and the view following",
+                             "it, so the map moves under the screen every frame, as in real play."],
+                            r"ScrollingCrowdFrame/(\d+)/")
     w("A growth figure of 1.00 is linear growth in the number of aliens; above 1 the cost per alien rises.")
     w("")
+    if 1000 in packed:
+        summary.append(("Frame cost, 1000 aliens packed", "%s ms" % fmt_ms(packed[1000]), share(packed[1000]),
+                        "at most %g ms" % TARGETS["packed_1000"], verdict(packed[1000] <= TARGETS["packed_1000"])))
+    growth_row("Growth 1000 to 3000 aliens, one apart (cost / aliens)", apart)
+    growth_row("Growth 1000 to 3000 aliens, packed (cost / aliens)", packed)
+    if 1000 in apart and 1000 in scrolling:
+        r = scrolling[1000] / apart[1000]
+        summary.append(("Scrolling frame over still frame, 1000 aliens", "%.2f" % r, "",
+                        "about 1 (at most %g)" % TARGETS["scroll_ratio"], verdict(r <= TARGETS["scroll_ratio"])))
 
     # ---- reload
+    reloads = {int(m.group(1)): a for m, a in find(level, r"LevelReload/(\d+)/")}
     if reloads:
         w("## `reload` per level")
         w("")
@@ -207,72 +251,85 @@ def main():
 
     # ---- start-up
     if start:
-        w("## Start-up")
+        w("## Start-up (the runner as a new process, measured from outside)")
         w("")
-        w("| figure | ms | cv |")
+        w("| figure | median of the runs, ms | cv |")
         w("|---|---:|---:|")
-        for m, a in find(start, r"LaunchToMainMenuFrame"):
-            ms = to_ms(a["median"])
-            w("| launch, splash set-up, main-menu set-up and its first frame drawn and shown (in process, engine reset between runs) | %s | %s |"
-              % (fmt_ms(ms), cv_percent(a)))
-            summary.append(("Start-up to the first main-menu frame", "%s ms" % fmt_ms(ms), "",
-                            "at most %g ms" % TARGETS["startup"], verdict(ms <= TARGETS["startup"])))
-        for m, a in find(start, r"RunnerProcessFirstFrame"):
-            ms = to_ms(a["median"])
-            w("| the runner as a new process: start, launch, splash set-up, one frame, exit (`skarnox --headless --frames 1`) | %s | %s |"
-              % (fmt_ms(ms), cv_percent(a)))
-        w("")
-        w("The splash screen's 2 s wait and the 0.5 s fade to the main menu are left out.")
+        for label, pattern in (
+                ("`skarnox --headless` to its first main-menu frame (splash screen included), then exit", r"RunnerToFirstMainMenuFrame"),
+                ("`skarnox --headless --frames 1`: start, launch, splash set-up, one frame, exit", r"RunnerOneFrame")):
+            for m, a in find(start, pattern):
+                ms = a["median"].get("median_ms", to_ms(a["median"]))
+                w("| %s | %s | %s |" % (label, fmt_ms(ms), cv_percent(a)))
+                if "main-menu" in label:
+                    summary.append(("Start-up, process to its first main-menu frame (median)", "%s ms" % fmt_ms(ms), "",
+                                    "at most %g ms" % TARGETS["startup"], verdict(ms <= TARGETS["startup"])))
         w("")
 
     # ---- drawing
-    if draw:
-        w("## Drawing, busiest level")
+    sprites = aggregates(load(args.results, "SpriteDrawBench"))
+    if draw or sprites:
+        w("## Drawing (offscreen, each frame timed until the renderer has finished it)")
         w("")
-        w("| renderer | ms per frame | share of frame | cv |")
+        w("| figure | ms per frame | share of frame | cv |")
         w("|---|---:|---:|---:|")
-        for label, pattern in (("software (SDL), offscreen", r"BusiestLevelDrawSoftware"),
-                               ("OpenGL (Mesa llvmpipe), offscreen", r"BusiestLevelDrawOpenGL")):
-            for m, a in find(draw, pattern):
+        for label, aggs, pattern in (("busiest level, software (SDL)", draw, r"BusiestLevelDrawSoftware"),
+                                     ("busiest level, OpenGL (Mesa llvmpipe)", draw, r"BusiestLevelDrawOpenGL"),
+                                     ("500 rotated sprites, one copy each, software", sprites, r"copies/software"),
+                                     ("500 rotated sprites, one geometry batch, software", sprites, r"batch/software"),
+                                     ("500 rotated sprites, one copy each, OpenGL", sprites, r"copies/opengl"),
+                                     ("500 rotated sprites, one geometry batch, OpenGL", sprites, r"batch/opengl")):
+            for m, a in find(aggs, pattern):
                 ms = to_ms(a["median"])
                 w("| %s | %s | %s | %s |" % (label, fmt_ms(ms), share(ms), cv_percent(a)))
-                if "software" in label:
-                    summary.append(("Software drawing, busiest level", "%s ms" % fmt_ms(ms), share(ms), "", ""))
+                if label == "busiest level, software (SDL)":
+                    summary.append(("Software drawing, busiest level, finished", "%s ms" % fmt_ms(ms), share(ms),
+                                    "at most %g ms" % TARGETS["software_draw"], verdict(ms <= TARGETS["software_draw"])))
         w("")
 
     # ---- headless
     if headless:
-        w("## Headless simulation, busiest level")
+        w("## Headless play of the busiest level (the runner as a new process)")
+        w("")
+        w("Game seconds per wall-clock second between a run of 600 frames and one of 6600, so start and exit")
+        w("cancel out.")
         w("")
         w("| figure | median | cv |")
         w("|---|---:|---:|")
-        for m, a in find(headless, r"BusiestLevelHeadless"):
-            rate = a["median"].get("game_seconds_per_wall_second", 0)
-            w("| game seconds simulated per wall-clock second | %.0f | %s |" % (rate, cv_percent(a, "game_seconds_per_wall_second")))
-            summary.append(("Headless game seconds per wall second, busiest level", "%.0f" % rate, "",
-                            "at least %g" % TARGETS["headless"], verdict(rate >= TARGETS["headless"])))
+        for label, pattern, key, target in (
+                ("bot playing (`--autoplay --level 26 --seed 26`)", r"AutoplayBusiestLevel", "autoplay", TARGETS["autoplay"]),
+                ("the game alone (its golden replay fed in)", r"ReplayBusiestLevel", "game_alone", TARGETS["game_alone"])):
+            for m, a in find(headless, pattern):
+                rate = a["median"].get("game_seconds_per_wall_second", 0)
+                w("| %s | %.0f | %s |" % (label, rate, cv_percent(a)))
+                summary.append(("Headless game seconds per wall second, level 26, %s" % label.split(" (")[0], "%.0f" % rate,
+                                "", "at least %g" % target, verdict(rate >= target)))
         w("")
 
     # ---- memory
     memory = []
-    for label, aggs, pattern, key in (
-            ("headless play of the busiest level (a minute of game time per run)", headless, r"BusiestLevelHeadless", "peak_rss_mib"),
-            ("stress program, after every crowd up to 3000 aliens", stress, r"PackedCrowdFrame/3000/", "peak_rss_mib"),
-            ("start-up program (ten launches)", start, r"LaunchToMainMenuFrame", "peak_rss_mib"),
-            ("the runner process, one frame", start, r"RunnerProcessFirstFrame", "runner_peak_rss_mib")):
+    for label, aggs, pattern in (
+            ("headless play of the busiest level to its end, nothing drawn", headless, r"BusiestLevelPeakMemory/"),
+            ("the same with one frame drawn (a screenshot: the GL driver loaded)", headless, r"BusiestLevelPeakMemoryDrawn"),
+            ("`skarnox --headless` to its first main-menu frame", start, r"RunnerToFirstMainMenuFrame"),
+            ("stress program (in process), after every crowd up to 3000 aliens", stress, r"ScrollingCrowdFrame/3000/")):
         for m, a in find(aggs, pattern):
-            memory.append((label, a["median"].get(key, 0)))
+            memory.append((label, a["median"].get("peak_rss_mib", 0)))
     if memory:
         w("## Peak memory")
         w("")
-        w("Peak resident set size (`getrusage`, `ru_maxrss`) of the process, GL driver included.")
+        w("Peak resident set size of the process (`wait4`'s `ru_maxrss` for a runner process).")
         w("")
         w("| process | MiB |")
         w("|---|---:|")
         for label, mib in memory:
-            w("| %s | %.0f |" % (label, mib))
+            w("| %s | %.1f |" % (label, mib))
         w("")
-        summary.append(("Peak memory, headless busiest level", "%.0f MiB" % memory[0][1], "", "", ""))
+        if len(memory) >= 2 and memory[1][0].startswith("the same"):
+            w("What drawing adds (the GL driver stack and the textures it holds): %.1f MiB." % (memory[1][1] - memory[0][1]))
+            w("")
+        summary.append(("Peak memory, headless play of level 26", "%.1f MiB" % memory[0][1], "",
+                        "at most %g MiB" % TARGETS["memory"], verdict(memory[0][1] <= TARGETS["memory"])))
 
     head = ["## Summary", "", "| figure | measured | share of frame | target | |", "|---|---:|---:|---|---|"]
     for row in summary:

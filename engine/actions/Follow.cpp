@@ -2,22 +2,23 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
 Follow::Follow(Node* followed, const Rect& bounds, bool bounded) : followed_(followed), bounds_(bounds), bounded_(bounded) {}
 
 Follow* Follow::create(Node* followed, const Rect& bounds) {
-    if (!followed) return nullptr;
+    ENG_REQUIRE_OR(followed, nullptr, "following a null node");
     auto* follow = new Follow(followed, bounds, true);
     follow->autorelease();
     return follow;
 }
 
 Follow* Follow::create(Node* followed) {
-    if (!followed) return nullptr;
+    ENG_REQUIRE_OR(followed, nullptr, "following a null node");
     auto* follow = new Follow(followed, Rect(), false);
     follow->autorelease();
     return follow;
@@ -31,7 +32,7 @@ void Follow::start(Node* target) {
 
 void Follow::step(Ticks) {
     if (!target_ || !followed_) return;
-    Size screen = Director::instance().visibleSize();
+    Size screen = SceneServices::instance().visibleSize();
     Vec2 wanted = Vec2(screen.width / 2, screen.height / 2) - followed_->position();
     if (bounded_) {
         float minX = -(bounds_.maxX() - screen.width), maxX = -bounds_.minX();

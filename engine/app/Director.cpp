@@ -2,9 +2,13 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
+#include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -15,6 +19,31 @@ namespace {
 
 // What shows where the scene draws nothing.
 constexpr Color4 kClearColor{0, 0, 0, 255};
+
+// The scene graph's view of the director.
+class DirectorServices final : public SceneServices {
+public:
+    explicit DirectorServices(Director& director) : director_(director) {}
+    Scheduler& scheduler() override { return director_.scheduler(); }
+    ActionManager& actionManager() override { return director_.actionManager(); }
+    EventDispatcher& eventDispatcher() override { return director_.eventDispatcher(); }
+    Size visibleSize() const override { return director_.visibleSize(); }
+    Vec2 convertToScene(Vec2 viewPoint) const override { return director_.convertToScene(viewPoint); }
+    void finishTransition(Scene* transition, Scene* incoming) override {
+        director_.finishTransition(transition, incoming);
+    }
+    void addPurgeListener(std::function<void()> listener) override { director_.addPurgeListener(std::move(listener)); }
+
+private:
+    Director& director_;
+};
+
+// Installed when the engine library loads, before any node can exist.
+[[maybe_unused]] const bool kServicesInstalled = [] {
+    static DirectorServices* services = new DirectorServices(Director::instance());
+    SceneServices::install(*services);
+    return true;
+}();
 
 }  // namespace
 
@@ -30,7 +59,11 @@ Director::Director()
 
 Director::~Director() = default;
 
-void Director::setView(GLView* view) { view_ = view; }
+void Director::setView(GLView* view) {
+    view_ = view;
+    // Pictures as fine as the screen: the fine pack on tall screens.
+    Files::useFinePack(view && view->frameSize().height >= Files::kFineScreenHeight);
+}
 
 Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size(); }
 Vec2 Director::visibleOrigin() const { return view_ ? view_->visibleOrigin() : Vec2(); }
@@ -44,7 +77,7 @@ bool Director::isInTransition() const {
 }
 
 void Director::runScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "running a null scene");
     if (running_ || next_) {
         replaceScene(scene);
         return;
@@ -58,12 +91,25 @@ void Director::runScene(Scene* scene) {
     scene->onEnterTransitionFinished();
 }
 
+bool Director::takesSceneChange(const char* kind) {
+    if (!changePending_) return true;
+    ENG_LOG("scene change refused: %s, one is already waiting for the next frame", kind);
+    return false;
+}
+
+bool Director::takeChangeRequest(const char* kind) {
+    if (!takesSceneChange(kind)) return false;
+    changePending_ = true;
+    return true;
+}
+
 void Director::replaceScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "replacing the scene with a null one");
     if (stack_.empty()) {
         runScene(scene);
         return;
     }
+    if (!takeChangeRequest(scene->isTransition() ? "replace with a fade" : "replace")) return;
     if (auto* fade = dynamic_cast<TransitionFade*>(scene)) fade->setOutgoing(stack_.back());
     stack_.back() = scene;
     next_ = scene;
@@ -71,33 +117,58 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::replaceScene(Scene* scene, double fadeSeconds) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "fading to a null scene");
+    // Refused before the fade is built.
+    if (!takesSceneChange("replace with a fade")) return;
     replaceScene(TransitionFade::create(fadeSeconds, scene));
 }
 
 void Director::pushScene(Scene* scene) {
-    if (!scene) return;
+    ENG_REQUIRE(scene, "pushing a null scene");
     if (stack_.empty()) {
         runScene(scene);
         return;
     }
+    if (!takeChangeRequest("push")) return;
     stack_.push_back(scene);
     next_ = scene;
     cleanupRunning_ = false;
 }
 
 void Director::popScene() {
-    if (stack_.empty()) return;
+    ENG_REQUIRE(!stack_.empty(), "popping an empty scene stack");
+    if (!takeChangeRequest("pop")) return;
     stack_.pop_back();
     if (stack_.empty()) {
-        end();
+        endRequested_ = true;
         return;
     }
     next_ = stack_.back();
     cleanupRunning_ = true;
 }
 
-void Director::end() { endRequested_ = true; }
+void Director::replaceStack(const std::vector<Scene*>& scenes) {
+    std::vector<RefPtr<Scene>> stack;
+    for (Scene* scene : scenes)
+        if (scene) stack.emplace_back(scene);
+    if (stack.empty()) return;
+    if (stack_.empty()) {
+        for (size_t i = 0; i + 1 < stack.size(); ++i) stack_.push_back(stack[i]);
+        runScene(stack.back().get());
+        return;
+    }
+    if (!takeChangeRequest("replace the stack")) return;
+    // The scenes below the top have not run yet: each enters when the scene above it is popped.
+    stack_ = std::move(stack);
+    next_ = stack_.back();
+    cleanupRunning_ = true;
+}
+
+void Director::end() {
+    // Quitting wins over any change still waiting: every scene goes anyway.
+    changePending_ = true;
+    endRequested_ = true;
+}
 
 void Director::finishTransition(Scene* transition, Scene* incoming) {
     for (auto& s : stack_)
@@ -107,6 +178,7 @@ void Director::finishTransition(Scene* transition, Scene* incoming) {
 }
 
 void Director::applyNextScene() {
+    changePending_ = false;
     if (endRequested_) {
         endNow();
         return;
@@ -151,6 +223,8 @@ void Director::tick() {
     if (!animating_ || ended_) return;
     applyNextScene();
     if (ended_) return;
+    // The screen on show keeps the width it was laid out for, whatever the window did since.
+    if (view_ && running_) view_->showLayout(running_->contentSize().width);
     ++frames_;
     scheduler_->beginFrame();
     actions_->beginFrame();
@@ -211,6 +285,7 @@ void Director::reset() {
         old->cleanup();
     }
     stack_.clear();
+    changePending_ = false;
     input_.clear();
     ReleasePool::drain();
     actions_->clear();

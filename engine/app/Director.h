@@ -46,6 +46,15 @@ public:
 
     // --- scene stack. The first scene runs at once; later changes take effect at the start of the
     // next frame. A transition scene (TransitionFade) is replaced by its incoming scene when done.
+    //
+    // One change a frame: between two frames the stack takes only the first change asked for
+    // (replace, push, pop or replaceStack; runScene on a running director is a replace). Every later
+    // request before the next frame applies the first one is refused, changes nothing and writes one
+    // log line "scene change refused: <kind>, one is already waiting for the next frame". So two
+    // buttons pressed in one frame, or a button and the back key, act as the first alone: no scene
+    // is stacked on, or replaced under, a scene that has not run yet. end() always goes through and
+    // refuses the changes after it; a transition finishing is not a request. Callers that build a
+    // stack in one go use replaceStack.
     void runScene(Scene* scene);
     void replaceScene(Scene* scene);
     // Replace through a fade over the given seconds.
@@ -53,8 +62,17 @@ public:
     void pushScene(Scene* scene);
     // Popping the last scene ends the director.
     void popScene();
+    // One change: every scene on the stack goes and these form the new stack, bottom first; the
+    // last runs. Null entries are skipped; an empty list changes nothing.
+    void replaceStack(const std::vector<Scene*>& scenes);
     // Ends every scene and the frame loop.
     void end();
+    // A change has been asked for and waits for the next frame.
+    bool isSceneChangePending() const { return changePending_; }
+    // For callers about to build a scene for a change of this kind ("push", "replace with a fade"):
+    // true when the change would be taken; otherwise the refusal line is written, as for a refused
+    // request, and nothing need be built.
+    [[nodiscard]] bool takesSceneChange(const char* kind);
     bool hasEnded() const { return ended_; }
     Scene* runningScene() const;
     size_t sceneCount() const { return stack_.size(); }
@@ -89,6 +107,8 @@ private:
     Director();
     ~Director();
     void applyNextScene();
+    // Takes the frame's one change; false (and the log line) when one is already waiting.
+    bool takeChangeRequest(const char* kind);
     void endNow();
     void stepSystems();
 
@@ -98,6 +118,7 @@ private:
     RefPtr<Scene> next_;
     bool cleanupRunning_ = false;
     bool endRequested_ = false;
+    bool changePending_ = false;
     std::deque<InputEvent> input_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actions_;

@@ -13,6 +13,24 @@ ContentSource& content() {
     return source;
 }
 
+bool& fine() {
+    static bool on = false;
+    return on;
+}
+
+// The name's entry in the fine pack when that is in use and holds it; empty otherwise.
+std::string fineEntry(const std::string& name) {
+    if (!fine() || name.empty() || name[0] == '/') return {};
+    std::string entry = std::string(Files::kFinePack) + "/" + name;
+    return content().exists(entry) ? entry : std::string();
+}
+
+// The entry a name opens: its fine version when there is one to use, else the name itself.
+std::string inPack(const std::string& name) {
+    std::string entry = fineEntry(name);
+    return entry.empty() ? name : entry;
+}
+
 }  // namespace
 
 bool Files::openContent(const std::string& pack, std::string& error) { return content().open(pack, error); }
@@ -26,11 +44,16 @@ void Files::setContentRoot(const std::string& pack) {
 
 const std::string& Files::contentRoot() { return content().path(); }
 
-SDL_RWops* Files::open(const std::string& name) { return content().openEntry(name); }
+SDL_RWops* Files::open(const std::string& name) { return content().openEntry(inPack(name)); }
 
-std::string Files::fullPath(const std::string& name) { return content().describe(name); }
+std::string Files::fullPath(const std::string& name) { return content().describe(inPack(name)); }
 
-bool Files::exists(const std::string& name) { return content().exists(name); }
+bool Files::exists(const std::string& name) { return content().exists(inPack(name)); }
+
+void Files::useFinePack(bool on) { fine() = on; }
+bool Files::usingFinePack() { return fine(); }
+
+float Files::pixelScale(const std::string& name) { return fineEntry(name).empty() ? 1.0f : kFineScale; }
 
 std::optional<std::string> Files::readAll(const std::string& name, size_t maxBytes) {
     SDL_RWops* rw = open(name);

@@ -20,9 +20,22 @@ public:
     static const std::string& contentRoot();
 
     // The entry as a stream, owned by the caller; null when it is missing (SDL_GetError says why).
+    // Names are taken inside the fine pack while that is in use and holds them.
     static SDL_RWops* open(const std::string& name);
     // Where a name lives, for messages: absolute names as they are, others inside the pack.
     static std::string fullPath(const std::string& name);
+
+    // The fine pack: the folder kFinePack of the content root, in the same layout, with the
+    // pictures and fonts drawn kFineScale times as fine (same names, same sizes in design units).
+    // The engine uses it on screens at least kFineScreenHeight pixels tall.
+    static constexpr const char* kFinePack = "x2";
+    static constexpr float kFineScale = 2;
+    static constexpr int kFineScreenHeight = 960;
+    static void useFinePack(bool on);
+    static bool usingFinePack();
+    // Pixels per design unit of the picture a name opens: kFineScale when it comes from the fine
+    // pack, else 1.
+    static float pixelScale(const std::string& name);
     static bool exists(const std::string& name);
 
     // Whole file as bytes; nothing when it cannot be read. Files larger than maxBytes are refused

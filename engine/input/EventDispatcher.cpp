@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchAllAtOnceListener.h"
@@ -16,7 +17,7 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addSceneGraphListener(EventListener* listener, Node* node) {
-    if (!listener || !node) return;
+    ENG_REQUIRE(listener && node, "adding a null input listener or one for a null node");
     if (listener->registered_) {
         ENG_LOG("input listener is already registered");
         return;
@@ -30,7 +31,7 @@ void EventDispatcher::addSceneGraphListener(EventListener* listener, Node* node)
 }
 
 void EventDispatcher::addFixedListener(EventListener* listener, int priority, Node* node) {
-    if (!listener) return;
+    ENG_REQUIRE(listener, "adding a null input listener");
     if (listener->registered_) {
         ENG_LOG("input listener is already registered");
         return;

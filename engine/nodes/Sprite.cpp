@@ -71,7 +71,7 @@ void Sprite::setTexture(Texture* texture) {
     if (texture) {
         look_ = Look::Texture;
         textureRect_ = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-        setContentSize(textureRect_.size);
+        setContentSize({textureRect_.size.width / texture->scale(), textureRect_.size.height / texture->scale()});
     } else {
         look_ = Look::Nothing;
     }
@@ -81,7 +81,8 @@ Texture* Sprite::texture() const { return frame_ ? frame_->texture() : texture_.
 
 void Sprite::setTextureRect(const Rect& rect) {
     textureRect_ = rect;
-    setContentSize(rect.size);
+    const float scale = texture_ ? texture_->scale() : 1.0f;
+    setContentSize({rect.size.width / scale, rect.size.height / scale});
     if (look_ == Look::Frame) frame_ = nullptr;
     look_ = texture_ ? Look::Texture : Look::Solid;
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 #include "engine/physics/PhysicsBinding.h"
 #include "engine/physics/PhysicsUnits.h"
@@ -11,8 +12,17 @@
 
 namespace eng {
 
-PhysicsBody* PhysicsBody::createBox(Size size, Vec2 offset) {
-    auto* body = new PhysicsBody(size, offset);
+PhysicsBody::PhysicsBody(const PhysicsBodyDef& def)
+    : size_(def.size),
+      offset_(def.offset),
+      dynamic_(def.dynamic),
+      bullet_(def.bullet),
+      mass_(def.mass > 0 ? def.mass : 0),
+      tag_(def.tag),
+      contactTest_(def.kind) {}
+
+PhysicsBody* PhysicsBody::create(const PhysicsBodyDef& def) {
+    auto* body = new PhysicsBody(def);
     body->autorelease();
     return body;
 }
@@ -21,7 +31,7 @@ PhysicsBody* PhysicsBody::createBox(Size size, Vec2 offset) {
 PhysicsBody::~PhysicsBody() = default;
 
 void PhysicsBody::attach(Node* node, PhysicsBody* body) {
-    if (!node || !body) return;
+    ENG_REQUIRE(node && body, "attaching a null body or attaching to a null node");
     // A body lives on one node: take it off the one it had.
     if (body->node_ && body->node_ != node) {
         RefPtr<PhysicsBody> keep(body);
@@ -39,21 +49,6 @@ PhysicsBody* PhysicsBody::of(const Node* node) {
     if (!node) return nullptr;
     auto* binding = dynamic_cast<PhysicsBinding*>(node->attachment());
     return binding ? binding->body() : nullptr;
-}
-
-void PhysicsBody::setDynamic(bool dynamic) {
-    if (dynamic_ == dynamic) return;
-    dynamic_ = dynamic;
-    if (b2_) {
-        b2_->SetType(dynamic ? b2_dynamicBody : b2_staticBody);
-        refreshMass();
-        synced_ = false;
-    }
-}
-
-void PhysicsBody::setMass(float mass) {
-    mass_ = mass > 0 ? mass : 0;
-    if (b2_) refreshMass();
 }
 
 float PhysicsBody::mass() const {
@@ -79,7 +74,7 @@ void PhysicsBody::removeFromWorld() {
 Vec2 PhysicsBody::position() const {
     if (b2_) {
         const b2Vec2& p = b2_->GetPosition();
-        return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre};
+        return world_->frameToScene().apply({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre});
     }
     if (!node_) return {};
     Size cs = node_->contentSize();

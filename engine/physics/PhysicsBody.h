@@ -1,14 +1,16 @@
 #pragma once
 // A box-shaped rigid body bound to one node. The body's centre is the node's anchor point plus an
-// offset (node space); it follows the node's place in the scene every frame, also when an ancestor
-// moves. A dynamic body is pushed out of what it overlaps by the step and its node is carried
+// offset (node space); it follows the node's place every frame, also when an ancestor moves (in the
+// coordinates of the world's frame node, so a frame that moves moves none of its bodies). A dynamic body is pushed out of what it overlaps by the step and its node is carried
 // along; it keeps no velocity of its own between frames, so collision impulses never make it drift.
 //
+// A body is made whole from a PhysicsBodyDef, as in:
+//     eng::PhysicsBody::attach(node, eng::PhysicsBody::create({.size = {32, 32}, .dynamic = false, .kind = 3}));
 // The kind code in the contact-test bitmask decides which contacts are reported (see
 // PhysicsWorld); category and collision masks decide which bodies collide: two bodies collide when
-// each one's category meets the other's collision mask. Both masks default to every bit set, the
-// kind code to 0.
+// each one's category meets the other's collision mask. Both masks default to every bit set.
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -21,6 +23,27 @@ namespace eng {
 class Node;
 class PhysicsWorld;
 
+// What a new body is. Lengths are in scene units (the node's points); the defaults make a dynamic
+// box of kind 0 with no tag and the material's mass.
+struct PhysicsBodyDef {
+    // The box's width and height.
+    Size size{};
+    // The box's centre, from the node's anchor point, in node space.
+    Vec2 offset{};
+    // Pushed out of what it overlaps by the step (true), or fixed where its node puts it (false).
+    bool dynamic = true;
+    // Kind code kept in the contact-test bitmask.
+    uint32_t kind = 0;
+    // The game's own number for the body; -1 is none.
+    int tag = -1;
+    // Mass in the game's units; 0 keeps the mass the material gives the box.
+    float mass = 0;
+    // Small and fast (a bullet): swept along its whole way every step, so it stops at the first
+    // thing in its path instead of passing through it. Other bodies are swept only on a step longer
+    // than half their own width or height.
+    bool bullet = false;
+};
+
 class PhysicsBody : public Ref {
 public:
     // Every body's material.
@@ -28,8 +51,8 @@ public:
     static constexpr float kRestitution = 0.5f;
     static constexpr float kFriction = 0.5f;
 
-    // A box of the given size (scene units), centred offset away from the node's anchor point.
-    static PhysicsBody* createBox(Size size, Vec2 offset = {});
+    // A new body, autoreleased: attach it to a node to keep it.
+    [[nodiscard]] static PhysicsBody* create(const PhysicsBodyDef& def);
 
     // Binds a body to a node (replacing any earlier one). The body joins the world of the node's
     // scene whenever the node is in the running scene and leaves it when the node leaves.
@@ -37,14 +60,11 @@ public:
     // The body bound to a node, or null.
     static PhysicsBody* of(const Node* node);
 
-    void setDynamic(bool dynamic);
     bool isDynamic() const { return dynamic_; }
-    // Mass in the game's units; 0 keeps the mass the material gives.
-    void setMass(float mass);
+    bool isBullet() const { return bullet_; }
+    // Mass in the game's units: the definition's, or the material's when that was 0.
     float mass() const;
-    void setTag(int tag) { tag_ = tag; }
     int tag() const { return tag_; }
-    void setContactTestBitmask(uint32_t bits) { contactTest_ = bits; }
     uint32_t contactTestBitmask() const { return contactTest_; }
     void setCategoryBitmask(uint32_t bits);
     uint32_t categoryBitmask() const { return category_; }
@@ -54,6 +74,8 @@ public:
     Size size() const { return size_; }
     Vec2 offset() const { return offset_; }
     Node* node() const { return node_; }
+    // The bodies it has been reported touching and still is near (see PhysicsWorld).
+    const std::vector<PhysicsBody*>& touching() const { return touching_; }
 
     // In a world now (its node is in a running scene that has one, and it was not taken out).
     bool isInWorld() const { return b2_ != nullptr; }
@@ -61,11 +83,12 @@ public:
     // even when its node enters a scene again.
     void removeFromWorld();
     bool wasRemoved() const { return removed_; }
-    // Centre in scene units as the world last placed it (the node's idea of it when not in a world).
+    // Centre in scene coordinates as the world last placed it (the node's idea of it when not in a
+    // world).
     Vec2 position() const;
 
 protected:
-    PhysicsBody(Size size, Vec2 offset) : size_(size), offset_(offset) {}
+    explicit PhysicsBody(const PhysicsBodyDef& def);
     ~PhysicsBody() override;
 
 private:
@@ -75,10 +98,11 @@ private:
 
     Size size_;
     Vec2 offset_;
-    bool dynamic_ = true;
-    float mass_ = 0;
-    int tag_ = -1;
-    uint32_t contactTest_ = 0;
+    bool dynamic_;
+    bool bullet_;
+    float mass_;
+    int tag_;
+    uint32_t contactTest_;
     uint32_t category_ = 0xFFFFFFFFu;
     uint32_t collision_ = 0xFFFFFFFFu;
     bool removed_ = false;
@@ -86,6 +110,7 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while in a world
     b2Body* b2_ = nullptr;
     size_t index_ = 0;               // place in the world's body list
+    std::vector<PhysicsBody*> touching_;  // reported pairs, kept on both bodies; cleared on leaving
     // The node's place at the last synchronisation, to tell its own moves from its ancestors'.
     Vec2 lastLocal_;     // after the step carried it
     Vec2 lastIntended_;  // as the game had put it

@@ -17,9 +17,17 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
     return create(texture, rect, false, {0, 0}, rect.size);
 }
 
+float SpriteFrame::scale() const { return texture_ ? texture_->scale() : 1.0f; }
+
+Vec2 SpriteFrame::offset() const { return {offset_.x / scale(), offset_.y / scale()}; }
+
+Size SpriteFrame::originalSize() const { return {originalSize_.width / scale(), originalSize_.height / scale()}; }
+
 Rect SpriteFrame::trimmedRectInOriginal() const {
-    return {(originalSize_.width - rect_.size.width) / 2 + offset_.x,
-            (originalSize_.height - rect_.size.height) / 2 + offset_.y, rect_.size.width, rect_.size.height};
+    const float s = scale();
+    return {((originalSize_.width - rect_.size.width) / 2 + offset_.x) / s,
+            ((originalSize_.height - rect_.size.height) / 2 + offset_.y) / s, rect_.size.width / s,
+            rect_.size.height / s};
 }
 
 Rect SpriteFrame::textureRegion() const {

@@ -13,16 +13,20 @@ class Texture;
 
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
     // The whole rectangle, untrimmed and upright.
-    static SpriteFrame* create(Texture* texture, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect);
 
+    // The rectangle, offset and original size are given in texture pixels, as an atlas file has
+    // them; the frame tells its sizes in design units, which differ by the texture's scale.
     Texture* texture() const { return texture_.get(); }
+    // In texture pixels.
     const Rect& rect() const { return rect_; }
     bool isRotated() const { return rotated_; }
-    Vec2 offset() const { return offset_; }
-    Size originalSize() const { return originalSize_; }
-    // Where the trimmed picture sits inside the original size, in node space (y up).
+    // In design units.
+    Vec2 offset() const;
+    Size originalSize() const;
+    // Where the trimmed picture sits inside the original size, in node space (y up), design units.
     Rect trimmedRectInOriginal() const;
     // The region the frame covers in the texture, in texture pixels (y down), width and height
     // swapped for rotated frames.
@@ -30,6 +34,7 @@ public:
 
 private:
     SpriteFrame(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    float scale() const;
 
     RefPtr<Texture> texture_;
     Rect rect_;

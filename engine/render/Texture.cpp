@@ -17,7 +17,7 @@ Texture::~Texture() {
     if (Renderer::current()) SDL_DestroyTexture(texture_);
 }
 
-Texture* Texture::createFromFile(const std::string& file) {
+Texture* Texture::createFromFile(const std::string& file, int transparentColor) {
     if (!Renderer::current()) {
         ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
         return nullptr;
@@ -28,8 +28,13 @@ Texture* Texture::createFromFile(const std::string& file) {
         ENG_LOG("cannot load picture %s: %s", file.c_str(), SDL_GetError());
         return nullptr;
     }
+    if (transparentColor >= 0)
+        SDL_SetColorKey(surface, SDL_TRUE,
+                        SDL_MapRGB(surface->format, static_cast<Uint8>(transparentColor >> 16),
+                                   static_cast<Uint8>(transparentColor >> 8), static_cast<Uint8>(transparentColor)));
     Texture* texture = createFromSurface(surface, file);
     SDL_FreeSurface(surface);
+    if (texture) texture->scale_ = Files::pixelScale(file);
     return texture;
 }
 

@@ -12,13 +12,18 @@ namespace eng {
 class Texture : public Ref {
 public:
     // Loads a PNG (or any format SDL2_image reads) from the content pack; null and one log line
-    // naming the file when it cannot be read.
-    static Texture* createFromFile(const std::string& file);
+    // naming the file when it cannot be read. Pixels of colour transparentColor (0xRRGGBB, when
+    // not -1) become transparent.
+    [[nodiscard]] static Texture* createFromFile(const std::string& file, int transparentColor = -1);
     // Uploads a surface (RGBA); the surface stays the caller's.
-    static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+    [[nodiscard]] static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
 
+    // In pixels.
     int width() const { return width_; }
     int height() const { return height_; }
+    // Pixels per design unit: 1, or more for a picture of the fine pack, which is drawn at the
+    // same size in design units from more pixels.
+    float scale() const { return scale_; }
     const std::string& name() const { return name_; }
     SDL_Texture* sdlTexture() const { return texture_; }
 
@@ -29,6 +34,7 @@ private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    float scale_ = 1;
     std::string name_;
 };
 

@@ -7,16 +7,17 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-Texture* TextureCache::addImage(const std::string& file) {
-    if (auto it = textures_.find(file); it != textures_.end()) return it->second.get();
-    if (failed_.count(file)) return nullptr;
-    Texture* texture = Texture::createFromFile(file);
+Texture* TextureCache::addImage(const std::string& file, int transparentColor) {
+    const std::string key = transparentColor < 0 ? file : file + "#" + std::to_string(transparentColor);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.get();
+    if (failed_.count(key)) return nullptr;
+    Texture* texture = Texture::createFromFile(file, transparentColor);
     if (!texture) {
         // Texture::createFromFile has said why, once.
-        failed_.insert(file);
+        failed_.insert(key);
         return nullptr;
     }
-    textures_[file] = texture;
+    textures_[key] = texture;
     return texture;
 }
 

@@ -1,8 +1,9 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
+#include "engine/base/Precondition.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/PlistAtlasReader.h"
 
@@ -15,7 +16,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 SpriteFrameCache::SpriteFrameCache() {
     // Frames hold textures, which go with the view.
-    Director::instance().addPurgeListener([this] { removeAll(); });
+    SceneServices::instance().addPurgeListener([this] { removeAll(); });
 }
 
 bool SpriteFrameCache::addAtlas(const std::string& plistFile) {
@@ -45,7 +46,7 @@ void SpriteFrameCache::addAtlas(const AtlasData& atlas, Texture* texture, const 
 bool SpriteFrameCache::isAtlasLoaded(const std::string& plistFile) const { return atlases_.count(plistFile) != 0; }
 
 void SpriteFrameCache::addFrame(const std::string& name, SpriteFrame* frame) {
-    if (!frame) return;
+    ENG_REQUIRE(frame, "caching a null sprite frame");
     frames_[name] = frame;
     missingLogged_.erase(name);
 }

@@ -3,7 +3,12 @@
 #include <SDL.h>
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cmath>
+#include <cstdarg>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
@@ -36,6 +41,45 @@ bool execFirstText(sqlite3* db, const char* sql, std::string& text, std::string&
     return rc == SQLITE_DONE;
 }
 
+bool exec(sqlite3* db, const char* sql) {
+    std::string text, why;
+    int code = SQLITE_OK;
+    return execFirstText(db, sql, text, why, code);
+}
+
+// Which failures prove the file itself is not a sound store; everything else is about the disk,
+// the permissions or another process, and the file is left alone.
+bool provesDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// A whole number written as text ("1250", " -3 "), as a foreign or hand-edited file may hold.
+bool parseWhole(const char* text, long long& value) {
+    if (!text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long parsed = std::strtoll(text, &end, 10);
+    if (end == text || errno == ERANGE) return false;
+    while (*end == ' ' || *end == '\t') ++end;
+    if (*end != '\0') return false;
+    value = parsed;
+    return true;
+}
+
+// The path as an SQLite file URI, every byte that could mean something there escaped.
+std::string fileUri(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string asideName(const std::string& path) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
@@ -51,9 +95,14 @@ std::string asideName(const std::string& path) {
     return name;
 }
 
+
 }  // namespace
 
-SettingsStore& SettingsStore::shared() {
+SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) { store_.begin(); }
+
+SettingsStore::Transaction::~Transaction() { store_.commit(); }
+
+SettingsStore& SettingsStore::instance() {
     static SettingsStore store;
     return store;
 }
@@ -80,6 +129,11 @@ std::string SettingsStore::defaultFile(const std::string& appName) {
     return path;
 }
 
+SettingsStore::Opening SettingsStore::open() {
+    ensureOpen(false);
+    return opening_;
+}
+
 bool SettingsStore::getBool(const std::string& key, bool defaultValue) {
     long long value = 0;
     return readInteger(key, value) ? value != 0 : defaultValue;
@@ -89,36 +143,67 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
     long long value = 0;
     if (!readInteger(key, value)) return defaultValue;
     if (value < INT_MIN || value > INT_MAX) {
-        ENG_LOG("Settings: value of '%s' (%lld) is out of range; using %d", key.c_str(), value,
-                defaultValue);
+        reportValue(key, "Settings: value of '%s' (%lld) is out of range; using %d", key.c_str(), value,
+                    defaultValue);
         return defaultValue;
     }
     return static_cast<int>(value);
 }
 
-void SettingsStore::setBool(const std::string& key, bool value) { writeInteger(key, value ? 1 : 0); }
-
-void SettingsStore::setInt(const std::string& key, int value) { writeInteger(key, value); }
-
-void SettingsStore::close() {
-    finalize();
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+int SettingsStore::getInt(const std::string& key, int defaultValue, int min, int max) {
+    const int value = getInt(key, defaultValue);
+    if (value >= min && value <= max) return value;
+    reportValue(key, "Settings: value of '%s' (%d) is outside %d..%d; using %d", key.c_str(), value, min, max,
+                defaultValue);
+    return defaultValue;
 }
 
-void SettingsStore::finalize() {
+void SettingsStore::setBool(const std::string& key, bool value) { setInt(key, value ? 1 : 0); }
+
+void SettingsStore::setInt(const std::string& key, int value) {
+    pending_[key] = value;
+    reported_.erase(key);
+    if (depth_ == 0) flush();
+}
+
+bool SettingsStore::close() {
+    if (depth_ == 0 && !pending_.empty() && !inMemory_) flush();
+    bool written = pending_.empty() || inMemory_;
+    if (!written) {
+        ENG_LOG("Settings: %zu value(s) set in this run could not be written to %s and are lost", pending_.size(),
+                file().c_str());
+    }
+    closeConnection();
+    pending_.clear();
+    reported_.clear();
+    tried_ = false;
+    troubleLogged_ = false;
+    depth_ = 0;
+    opening_ = Opening::Unavailable;
+    return written;
+}
+
+void SettingsStore::closeConnection() {
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     select_ = nullptr;
     upsert_ = nullptr;
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    writable_ = false;
+    inMemory_ = false;
+    inTransaction_ = false;
 }
 
-bool SettingsStore::ensureOpen() {
+bool SettingsStore::ensureOpen(bool retry) {
     if (db_) return true;
+    if (tried_ && !retry) return false;
+    tried_ = true;
     std::string path = file();
     if (path.empty()) {
         ENG_LOG("Settings: no per-user data folder (%s); settings will not be kept", SDL_GetError());
         openInMemory();
+        opening_ = Opening::Unavailable;
         return db_ != nullptr;
     }
     std::error_code ec;
@@ -126,45 +211,58 @@ bool SettingsStore::ensureOpen() {
     if (!parent.empty()) fs::create_directories(parent, ec);
 
     std::string why;
-    Opening result = openFile(path, why);
-    if (result == Opening::Opened) return true;
-    if (result == Opening::InUse) {
+    Attempt result = openFile(path, why);
+    // Only a file of ours can be moved aside; a folder in the way cannot.
+    if (result == Attempt::Damaged && fs::is_regular_file(path, ec)) {
+        moveAside(path, why);
+        if (!fs::exists(path, ec)) result = openFile(path, why);
+    }
+    if (result == Attempt::Opened) {
+        opening_ = Opening::Opened;
+        writable_ = true;
+        return true;
+    }
+    if (result == Attempt::InUse) {
         // Somebody else has the file: it is sound, so it stays exactly as it is for them and for
         // the next start; this run keeps its settings in memory.
-        ENG_LOG("Settings: %s is in use by another process or cannot be written (%s); it is left as it is "
-                "and this run starts from defaults that will not be kept",
+        ENG_LOG("Settings: %s is in use by another process (%s); it is left as it is and this run starts from "
+                "defaults that will not be kept",
                 path.c_str(), why.c_str());
         openInMemory();
+        opening_ = Opening::InUse;
         return db_ != nullptr;
     }
-    // Only a file of ours can be moved aside; a missing file or a folder in the way cannot.
-    if (!fs::is_regular_file(path, ec)) {
-        ENG_LOG("Settings: cannot open or create %s (%s); settings will not be kept", path.c_str(), why.c_str());
-        openInMemory();
-        return db_ != nullptr;
-    }
-    moveAside(path, why);
-    if (fs::exists(path, ec) || openFile(path, why) != Opening::Opened) {
-        ENG_LOG("Settings: cannot use %s (%s); settings will not be kept", path.c_str(), why.c_str());
-        openInMemory();
+    // The disk, the permissions or the system are in the way, not the file: it is left as it is, the
+    // run goes on with what can be read, and each change tries the file again.
+    opening_ = Opening::Unavailable;
+    std::string readWhy;
+    bool readable = openReadOnly(path, readWhy) == Attempt::ReadOnly;
+    if (!troubleLogged_) {
+        troubleLogged_ = true;
+        ENG_LOG("Settings: cannot write %s (%s); it is left as it is, this run goes on with %s and keeps "
+                "trying to save its changes",
+                path.c_str(), why.c_str(), readable ? "what it could read" : "defaults");
     }
     return db_ != nullptr;
 }
 
-SettingsStore::Opening SettingsStore::openFile(const std::string& path, std::string& why) {
-    close();
+SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::string& why) {
+    closeConnection();
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        close();
-        return Opening::Unreadable;
+        closeConnection();
+        return provesDamage(rc & 0xff) ? Attempt::Damaged : Attempt::Unavailable;
     }
-    // A moment's grace for another writer before the file counts as in use.
+    // A moment's grace for another process before the file counts as in use.
     sqlite3_busy_timeout(db_, 500);
     std::string mode;
     std::string check;
     int code = SQLITE_OK;
-    bool ok = execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why, code) &&
+    // Exclusive before the first access: one process at a time has the file, and the journal's
+    // index lives in memory, so a file on a full disk can still be read.
+    bool ok = execFirstText(db_, "PRAGMA locking_mode=EXCLUSIVE", check, why, code) &&
+              execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why, code) &&
               execFirstText(db_, "PRAGMA synchronous=FULL", check, why, code) &&
               execFirstText(db_, "PRAGMA quick_check", check, why, code);
     if (ok && check != "ok") {
@@ -179,20 +277,48 @@ SettingsStore::Opening SettingsStore::openFile(const std::string& path, std::str
                              "key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
                              check, why, code);
     ok = ok && execFirstText(db_, "COMMIT", check, why, code);
-    ok = ok && sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_,
-                                  nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(db_,
-                                  "INSERT INTO settings(key, value) VALUES(?1, ?2) "
-                                  "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                  -1, &upsert_, nullptr) == SQLITE_OK;
+    if (ok && !prepareStatements()) {
+        // The file is a database, but its settings table is not one this store can use.
+        why = std::string("not a settings table: ") + sqlite3_errmsg(db_);
+        code = SQLITE_NOTADB;
+        ok = false;
+    }
     if (!ok) {
-        if (why.empty()) why = sqlite3_errmsg(db_);
-        close();
-        bool inUse = code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_READONLY;
-        return inUse ? Opening::InUse : Opening::Unreadable;
+        closeConnection();
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Attempt::InUse;
+        return provesDamage(code) ? Attempt::Damaged : Attempt::Unavailable;
     }
     if (mode != "wal" && path != ":memory:") ENG_LOG("Settings: %s keeps journal mode '%s'", path.c_str(), mode.c_str());
-    return Opening::Opened;
+    return Attempt::Opened;
+}
+
+SettingsStore::Attempt SettingsStore::openReadOnly(const std::string& path, std::string& why) {
+    // Read-only first; on read-only media a journaled file cannot even be locked, and there nobody
+    // can change it, so it is then read as it stands.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        closeConnection();
+        std::string uri = fileUri(path) + query;
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string check;
+        int code = SQLITE_OK;
+        bool ok = rc == SQLITE_OK && execFirstText(db_, "PRAGMA locking_mode=EXCLUSIVE", check, why, code) &&
+                  sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
+                      SQLITE_OK &&
+                  execFirstText(db_, "SELECT count(*) FROM settings", check, why, code);
+        if (ok) return Attempt::ReadOnly;
+        if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+    closeConnection();
+    return Attempt::Unavailable;
+}
+
+bool SettingsStore::prepareStatements() {
+    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
+               SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "INSERT INTO settings(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, &upsert_, nullptr) == SQLITE_OK;
 }
 
 void SettingsStore::moveAside(const std::string& path, const std::string& why) {
@@ -215,37 +341,109 @@ void SettingsStore::moveAside(const std::string& path, const std::string& why) {
 
 void SettingsStore::openInMemory() {
     std::string why;
-    if (openFile(":memory:", why) != Opening::Opened) ENG_LOG("Settings: cannot open a store in memory (%s)", why.c_str());
+    if (openFile(":memory:", why) != Attempt::Opened) {
+        ENG_LOG("Settings: cannot open a store in memory (%s)", why.c_str());
+        return;
+    }
+    writable_ = true;
+    inMemory_ = true;
+}
+
+void SettingsStore::begin() {
+    if (depth_++ > 0) return;
+    if (ensureOpen(false) && writable_) inTransaction_ = exec(db_, "BEGIN IMMEDIATE");
+}
+
+void SettingsStore::commit() {
+    if (--depth_ > 0) return;
+    flush();
+}
+
+void SettingsStore::flush() {
+    if (pending_.empty()) {
+        if (inTransaction_) exec(db_, "COMMIT");
+        inTransaction_ = false;
+        return;
+    }
+    // A file that could not be written before is tried again, from scratch.
+    if (!db_ || !writable_) {
+        closeConnection();
+        ensureOpen(true);
+    }
+    bool ok = db_ && writable_;
+    if (ok && !inTransaction_) ok = exec(db_, "BEGIN IMMEDIATE");
+    for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = writeOne(it->first, it->second);
+    ok = ok && exec(db_, "COMMIT");
+    inTransaction_ = false;
+    if (!ok) {
+        std::string why = db_ ? sqlite3_errmsg(db_) : "the file cannot be opened";
+        if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+        if (!troubleLogged_) {
+            troubleLogged_ = true;
+            ENG_LOG("Settings: cannot write %s (%s); this run keeps its changes and tries again at the next one",
+                    file().c_str(), why.c_str());
+        }
+        return;
+    }
+    pending_.clear();
+    if (troubleLogged_) {
+        troubleLogged_ = false;
+        if (!inMemory_) ENG_LOG("Settings: %s takes writes again; nothing was lost", file().c_str());
+    }
+}
+
+bool SettingsStore::writeOne(const std::string& key, long long value) {
+    sqlite3_reset(upsert_);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int64(upsert_, 2, value);
+    bool ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return ok;
 }
 
 bool SettingsStore::readInteger(const std::string& key, long long& value) {
-    if (!ensureOpen()) return false;
+    auto waiting = pending_.find(key);
+    if (waiting != pending_.end()) {
+        value = waiting->second;
+        return true;
+    }
+    if (!ensureOpen(false) || !select_) return false;
     sqlite3_reset(select_);
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(select_);
     bool found = false;
-    if (rc == SQLITE_ROW && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) {
-        value = sqlite3_column_int64(select_, 0);
-        found = true;
-    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        ENG_LOG("Settings: cannot read '%s' (%s)", key.c_str(), sqlite3_errmsg(db_));
+    if (rc == SQLITE_ROW) {
+        const int type = sqlite3_column_type(select_, 0);
+        if (type == SQLITE_INTEGER) {
+            value = sqlite3_column_int64(select_, 0);
+            found = true;
+        } else if (type == SQLITE_FLOAT) {
+            const double real = sqlite3_column_double(select_, 0);
+            found = real == std::floor(real) && std::fabs(real) < 9.0e18;
+            if (found) value = static_cast<long long>(real);
+        } else if (type == SQLITE_TEXT) {
+            found = parseWhole(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)), value);
+        }
+        if (!found) {
+            const unsigned char* text = type == SQLITE_BLOB ? nullptr : sqlite3_column_text(select_, 0);
+            reportValue(key, "Settings: value of '%s' in %s is not a whole number ('%s'); using the default",
+                        key.c_str(), file().c_str(), text ? reinterpret_cast<const char*>(text) : "");
+        }
+    } else if (rc != SQLITE_DONE) {
+        reportValue(key, "Settings: cannot read '%s' (%s)", key.c_str(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     return found;
 }
 
-void SettingsStore::writeInteger(const std::string& key, long long value) {
-    if (!ensureOpen()) return;
-    sqlite3_reset(upsert_);
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int64(upsert_, 2, value);
-    // Outside an explicit transaction the statement commits on its own before step returns.
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        ENG_LOG("Settings: cannot write '%s' = %lld (%s)", key.c_str(), value, sqlite3_errmsg(db_));
-    }
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
+void SettingsStore::reportValue(const std::string& key, const char* fmt, ...) {
+    if (!reported_.insert(key).second) return;
+    va_list args;
+    va_start(args, fmt);
+    Log::writev(fmt, args);
+    va_end(args);
 }
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 namespace {
@@ -36,12 +38,8 @@ std::vector<uint32_t> codePoints(const std::string& s) {
 Label* Label::create(const std::string& text, const std::string& fontFile) {
     BitmapFont* font = BitmapFont::load(fontFile);
     if (!font) return nullptr;
-    auto* label = new Label();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
+    Label* label = initialised(new Label());
+    if (!label) return nullptr;
     label->font_ = font;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setString(text);
@@ -56,9 +54,12 @@ void Label::setString(const std::string& text) {
 void Label::layout() {
     quads_.clear();
     const BitmapFontData& data = font_->data();
+    // A font baked for the fine pack has its metrics in more pixels than design units.
+    const Texture* firstPage = font_->page(0);
+    const float px = firstPage ? firstPage->scale() : 1.0f;
     std::vector<uint32_t> chars = codePoints(text_);
     const int lines = 1 + static_cast<int>(std::count(chars.begin(), chars.end(), uint32_t('\n')));
-    const float lineHeight = static_cast<float>(data.lineHeight);
+    const float lineHeight = static_cast<float>(data.lineHeight) / px;
     const float height = lineHeight * static_cast<float>(lines);
     float width = 0;
     float penX = 0;
@@ -74,17 +75,18 @@ void Label::layout() {
         }
         const BitmapGlyph* g = data.glyph(c);
         if (!g) continue;
-        if (previous) penX += static_cast<float>(data.kerning(previous, c));
+        if (previous) penX += static_cast<float>(data.kerning(previous, c)) / px;
         previous = c;
         if (Texture* page = font_->page(g->page); page && g->width > 0 && g->height > 0) {
-            float x = penX + static_cast<float>(g->xOffset);
-            float y = top - static_cast<float>(g->yOffset + g->height);
+            const float w = static_cast<float>(g->width) / px, h = static_cast<float>(g->height) / px;
+            float x = penX + static_cast<float>(g->xOffset) / px;
+            float y = top - static_cast<float>(g->yOffset) / px - h;
             quads_.push_back({page,
                               Rect(static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->width),
                                    static_cast<float>(g->height)),
-                              Rect(x, y, static_cast<float>(g->width), static_cast<float>(g->height))});
+                              Rect(x, y, w, h)});
         }
-        penX += static_cast<float>(g->xAdvance);
+        penX += static_cast<float>(g->xAdvance) / px;
     }
     width = std::max(width, penX);
     setContentSize({width, height});
@@ -93,6 +95,19 @@ void Label::layout() {
 void Label::draw(Renderer& renderer, const Transform& world) {
     QuadStyle style{color(), displayedOpacity(), false, false};
     for (const Quad& q : quads_) renderer.drawTexture(q.texture, q.region, false, q.local, world, style);
+}
+
+Rect Label::inkBox() const {
+    if (quads_.empty()) return {};
+    float x0 = quads_[0].local.minX(), y0 = quads_[0].local.minY();
+    float x1 = quads_[0].local.maxX(), y1 = quads_[0].local.maxY();
+    for (const Quad& q : quads_) {
+        x0 = std::min(x0, q.local.minX());
+        y0 = std::min(y0, q.local.minY());
+        x1 = std::max(x1, q.local.maxX());
+        y1 = std::max(y1, q.local.maxY());
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace eng

@@ -13,11 +13,14 @@ namespace eng {
 class Label : public Node {
 public:
     // Null (logged) when the font cannot be read.
-    static Label* create(const std::string& text, const std::string& fontFile);
+    [[nodiscard]] static Label* create(const std::string& text, const std::string& fontFile);
 
     void setString(const std::string& text);
     const std::string& string() const { return text_; }
     BitmapFont* font() const { return font_.get(); }
+    // What the glyphs cover, in the label's space: tighter than the content size, which keeps the
+    // font's whole line height.
+    Rect inkBox() const;
 
     void draw(Renderer& renderer, const Transform& world) override;
 

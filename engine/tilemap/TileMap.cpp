@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Files.h"
+#include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/tilemap/TmxReader.h"
 
@@ -11,20 +14,19 @@ namespace eng {
 
 TileMap* TileMap::create(const std::string& tmxFile) {
     TmxMapData data;
-    if (!TmxReader::load(tmxFile, data)) return nullptr;
+    const TmxReader::FileLoader content = [](const std::string& name) {
+        return Files::readAll(name, TmxReader::kMaxFileBytes);
+    };
+    if (!TmxReader::load(tmxFile, data, content)) return nullptr;
     return createWithData(std::move(data));
 }
 
 TileMap* TileMap::createWithData(TmxMapData data) {
-    auto* map = new TileMap();
-    if (!map->init()) {
-        delete map;
-        return nullptr;
-    }
-    map->autorelease();
+    TileMap* map = initialised(new TileMap());
+    if (!map) return nullptr;
     map->data_ = std::move(data);
     for (const auto& ts : map->data_.tilesets) {
-        map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image));
+        map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image, ts.transparentColor));
         // How many cells beyond its own a tile of this set can cover.
         int beyondX = std::max(0, ts.tileWidth + std::abs(ts.offsetX) - map->data_.tileWidth);
         int beyondY = std::max(0, ts.tileHeight + std::abs(ts.offsetY) - map->data_.tileHeight);
@@ -57,9 +59,15 @@ void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTil
                    false, false};
     const TmxTileset* cached = nullptr;
     size_t cachedIndex = 0;
-    for (int row = r0; row <= r1; ++row) {
+    // Tiles larger than the grid overlap their neighbours: draw them in the map's render order, as
+    // the editor does (rows from the top and columns from the left unless the map says otherwise).
+    const bool up = data_.renderOrder.ends_with("-up");
+    const bool left = data_.renderOrder.starts_with("left-");
+    for (int i = 0; i <= r1 - r0; ++i) {
+        const int row = up ? r0 + i : r1 - i;
         const int rowFromTop = layer.height - 1 - row;
-        for (int col = c0; col <= c1; ++col) {
+        for (int j = 0; j <= c1 - c0; ++j) {
+            const int col = left ? c1 - j : c0 + j;
             const uint32_t raw = layer.gidAt(col, rowFromTop);
             const uint32_t gid = raw & kTileGidMask;
             if (gid == 0) continue;
@@ -72,9 +80,11 @@ void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTil
             const TmxTileset& ts = *cached;
             if (!texture || ts.columns <= 0 || !ts.holds(gid)) continue;
             const int id = static_cast<int>(gid - static_cast<uint32_t>(ts.firstGid));
-            Rect region(static_cast<float>(ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing)),
-                        static_cast<float>(ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing)),
-                        static_cast<float>(ts.tileWidth), static_cast<float>(ts.tileHeight));
+            // The map counts the tileset in its own pixels; a finer picture has more of them.
+            const float px = texture->scale();
+            Rect region(px * static_cast<float>(ts.margin + (id % ts.columns) * (ts.tileWidth + ts.spacing)),
+                        px * static_cast<float>(ts.margin + (id / ts.columns) * (ts.tileHeight + ts.spacing)),
+                        px * static_cast<float>(ts.tileWidth), px * static_cast<float>(ts.tileHeight));
             // The editor flips along the diagonal first, then horizontally and vertically. Drawing the
             // region as if stored turned clockwise and mirroring it vertically is that diagonal flip.
             const bool diagonal = raw & kTileFlipDiagonal;

@@ -1,7 +1,10 @@
 #pragma once
 // A tile map as read from a TMX file: plain data, no textures. Geometry of objects is already in
 // the frame the game uses: origin at the map's bottom-left corner, y up, (x, y) the object's
-// bottom-left corner.
+// bottom-left corner. The level checker reads the same structures, so the game and the checker
+// can never disagree on what a file holds. Custom properties (of the map, tilesets, layers, groups
+// and objects) declared "int" or "float" in the file hold numbers; all others, and declared
+// numbers that do not parse as one, hold their text.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,8 +32,9 @@ struct TmxTileset {
     int offsetX = 0;  // drawing offset of every tile, pixels, y down as in the file
     int offsetY = 0;
     std::string image;  // picture path, resolved against the file that named it
-    int imageWidth = 0;
+    int imageWidth = 0;  // as the file gives it or, when it gives none, as the PNG file says
     int imageHeight = 0;
+    int transparentColor = -1;  // 0xRRGGBB: pixels of the picture in this colour are not drawn; -1 none
     ValueMap properties;
 
     bool holds(uint32_t gid) const {
@@ -54,16 +58,32 @@ struct TmxTileLayer {
     }
 };
 
+// One object of an object group.
+struct TmxObject {
+    int id = 0;
+    std::string name;
+    std::string type;  // "type", or "class" as newer files call it
+    double x = 0;      // bottom-left corner in the game's frame, map pixels
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    bool tile = false;  // a tile object: the file anchors it at its bottom edge
+    ValueMap properties;
+
+    bool has(const std::string& key) const { return properties.count(key) != 0; }
+    // The property's value, or the null value when the object has none of that name.
+    const Value& property(const std::string& key) const { return valueAt(properties, key); }
+};
+
 struct TmxObjectGroup {
     std::string name;
     ValueMap properties;
-    // Each object: "x", "y", "width", "height" as numbers, "name"/"type" when the file has them,
-    // and every custom property as text.
-    std::vector<ValueMap> objects;
+    std::vector<TmxObject> objects;
 };
 
 struct TmxMapData {
     std::string orientation;
+    std::string renderOrder = "right-down";  // the order tiles of a layer are drawn in
     int width = 0;  // in tiles
     int height = 0;
     int tileWidth = 0;

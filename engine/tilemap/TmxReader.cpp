@@ -3,27 +3,69 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 
-#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TileDataDecoder.h"
 
 namespace eng {
 namespace {
 
-constexpr size_t kMaxFileBytes = 64u << 20;
 constexpr int kMaxSide = 1 << 16;
 // Tile sizes, spacing and margins beyond this are no real tileset; a picture beyond kMaxSide
 // pixels could not be a texture either. Keeping them small keeps the tile arithmetic in range.
 constexpr int kMaxTilePixels = 4096;
 constexpr int kMaxGroupDepth = 64;
 
-// One read of one map: remembers where it came from for log lines and relative paths, and how
+// The folder part of a name ("a/b/c.tmx" -> "a/b/"), against which the names a file gives are taken.
+std::string folderOf(const std::string& name) {
+    const size_t slash = name.find_last_of('/');
+    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+// A property's value: declared numbers as numbers when the whole text is one, all else as text.
+Value typedValue(const std::string& declared, const std::string& text) {
+    if ((declared == "int" || declared == "float") && !text.empty()) {
+        errno = 0;
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (*end == '\0' && errno != ERANGE) return Value(number);
+    }
+    return Value(text);
+}
+
+// The size a PNG file's header gives; false when the bytes are no PNG.
+bool pngSize(const std::string& png, int& width, int& height) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (png.size() < 24 || png.compare(0, 8, kSignature, 8) != 0 || png.compare(12, 4, "IHDR") != 0) return false;
+    auto be32 = [&png](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// "ff00ff" or "#ff00ff" as 0xRRGGBB; -1 for anything else.
+int rgbColor(std::string text) {
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return -1;
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 16));
+}
+
+// One read of one map: remembers where it came from for reports and relative paths, and how
 // many tiles the layers read so far have used.
 class MapParse {
 public:
-    MapParse(std::string name, TmxReader::FileLoader loader)
-        : name_(std::move(name)), folder_(Files::folderOf(name_)), loader_(std::move(loader)) {}
+    MapParse(std::string name, const TmxReader::FileLoader& loader, const TmxReader::Reporter& report)
+        : name_(std::move(name)), folder_(folderOf(name_)), loader_(loader), report_(report) {}
 
     bool run(const std::string& xml, TmxMapData& out) {
         pugi::xml_document doc;
@@ -35,6 +77,7 @@ public:
         TmxMapData data;
         data.orientation = map.attribute("orientation").as_string("orthogonal");
         if (data.orientation != "orthogonal") return fail("orientation '" + data.orientation + "' is not supported");
+        data.renderOrder = map.attribute("renderorder").as_string("right-down");
         if (map.attribute("infinite").as_int(0) != 0) return fail("infinite maps are not supported");
         data.width = map.attribute("width").as_int(-1);
         data.height = map.attribute("height").as_int(-1);
@@ -52,10 +95,17 @@ public:
         return true;
     }
 
-private:
     bool fail(const std::string& what) {
-        ENG_LOG("TMX %s: %s", name_.c_str(), what.c_str());
+        say(what);
         return false;
+    }
+
+private:
+    void say(const std::string& what) {
+        if (report_)
+            report_(what);
+        else
+            ENG_LOG("TMX %s: %s", name_.c_str(), what.c_str());
     }
 
     static bool sizeOk(int w, int h) {
@@ -69,7 +119,7 @@ private:
             const char* name = p.attribute("name").value();
             // Multi-line texts are stored as the element's text instead of a value attribute.
             auto value = p.attribute("value");
-            props[name] = Value(std::string(value ? value.value() : p.text().get()));
+            props[name] = typedValue(p.attribute("type").value(), value ? value.value() : p.text().get());
         }
         return props;
     }
@@ -82,21 +132,19 @@ private:
         pugi::xml_document external;
         if (auto source = ts.attribute("source")) {
             tileset.source = folder_ + source.value();
-            auto text = loader_ ? loader_(tileset.source) : Files::readAll(tileset.source, kMaxFileBytes);
+            auto text = loader_ ? loader_(tileset.source) : std::nullopt;
             pugi::xml_node root;
             if (!text) {
-                ENG_LOG("TMX %s: tileset file %s cannot be read; its tiles are not drawn", name_.c_str(),
-                        tileset.source.c_str());
+                say("tileset file " + tileset.source + " cannot be read; its tiles are not drawn");
             } else if (!external.load_buffer(text->data(), text->size()) || !(root = external.child("tileset"))) {
-                ENG_LOG("TMX %s: tileset file %s is not a tileset; its tiles are not drawn", name_.c_str(),
-                        tileset.source.c_str());
+                say("tileset file " + tileset.source + " is not a tileset; its tiles are not drawn");
             }
             if (!root) {
                 data.tilesets.push_back(std::move(tileset));
                 return true;
             }
             ts = root;
-            folder = Files::folderOf(tileset.source);
+            folder = folderOf(tileset.source);
         }
         tileset.name = ts.attribute("name").value();
         tileset.tileWidth = ts.attribute("tilewidth").as_int(data.tileWidth);
@@ -116,6 +164,11 @@ private:
             tileset.image = folder + image.attribute("source").value();
             tileset.imageWidth = std::max(0, image.attribute("width").as_int(0));
             tileset.imageHeight = std::max(0, image.attribute("height").as_int(0));
+            tileset.transparentColor = rgbColor(image.attribute("trans").value());
+            // Older files leave the picture's size out; the editor takes it from the picture.
+            if (!image.attribute("width") && !image.attribute("height") && loader_) {
+                if (auto png = loader_(tileset.image)) pngSize(*png, tileset.imageWidth, tileset.imageHeight);
+            }
             if (tileset.imageWidth > kMaxSide || tileset.imageHeight > kMaxSide)
                 return fail("tileset '" + tileset.name + "' has a picture of " + std::to_string(tileset.imageWidth) +
                             " x " + std::to_string(tileset.imageHeight));
@@ -211,46 +264,52 @@ private:
         group.properties = readProperties(node);
         const double mapHeight = data.pixelHeight();
         for (auto obj : node.children("object")) {
-            ValueMap dict = readProperties(obj);
-            for (const char* attr : {"name", "type", "class"}) {
-                auto a = obj.attribute(attr);
-                std::string key = std::string(attr) == "class" ? "type" : attr;
-                if (a && !dict.count(key)) dict[key] = Value(std::string(a.value()));
-            }
-            double x = obj.attribute("x").as_double(0);
-            double y = obj.attribute("y").as_double(0);
-            double w = obj.attribute("width").as_double(0);
-            double h = obj.attribute("height").as_double(0);
+            TmxObject object;
+            object.id = obj.attribute("id").as_int(0);
+            object.name = obj.attribute("name").value();
+            object.type = obj.attribute(obj.attribute("class") ? "class" : "type").value();
+            object.tile = static_cast<bool>(obj.attribute("gid"));
+            object.width = obj.attribute("width").as_double(0);
+            object.height = obj.attribute("height").as_double(0);
+            const double top = obj.attribute("y").as_double(0);
             // Tile objects are anchored at their bottom edge in the file; all others at the top.
-            double bottom = obj.attribute("gid") ? y : y + h;
-            dict["x"] = Value(x);
-            dict["y"] = Value(mapHeight - bottom);
-            dict["width"] = Value(w);
-            dict["height"] = Value(h);
-            group.objects.push_back(std::move(dict));
+            object.x = obj.attribute("x").as_double(0);
+            object.y = mapHeight - (object.tile ? top : top + object.height);
+            object.properties = readProperties(obj);
+            group.objects.push_back(std::move(object));
         }
         data.objectGroups.push_back(std::move(group));
     }
 
     std::string name_;
     std::string folder_;
-    TmxReader::FileLoader loader_;
+    const TmxReader::FileLoader& loader_;
+    const TmxReader::Reporter& report_;
     size_t tilesUsed_ = 0;
 };
 
 }  // namespace
 
-bool TmxReader::load(const std::string& file, TmxMapData& out) {
-    auto text = Files::readAll(file, kMaxFileBytes);
-    if (!text) {
-        ENG_LOG("TMX %s: cannot read the file", file.c_str());
-        return false;
-    }
-    return parse(*text, file, out);
+bool TmxReader::load(const std::string& name, TmxMapData& out, const FileLoader& loader, const Reporter& report) {
+    auto text = loader ? loader(name) : std::nullopt;
+    if (!text) return MapParse(name, loader, report).fail("cannot read the file");
+    return parse(*text, name, out, loader, report);
 }
 
-bool TmxReader::parse(const std::string& xml, const std::string& name, TmxMapData& out, const FileLoader& loader) {
-    return MapParse(name, loader).run(xml, out);
+bool TmxReader::parse(const std::string& xml, const std::string& name, TmxMapData& out, const FileLoader& loader,
+                      const Reporter& report) {
+    return MapParse(name, loader, report).run(xml, out);
+}
+
+std::optional<std::string> TmxReader::readFile(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || static_cast<size_t>(st.st_size) > kMaxFileBytes)
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text(static_cast<size_t>(st.st_size), '\0');
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) return std::nullopt;
+    return text;
 }
 
 }  // namespace eng

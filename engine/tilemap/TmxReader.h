@@ -2,7 +2,15 @@
 // Reads orthogonal TMX maps as the standard tile-map editor writes them: tile layers in CSV,
 // base64, base64 + zlib, base64 + gzip (or plain <tile> elements); embedded and external (.tsx)
 // tilesets; object groups with their own and their objects' custom properties; layer groups.
-// A map that cannot be read gives one log line and leaves the output untouched.
+// A map that cannot be read gives one report and leaves the output untouched.
+//
+// The one reader of map files: the engine's tile map, the level checker, the tests and the
+// fuzzers all use it. It needs nothing but pugixml, zlib and the engine log, so tools link it
+// (library sktmx) without the rest of the engine.
+//
+//     eng::TmxMapData map;
+//     if (!eng::TmxReader::load("maps/level1.tmx", map, eng::TmxReader::readFile)) return;
+//     for (const eng::TmxObject& o : map.objectGroup("mission")->objects) use(o.x, o.y);
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,19 +21,33 @@ namespace eng {
 
 class TmxReader {
 public:
-    // Fetches a file named relative to the content root (external tilesets).
+    // Fetches a file by the name the reader asks for: the map's own name for load(), and for an
+    // external tileset the map's folder joined with the name the map gives. Nothing when it
+    // cannot be read.
     using FileLoader = std::function<std::optional<std::string>(const std::string& name)>;
+    // Receives each thing wrong with a file, as one sentence without the file's name: the reason
+    // a read failed, and what was read with a part left out (a tileset file that is missing).
+    // Without one, each goes to the engine log as "TMX <name>: <what>".
+    using Reporter = std::function<void(const std::string& what)>;
 
     // Most tiles a map may hold over all its layers; more is refused before anything is allocated.
     static constexpr size_t kMaxTiles = size_t(1) << 24;
+    // Largest map or tileset file read.
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
-    // Reads a map file from the content; tilesets it names are looked up beside it.
-    static bool load(const std::string& file, TmxMapData& out);
+    // Reads map `name` and the tilesets it names, each through `loader`.
+    [[nodiscard]] static bool load(const std::string& name, TmxMapData& out, const FileLoader& loader,
+                                   const Reporter& report = {});
 
-    // Parses map text. `name` is the map's file name: used in log lines and to resolve the
-    // tilesets and pictures it names. Without a loader, external tilesets come from the content.
-    static bool parse(const std::string& xml, const std::string& name, TmxMapData& out,
-                      const FileLoader& loader = {});
+    // Parses map text. `name` is the map's file name: used in reports and to resolve the tilesets
+    // and pictures it names. Without a loader external tilesets cannot be read (reported, and
+    // their tiles belong to no picture).
+    [[nodiscard]] static bool parse(const std::string& xml, const std::string& name, TmxMapData& out,
+                                    const FileLoader& loader = {}, const Reporter& report = {});
+
+    // A loader for plain files: the name is a path in the file system; files larger than
+    // kMaxFileBytes are not read.
+    static std::optional<std::string> readFile(const std::string& path);
 };
 
 }  // namespace eng

@@ -8,20 +8,17 @@
 #include <strings.h>
 
 namespace eng {
-namespace {
 
-int clampToInt(double v) {
+int truncatedInt(double v) {
     if (std::isnan(v)) return 0;
     if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
     if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int>(v);
 }
 
-}  // namespace
-
 int Value::asInt() const {
     switch (type_) {
-        case Type::Number: return clampToInt(number_);
+        case Type::Number: return truncatedInt(number_);
         case Type::Text: {
             long long v = std::strtoll(text_.c_str(), nullptr, 10);
             if (v > INT_MAX) return INT_MAX;

@@ -37,6 +37,10 @@ private:
 
 using ValueMap = std::map<std::string, Value>;
 
+// The integer a number truncates to, held within int's range (NaN gives 0): how numbers become
+// integers everywhere in the game, whatever a file held.
+int truncatedInt(double number);
+
 // A key's value, or the null value when the key is absent (never inserts).
 const Value& valueAt(const ValueMap& map, const std::string& key);
 

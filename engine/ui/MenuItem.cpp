@@ -1,18 +1,19 @@
 #include "engine/ui/MenuItem.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace eng {
 
+namespace {
+constexpr Color3 kDimmed{120, 120, 120};
+}  // namespace
+
 MenuItem* MenuItem::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    auto* item = new MenuItem();
-    if (!item->init()) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
+    MenuItem* item = initialised(new MenuItem());
+    if (!item) return nullptr;
     item->setAnchorPoint({0.5f, 0.5f});
     item->setNormalImage(normal);
     item->setSelectedImage(selected);
@@ -78,6 +79,9 @@ void MenuItem::showState() {
     else if (isSelected_ && selected_) shown = selected_;
     for (Node* image : {normal_, selected_, disabled_})
         if (image) image->setVisible(image == shown);
+    // Without a picture of its own a disabled item shows its normal one dimmed, so that it never
+    // looks like one that can be pressed.
+    if (normal_ && !disabled_) normal_->setColor(enabled_ ? Color3::white() : kDimmed);
 }
 
 }  // namespace eng

@@ -13,9 +13,9 @@ class MenuItem : public Node {
 public:
     using Callback = std::function<void(MenuItem* sender)>;
 
-    static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr, Callback callback = {});
+    [[nodiscard]] static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr, Callback callback = {});
     // Pictures from atlas frames by name; an empty name means no such picture.
-    static MenuItem* createWithFrames(const std::string& normal, const std::string& selected,
+    [[nodiscard]] static MenuItem* createWithFrames(const std::string& normal, const std::string& selected,
                                       const std::string& disabled = "", Callback callback = {});
 
     void setNormalImage(Node* image);
@@ -26,7 +26,8 @@ public:
     Node* disabledImage() const { return disabled_; }
 
     void setCallback(Callback callback) { callback_ = std::move(callback); }
-    // A disabled item ignores touches and shows its disabled picture if it has one.
+    // A disabled item ignores touches and shows its disabled picture if it has one, else its normal
+    // picture dimmed to grey.
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isSelected() const { return isSelected_; }

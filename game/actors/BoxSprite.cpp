@@ -16,10 +16,8 @@ bool BoxSprite::init(eng::Vec2 position, bool vip) {
     _heath = 2;
     _isVip = vip;
 
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox({32, 32});
-    body->setDynamic(false);
-    body->setContactTestBitmask(PhysicsCode::BOX);
-    eng::PhysicsBody::attach(this, body);
+    eng::PhysicsBody::attach(this,
+                             eng::PhysicsBody::create({.size = {32, 32}, .dynamic = false, .kind = PhysicsCode::kBox}));
 
     setPosition(position);
     return true;

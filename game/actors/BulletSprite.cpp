@@ -18,11 +18,9 @@ bool BulletSprite::init(eng::Vec2 from, eng::Vec2 direction, int tag, const char
     setPosition(from + direction * 10);
     setRotation(-std::atan2(direction.y, direction.x) * 180.0f / 3.14f);
 
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(boundingBox().size);
-    body->setTag(tag);
-    body->setDynamic(true);
-    body->setContactTestBitmask(PhysicsCode::ALIEN_BULLET);
-    eng::PhysicsBody::attach(this, body);
+    eng::PhysicsBody::attach(
+        this, eng::PhysicsBody::create(
+                  {.size = boundingBox().size, .kind = PhysicsCode::kAlienBullet, .tag = tag, .bullet = true}));
 
     runAction(eng::Sequence::create({eng::MoveBy::create(1.0, direction * 100), eng::RemoveSelf::create()}));
     return true;

@@ -10,14 +10,14 @@
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
+#include "game/data/GameRules.h"
 #include "game/play/PlayScene.h"
 
 namespace {
 
 const char* const kSpawnTimer = "spawnWave";
-constexpr double kSpawnInterval = 8.0;
 // The hole's health bar at full health.
 constexpr float kBarWidth = 46;
 constexpr float kBarHeight = 2;
@@ -108,7 +108,7 @@ void ItemSprite::stopAutoRun(bool stop) {
     if (stop) {
         unschedule(kSpawnTimer);
     } else {
-        schedule(kSpawnTimer, [this](float seconds) { spawnWave(seconds); }, kSpawnInterval);
+        schedule(kSpawnTimer, [this](float seconds) { spawnWave(seconds); }, GameRules::kHoleSpawnSeconds);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "game/actors/Facing.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/play/PhysicsCode.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kFlashFrame = 4;
 // Steps of move() and fire() between two acting calls.
 constexpr int kCadence = 5;
-constexpr float kDegreesPerRadian = 57.29564f;
 
 const char* const kFireNames[] = {"MARINE_FIRE_1", "MARINE_FIRE_2", "MARINE_FIRE_3", "MARINE_FIRE_4", "MARINE_FIRE_5"};
 const eng::Vec2 kAnchorBullet[] = {{-0.6f, 0.5f}, {-0.6f, 1.0f}, {-0.6f, 1.0f}, {-0.6f, 0.5f}, {-0.6f, 1.1f}};
@@ -29,8 +29,6 @@ bool validKind(int kind) { return kind >= 0 && kind < MarineSprite::kKinds; }
 eng::SpriteFrame* marineFrame(int kind, int index) {
     return eng::SpriteFrameCache::instance().frame(MarineSprite::frameName(kind, index));
 }
-
-float rotationOf(eng::Vec2 v) { return -std::atan2(v.y, v.x) * kDegreesPerRadian; }
 
 }  // namespace
 
@@ -65,11 +63,8 @@ void MarineSprite::reload(int kind, float x, float y, StateMission mission, eng:
     setAnchorPoint({0.2f, 0.5f});
     setRotation(0);
 
-    eng::PhysicsBody* body = eng::PhysicsBody::createBox(contentSize());
-    body->setDynamic(true);
-    body->setMass(10);
-    body->setContactTestBitmask(PhysicsCode::MARINE);
-    eng::PhysicsBody::attach(this, body);
+    eng::PhysicsBody::attach(
+        this, eng::PhysicsBody::create({.size = contentSize(), .kind = PhysicsCode::kMarine, .mass = 10}));
 
     _cursor = eng::Sprite::createWithFrame(eng::SpriteFrameCache::instance().frame(kCursorFrame));
     _cursor->setAnchorPoint({-3, 0.5f});
@@ -107,7 +102,7 @@ void MarineSprite::changeMarine(int kind) {
     reloadBaseMarine();
 }
 
-void MarineSprite::faceDirection() { setRotation(rotationOf(_direction)); }
+void MarineSprite::faceDirection() { setRotation(rotationFacing(_direction)); }
 
 void MarineSprite::move() {
     if (_countMove == kCadence) {
@@ -139,7 +134,7 @@ void MarineSprite::direction(eng::Vec2 target) {
     float length = v.length();
     if (length > 0) v = v / length;
     _cursor->setPosition(position());
-    _cursor->setRotation(rotationOf(v));
+    _cursor->setRotation(rotationFacing(v));
 }
 
 void MarineSprite::setDirector(bool on) {

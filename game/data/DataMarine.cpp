@@ -8,7 +8,7 @@ DataMarine::DataMarine(int index, int power, int ammoPrice, int marinePrice, con
       marinePrice(marinePrice),
       ammoPrice(ammoPrice),
       numAmmo(0),
-      status(2),
+      status(MARINE_LOCKED),
       strBullet(strBullet) {
     reload();
 }
@@ -17,9 +17,9 @@ DataMarine::~DataMarine() = default;
 
 void DataMarine::reload() {
     if (Definition::getCurrMarine() == index) {
-        status = 0;
+        status = MARINE_SELECTED;
     } else {
-        status = Definition::getUnlockMarine(index) ? 1 : 2;
+        status = Definition::getUnlockMarine(index) ? MARINE_BOUGHT : MARINE_LOCKED;
     }
     numAmmo = Definition::getNumAmmo(index);
 }

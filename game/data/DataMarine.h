@@ -1,6 +1,7 @@
 #pragma once
 // One marine kind with its gun. Status and ammunition mirror the profile.
 #include "engine/base/Ref.h"
+#include "game/data/MarineStatus.h"
 
 class DataMarine : public eng::Ref {
 public:
@@ -18,8 +19,7 @@ public:
     // Gold for 1000 bullets.
     int ammoPrice;
     int numAmmo;
-    // 0 selected, 1 bought, 2 locked.
-    int status;
+    MarineStatus status;
     // Atlas frame of this gun's bullet.
     const char* strBullet;
 };

@@ -1,5 +1,8 @@
 #include "game/data/Definition.h"
 
+#include <algorithm>
+#include <climits>
+#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -13,11 +16,17 @@ namespace {
 eng::SettingsStore& store() {
     // The default file goes to the game's own per-user data folder; --profile still wins.
     static eng::SettingsStore& shared = [] () -> eng::SettingsStore& {
-        eng::SettingsStore& s = eng::SettingsStore::shared();
+        eng::SettingsStore& s = eng::SettingsStore::instance();
         s.setAppName("Skarnox");
         return s;
     }();
     return shared;
+}
+
+// Gold and bullets only count up to what an int holds, and never below nothing.
+int saturatedSum(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, 0, INT_MAX));
 }
 
 // Numbered keys: the prefix and the decimal number with nothing between ("star_level12").
@@ -33,23 +42,34 @@ const int Definition::POS_BUTTON_LEVEL[13][2] = {
     {328, 314}, {441, 122}, {441, 250}, {553, 59}, {553, 188}, {552, 317},
 };
 
+Definition::Transaction::Transaction() : transaction_(store()) {}
+
 bool Definition::IsSound() { return store().getBool("isSound", true); }
 void Definition::setSound(bool on) { store().setBool("isSound", on); }
 
-int Definition::getMoney() { return store().getInt("gold", 0); }
+int Definition::getMoney() { return store().getInt("gold", 0, 0, INT_MAX); }
 void Definition::setMoney(int gold) { store().setInt("gold", gold); }
+void Definition::addMoney(int delta) {
+    Transaction change;
+    setMoney(saturatedSum(getMoney(), delta));
+}
 
-int Definition::getCurrMarine() { return store().getInt("curr_marine", 0); }
+int Definition::getCurrMarine() {
+    return store().getInt("curr_marine", 0, 0, static_cast<int>(std::size(DataContent::kMarines)) - 1);
+}
 void Definition::setCurrMarine(int index) { store().setInt("curr_marine", index); }
 
 bool Definition::getUnlockMarine(int index) { return store().getBool(key("unlock_marine", index), false); }
 void Definition::unlockMarine(int index) { store().setBool(key("unlock_marine", index), true); }
 
-int Definition::getNumAmmo(int index) { return store().getInt(key("num_ammo", index), 0); }
+int Definition::getNumAmmo(int index) { return store().getInt(key("num_ammo", index), 0, 0, INT_MAX); }
 void Definition::setAmmo(int index, int count) { store().setInt(key("num_ammo", index), count); }
-void Definition::addAmmo(int index, int delta) { setAmmo(index, getNumAmmo(index) + delta); }
+void Definition::addAmmo(int index, int delta) {
+    Transaction change;
+    setAmmo(index, saturatedSum(getNumAmmo(index), delta));
+}
 
-int Definition::getRateHeath() { return store().getInt("i_heath", 1); }
+int Definition::getRateHeath() { return store().getInt("i_heath", 1, 1, INT_MAX); }
 void Definition::setRateHeath(int rate) { store().setInt("i_heath", rate); }
 
 int Definition::getCurrLevel() { return store().getInt("curr_level", 1); }

@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/dialogs/CompleteDialog.h"
 
 #include <cstdio>
@@ -7,11 +8,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
@@ -24,6 +27,10 @@ constexpr int kTagTime = 1;
 constexpr int kTagKilled = 2;
 constexpr int kTagGold = 3;
 constexpr int kTagButton = 5;
+constexpr float kFigureScale = 0.45f;
+// The dialog's two slides, told apart so that a show can take a slide away over.
+constexpr int kTagArrive = 1;
+constexpr int kTagLeave = 2;
 
 void addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
     eng::Label* label = eng::Label::create("", AppContent::kFontText);
@@ -60,13 +67,7 @@ int storedStars(int stars) {
 }  // namespace
 
 CompleteDialog* CompleteDialog::create(PlayScene* delegate) {
-    auto* dialog = new CompleteDialog(delegate);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return eng::initialised(new CompleteDialog(delegate));
 }
 
 CompleteDialog::CompleteDialog(PlayScene* delegate) : _delegate(delegate) {}
@@ -89,12 +90,14 @@ bool CompleteDialog::init() {
     menu->setPosition(0, 0);
     addChild(menu, 100, "MENU");
 
+    // The three figures share the title's font; at less than 0.45 of it their digits are under 16
+    // units tall, too small to read at a glance.
     addIcon(this, "icTime.png", 46, 35);
-    addLabel(this, 46, 70, 0.3f, kTagTime);
+    addLabel(this, 46, 70, kFigureScale, kTagTime);
     addIcon(this, "icTarget.png", 112, 35);
-    addLabel(this, 112, 70, 0.3f, kTagKilled);
+    addLabel(this, 112, 70, kFigureScale, kTagKilled);
     addIcon(this, "icDollar.png", 172, 35);
-    addLabel(this, 172, 70, 0.3f, kTagGold);
+    addLabel(this, 172, 70, kFigureScale, kTagGold);
 
     for (int n = 0; n < 5; ++n) {
         eng::Sprite* star = atlasSprite("star.png");
@@ -110,10 +113,38 @@ bool CompleteDialog::init() {
     const eng::Size size = eng::Director::instance().visibleSize();
     setPosition(size.width / 2, size.height + 400);
     setAnchorPoint({0.5f, 0.5f});
+
+    boxListener_ = eng::TouchListener::create();
+    boxListener_->setSwallowTouches(true);
+    boxListener_->onBegan = [this](eng::Touch* touch) {
+        return isVisibleInTree() && containsWorldPoint(touch->location());
+    };
     return true;
 }
 
+void CompleteDialog::onEnter() {
+    eng::Sprite::onEnter();
+    eng::Director::instance().eventDispatcher().addSceneGraphListener(boxListener_.get(), this);
+}
+
+void CompleteDialog::onExit() {
+    eng::Director::instance().eventDispatcher().removeListener(boxListener_.get());
+    eng::Sprite::onExit();
+}
+
+bool CompleteDialog::isLeaving() const { return getActionByTag(kTagLeave) != nullptr; }
+
+void CompleteDialog::parkAtOnce() {
+    stopActionByTag(kTagLeave);
+    resetStars();
+    setVisible(false);
+    const eng::Size size = eng::Director::instance().visibleSize();
+    setPosition(size.width / 2, size.height + 40);
+}
+
 void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel) {
+    // The level has already ended and credited its gold: leaving now would lose its progress.
+    if (isLeaving()) parkAtOnce();
     if (numberOfRunningActions() > 0) return;
     setVisible(true);
     _nextLevel = nextLevel;
@@ -147,8 +178,10 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
     ENG_LOG("SHOW DIALOG COMPLETED, Next level: %d", nextLevel);
 
     const eng::Size size = eng::Director::instance().visibleSize();
-    runAction(eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)),
-                                     eng::CallFunc::create([this] { onArrived(); })}));
+    eng::Action* arrive = eng::Sequence::create(
+        {eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)), eng::CallFunc::create([this] { onArrived(); })});
+    arrive->setTag(kTagArrive);
+    runAction(arrive);
 }
 
 void CompleteDialog::onArrived() {
@@ -205,6 +238,7 @@ void CompleteDialog::resetStars() {
         char name[8];
         std::snprintf(name, sizeof name, "star%d", n);
         eng::Node* star = getChildByName(name);
+        star->stopAllActions();
         star->setRotation(0);
         star->setScale(0);
         star->setVisible(false);
@@ -214,18 +248,21 @@ void CompleteDialog::resetStars() {
 void CompleteDialog::hide() {
     if (numberOfRunningActions() > 0) return;
     const eng::Size size = eng::Director::instance().visibleSize();
-    runAction(eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)),
-                                     eng::CallFunc::create([this] {
-                                         resetStars();
-                                         setVisible(false);
-                                     })}));
+    eng::Action* leave =
+        eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)),
+                               eng::CallFunc::create([this] {
+                                   resetStars();
+                                   setVisible(false);
+                               })});
+    leave->setTag(kTagLeave);
+    runAction(leave);
 }
 
 void CompleteDialog::buttonCallback(eng::Ref*) {
     // While the dialog slides it cannot be hidden, so a press then would start a level under it.
     if (numberOfRunningActions() > 0) return;
     SoundGame::playClick();
-    if (_nextLevel <= LAST_LEVEL) {
+    if (_nextLevel <= kLastLevel) {
         getDelegate()->setLevel(_nextLevel);
         getDelegate()->reload();
     } else {

@@ -2,6 +2,8 @@
 // The panel that ends every level, won or lost: title, time, kills and gold, the stars and the
 // reward of a won level, and one button that plays the next level (or the same one again). It
 // also stores the unlocked level and the best stars of the level just played.
+#include "engine/base/RefPtr.h"
+#include "engine/input/TouchListener.h"
 #include "engine/nodes/Sprite.h"
 
 namespace eng {
@@ -12,20 +14,30 @@ class PlayScene;
 
 class CompleteDialog : public eng::Sprite {
 public:
-    static constexpr int LAST_LEVEL = 26;
+    static constexpr int kLastLevel = 26;
 
-    static CompleteDialog* create(PlayScene* delegate);
+    [[nodiscard]] static CompleteDialog* create(PlayScene* delegate);
 
     explicit CompleteDialog(PlayScene* delegate);
     ~CompleteDialog() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     virtual PlayScene* getDelegate() const { return _delegate; }
     virtual void setDelegate(PlayScene* delegate) { _delegate = delegate; }
 
+    // Every level end shows: a show while the dialog still slides away takes it over; a show while
+    // it arrives (the same level end reported again) changes nothing.
     void show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel);
     void hide();
+    // Sliding away after its button was pressed, the next level already running behind it.
+    bool isLeaving() const;
+    // Gone at once, as at the end of the slide away: the next level has been paused.
+    void parkAtOnce();
     void buttonCallback(eng::Ref* sender);
+
+    // While shown, touches that land on the box stop here instead of reaching the level beneath.
+    void onEnter() override;
+    void onExit() override;
 
     PlayScene* _delegate;  // back pointer: the play layer owns the dialog
     int _numStar = 0;
@@ -36,4 +48,6 @@ public:
 private:
     void onArrived();
     void resetStars();
+
+    eng::RefPtr<eng::TouchListener> boxListener_;
 };

@@ -11,17 +11,19 @@ class PlayScene;
 
 class PauseDialog : public eng::LayerColor {
 public:
-    static PauseDialog* create(PlayScene* delegate);
+    [[nodiscard]] static PauseDialog* create(PlayScene* delegate);
 
     explicit PauseDialog(PlayScene* delegate);
     ~PauseDialog() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     virtual PlayScene* getDelegate2() const { return _delegate2; }
     virtual void setDelegate2(PlayScene* delegate) { _delegate2 = delegate; }
 
     void showDialog();
     void closeDialog();
+    // Gone at once, without the slide: the level has ended under it and its result takes the screen.
+    void hideAtOnce();
 
     void resumeCallback(eng::Ref* sender);
     void menuCallback(eng::Ref* sender);

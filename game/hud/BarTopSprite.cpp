@@ -1,6 +1,7 @@
 #include "game/data/AtlasFrames.h"
 #include "game/hud/BarTopSprite.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/base/Log.h"
@@ -10,7 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/DataContent.h"
 #include "game/data/Definition.h"
 #include "game/play/PlayScene.h"
@@ -21,6 +22,7 @@ const char* const kHealTimer = "autoAddHeath";
 const char* const kSecondsTimer = "countSeconds";
 constexpr double kHealInterval = 0.02;
 constexpr double kSecondsInterval = 1.0;
+constexpr uint8_t kFillOpacity = 255;
 
 void setText(eng::Label* label, const char* text) {
     if (label) label->setString(text);
@@ -64,7 +66,9 @@ bool BarTopSprite::init() {
     _fillHeath->setTextureRect({0, 0, frameSize.width - 9, frameSize.height - 8});
     _fillHeath->setPosition(4, frameSize.height / 2);
     _fillHeath->setAnchorPoint({0, 0.5f});
-    _fillHeath->setOpacity(50);
+    // Solid, not faint: a see-through red over the dark frame left a full bar hard to tell from
+    // an empty one.
+    _fillHeath->setOpacity(kFillOpacity);
     heathFrame->addChild(_fillHeath, 2, 0);
     _widthMax = _fillHeath->textureRect().size.width;
 

@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/menus/LevelScene.h"
 
 #include <cstdio>
@@ -13,11 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ eng::Scene* LevelScene::createScene() {
 }
 
 LevelScene* LevelScene::create() {
-    auto* layer = new LevelScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initialised(new LevelScene());
 }
 
 bool LevelScene::init() {
@@ -110,6 +105,7 @@ void LevelScene::onLoadButtons() {
         const int* slot = Definition::POS_BUTTON_LEVEL[k];
         // Only the horizontal place follows the screen's width.
         button->setPosition(Definition::scaleX * static_cast<float>(slot[0] + 73), static_cast<float>(slot[1] + 54));
+        button->setScale(Definition::narrowScale());
         button->setClickListener([this](eng::Button* sender) { menuLevelCallback(sender); });
         addChild(button, 5, slotName(k));
         ENG_LOG("level: %d", level);
@@ -146,6 +142,9 @@ void LevelScene::menuLevelCallback(eng::Node* sender) {
         SoundGame::playUpOff();
         return;
     }
+    // A second level button, or the back key, in the same frame: the first press alone counts, and
+    // no second play layer is built.
+    if (!eng::Director::instance().takesSceneChange("push")) return;
     SoundGame::playUpOn();
     eng::Scene* play = PlayScene::createScene(level);
     ENG_LOG("CHANGE TO LEVEL: %d", level);
@@ -167,6 +166,7 @@ void LevelScene::menuPrevCallback(eng::Node*) {
 
 void LevelScene::onKeyReleased(eng::KeyCode key) {
     if (key != eng::KeyCode::Back) return;
+    if (!eng::Director::instance().takesSceneChange("replace with a fade")) return;
     eng::Director::instance().replaceScene(MainScene::createScene(), 0.5);
     ENG_LOG("LEVELSCENE BACK TO MAIN MENU");
 }

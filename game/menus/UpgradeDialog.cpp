@@ -15,7 +15,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
@@ -109,7 +109,7 @@ bool UpgradeDialog::init() {
 
     eng::MenuItem* powerButton = purchaseButton("BTN_POWER", {87, 289}, "BOUGHT", "upgrade power", nullptr,
                                                 &UpgradeDialog::menuPowerCallback);
-    powerButton->setEnabled(!(first && first->status == 0));
+    powerButton->setEnabled(!(first && first->status == MARINE_SELECTED));
 
     eng::MenuItem* bulletButton =
         purchaseButton("BTN_BULLET", {87, 216}, format("%d$", first ? first->ammoPrice : 0), "add 1000 bullets",
@@ -167,6 +167,9 @@ bool UpgradeDialog::init() {
 void UpgradeDialog::show() {
     setVisible(true);
     getDelegate()->setTouchEnabled(false);
+    // The marines' table was read at start-up; levels played since have spent and saved bullets.
+    Definition::reloadArrMarine();
+    if (_indexGun != 0) reloadInfoPower();
     _money = Definition::getMoney();
     eng::Node* box = getChildByName("BOX");
     setText(box->getChildByName("TEXT_MONEY"), format("%d$", _money));
@@ -216,13 +219,13 @@ void UpgradeDialog::reloadInfoPower() {
     for (int i = 0; i < kPowerIcons; ++i) box->removeChildByName("RATE_P");
     createRateIcon(box, "ratePower.png", m->power, kPowerIcons, {336, 252});
 
-    if (m->status == 1) {
+    if (m->status == MARINE_BOUGHT) {
         setText(powerButton->getChildByName("TEXT"), "BOUGHT");
         powerButton->setEnabled(true);
-    } else if (m->status == 2) {
+    } else if (m->status == MARINE_LOCKED) {
         setText(powerButton->getChildByName("TEXT"), format("%d$", m->marinePrice));
         powerButton->setEnabled(true);
-    } else if (m->status == 0) {
+    } else if (m->status == MARINE_SELECTED) {
         setText(powerButton->getChildByName("TEXT"), "SELECTED");
         powerButton->setEnabled(false);
         ENG_LOG("IS SELECTED %d", _indexGun);
@@ -256,19 +259,21 @@ void UpgradeDialog::createRateIcon(eng::Node* parent, const char* frameName, int
 }
 
 void UpgradeDialog::menuPowerCallback(eng::Node*) {
+    // What one press changes reaches the profile whole or not at all.
+    Definition::Transaction change;
     DataMarine* m = marine(_indexGun);
     if (!m) return;
     eng::Node* box = getChildByName("BOX");
     auto* powerButton = dynamic_cast<eng::MenuItem*>(box->getChildByName("MENU")->getChildByName("BTN_POWER"));
 
-    if (m->status == 1) {
+    if (m->status == MARINE_BOUGHT) {
         SoundGame::playClick();
-        if (DataMarine* selected = marine(Definition::getCurrMarine())) selected->status = 1;
-        m->status = 0;
+        if (DataMarine* selected = marine(Definition::getCurrMarine())) selected->status = MARINE_BOUGHT;
+        m->status = MARINE_SELECTED;
         Definition::setCurrMarine(_indexGun);
         powerButton->setEnabled(false);
         setText(powerButton->getChildByName("TEXT"), "SELECTED");
-    } else if (m->status == 2) {
+    } else if (m->status == MARINE_LOCKED) {
         _money = Definition::getMoney();
         if (_money < m->marinePrice) {
             SoundGame::playUpOff();
@@ -278,7 +283,7 @@ void UpgradeDialog::menuPowerCallback(eng::Node*) {
         // Still enabled: the next press selects the marine just bought.
         setText(powerButton->getChildByName("TEXT"), "BOUGHT");
         setText(box->getChildByName("TEXT_MONEY"), format("%d$", _money));
-        m->status = 1;
+        m->status = MARINE_BOUGHT;
         Definition::unlockMarine(_indexGun);
         Definition::setMoney(_money);
         SoundGame::playUpOn();
@@ -286,6 +291,8 @@ void UpgradeDialog::menuPowerCallback(eng::Node*) {
 }
 
 void UpgradeDialog::menuBulletCallback(eng::Node*) {
+    // What one press changes reaches the profile whole or not at all.
+    Definition::Transaction change;
     DataMarine* m = marine(_indexGun);
     if (!m) return;
     eng::Node* box = getChildByName("BOX");
@@ -298,13 +305,15 @@ void UpgradeDialog::menuBulletCallback(eng::Node*) {
     _money -= price;
     Definition::setMoney(_money);
     setText(box->getChildByName("TEXT_MONEY"), format("%d$", _money));
-    m->numAmmo += kAmmoLot;
+    Definition::addAmmo(_indexGun, kAmmoLot);
+    // What the profile now holds, so the shown count never drifts from the stored one.
+    m->numAmmo = Definition::getNumAmmo(_indexGun);
     setText(box->getChildByName("TEXT_AMMO"), format("Ammo x %d", m->numAmmo));
     SoundGame::playUpOn();
-    Definition::addAmmo(_indexGun, kAmmoLot);
 }
 
 void UpgradeDialog::menuHeathCallback(eng::Node*) {
+    Definition::Transaction change;
     eng::Node* box = getChildByName("BOX");
     _money = Definition::getMoney();
     if (_money < kHeathPrice) {

@@ -2,16 +2,21 @@
 // The play layer: one level at a time on a tile map, level after level, for as long as its scene
 // is on the stack. The parts that outlive a level (marine, top bar, sticks, gun arrows, gun frame,
 // dialogs, contact listener) are made once by init(); reload() throws the map away with everything
-// on it and builds level _currLevel from its level map.
+// on it and builds level _currLevel from its level map. Its operations live in one file per concern:
+// PlayScene.cpp (set-up), PlaySceneSteering, PlaySceneMap, PlaySceneContacts, PlaySceneGuns,
+// PlaySceneSpawns and PlaySceneLifecycle.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
-#include "game/app/AppContent.h"
+#include "game/actors/TypeOfItem.h"
+#include "game/data/AppContent.h"
+#include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 
 namespace eng {
@@ -23,6 +28,7 @@ class Ref;
 class Scene;
 class Sprite;
 class TileMap;
+struct TmxObject;
 class Touch;
 }  // namespace eng
 
@@ -48,12 +54,12 @@ public:
     static int _currLevel;
 
     // A scene with a physics world (no gravity) holding a new play layer for this level.
-    static eng::Scene* createScene(int level);
-    static PlayScene* create();
+    [[nodiscard]] static eng::Scene* createScene(int level);
+    [[nodiscard]] static PlayScene* create();
 
     PlayScene();
     ~PlayScene() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // The contact listener hears while the layer is in the running scene.
     void onEnter() override;
     void onExit() override;
@@ -100,13 +106,17 @@ public:
     void restartGame();
     void gameOver(bool isGameOver);
     void setLevel(int level);
+    // Between pauseGame and resumeGame (or the level's end, or the next reload).
+    bool isPaused() const { return paused_; }
+    // The back key: pauses a running level, resumes a paused one; nothing once the level ended.
+    void onKeyReleased(eng::KeyCode key) override;
 
     // Tag given to the next alien bullet (2000 .. 3000).
-    int _tagBulletMonster = TagBulletMonsterFirst;
+    int _tagBulletMonster = TagRange::kAlienBulletFirst;
     // Tag given to the next marine bullet (1000 .. 1999).
-    int _tagBullet = TagBulletFirst;
+    int _tagBullet = TagRange::kMarineBulletFirst;
     // Tag counter of map objects and aliens, incremented before each use.
-    int _tagObject = TagObjectBase;
+    int _tagObject = TagRange::kObjectBase;
     // Aliens killed by marine bullets in this level.
     int _numKill = 0;
     // The profile's selected marine when the level was loaded.
@@ -122,7 +132,7 @@ public:
     // Gifts lying on the map, oldest first.
     eng::RefVector<GiftSprite> _lstGift;
     // Live aliens, in creation order.
-    eng::RefVector<MonsterSprite> _lstMonster;
+    eng::RefVector<MonsterSprite> _lstMonster;  // changed through addNewMonster, dropAlien and reload only
     // Cached animation shown where a marine bullet bursts.
     const char* _animExploGun = AppContent::kGunBlast;
     StateMission _stateMission = MISSION_KILLING;
@@ -138,13 +148,25 @@ public:
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
 private:
-    static constexpr int TagBulletMonsterFirst = 2000;
-    static constexpr int TagBulletMonsterLast = 3000;
-    static constexpr int TagBulletFirst = 1000;
-    static constexpr int TagObjectBase = 5000;
+    // How the level map's mission objects are placed, by the key that names their kind.
+    using MapObjectPlacer = void (PlayScene::*)(const eng::TmxObject& object, int x, int y);
+    struct MapObjectKind {
+        const char* key;
+        MapObjectPlacer place;
+    };
+    static const MapObjectKind kMapObjectKinds[];
+    void placeMonster(const eng::TmxObject& object, int x, int y);
+    void placeMarine(const eng::TmxObject& object, int x, int y);
+    void placeHole(const eng::TmxObject& object, int x, int y);
+    void placeItem(const eng::TmxObject& object, int x, int y);
+    void placePayPoint(const eng::TmxObject& object, int x, int y);
+    void placeMapItem(int x, int y, TypeOfItem type);
 
     void guideCallback(eng::Ref* sender);
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
+    // Whether an alien is on _lstMonster, without a walk through the list.
+    bool isLiveAlien(const MonsterSprite* monster) const;
+    void dropAlien(MonsterSprite* monster);
     eng::MenuItem* gunArrow(const char* name) const;
     void buildGunList();
     // The gun in hand on the top bar (bullets left, gun icon) and on the gun frame.
@@ -163,6 +185,8 @@ private:
     void leaveBrokenLevel(const std::string& file, const char* reason);
 
     std::unique_ptr<eng::RefVector<ItemSprite>> items_;
+    // The aliens on _lstMonster, to look one up at each contact.
+    std::unordered_set<const MonsterSprite*> liveAliens_;
     eng::RefPtr<eng::PhysicsContactListener> contactListener_;
     bool levelEnded_ = false;
     bool paused_ = false;

@@ -1,21 +1,23 @@
 #pragma once
 // The bot's head: from what it sees of the level, where to walk and where to shoot, frame by frame.
 //
-// Its way of playing: aliens only wake when the marine comes within 230 of them and only shoot or
-// lunge within 160, while the marine's bullets carry about 330. So it fights from a stand-off spot,
-// 240 to 300 from its target with a clear line of fire, walking there by the cheapest path over the
-// grid (round walls, through boxes it shoots away, wide of other aliens). Alien holes wake within 250,
-// so it shoots them from just beyond that. Near aliens come first, then gifts lying close by (and
-// health anywhere when hurt), then the mission: every alien, every hole, or every item and then the
-// pay point. Where a hole can only be shot from within its reach, the marine goes in between the
-// holes' spawn beats and steps back out before each. It plans again a few times a second, and when the marine stops making headway it steps
-// aside and plans again.
+// Its way of playing (the figures are GameRules'): aliens only wake when the marine comes within 230
+// of them and only shoot or lunge within 160, while the marine's bullets carry about 330. So it
+// fights from a stand-off spot, 240 to 300 from its target with a clear line of fire, walking there
+// by the cheapest path over the grid (round walls, through boxes it shoots away, wide of other
+// aliens). Alien holes wake within 250, so it shoots them from just beyond that. Near aliens come
+// first, then gifts lying close by (and health anywhere when hurt), then the mission: every alien,
+// every hole, or every item and then the pay point. Where a hole can only be shot from within its
+// reach, the marine goes in between the holes' spawn beats and steps back out before each. It plans
+// again a few times a second (its path search going only as far as the choices need), and when
+// the marine stops making headway it steps aside and plans again.
 #include <memory>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "game/data/GameRules.h"
 #include "runner/autoplay/LevelSnapshot.h"
 #include "runner/autoplay/NavGrid.h"
 #include "runner/autoplay/PathField.h"
@@ -30,11 +32,11 @@ struct BotOrders {
 class BotPlanner {
 public:
     // Reach of the play layer's rules and the marine's gun, in map pixels, measured from the
-    // marine's centre to the edge of what it wakes or hits. A bullet flies 300 from 30 ahead of the
-    // marine, but it first moves on the frame after it is fired and is gone on the frame it arrives:
-    // it meets nothing further than about 280 away.
-    static constexpr float kAlienWakes = 230;
-    static constexpr float kHoleWakes = 250;
+    // marine's centre to the edge of what it wakes or hits. A bullet flies kBulletFlight from
+    // kBulletAhead ahead of the marine, but it first moves on the frame after it is fired and is
+    // gone on the frame it arrives: it meets nothing further than about 280 away.
+    static constexpr float kAlienWakes = GameRules::kAlienWakeRadius;
+    static constexpr float kHoleWakes = GameRules::kHoleWakeRadius;
     static constexpr float kShotReach = 272;
     // The stand-off: just beyond what wakes an alien or a hole, within the gun's reach.
     static constexpr float kStandOffMargin = 6;
@@ -53,14 +55,15 @@ private:
 
     void startLevel(const LevelSnapshot& level);
     void replan(const LevelSnapshot& level);
-    float extraCost(const LevelSnapshot& level, int cell) const;
+    std::vector<float> extraCosts(const LevelSnapshot& level) const;
     // Cheapest reached place from which a target can be shot: no nearer to its box (what wakes it)
     // than `near`, and a shot at it meets its core (what a bullet hits) within `far`. Aliens near
     // the place count against it, but for `spare`.
     std::optional<Spot> firingSpot(const LevelSnapshot& level, const eng::Rect& box, const eng::Rect& core, float near,
                                    float far, const eng::Vec2* spare) const;
-    // Path cost to the cells around a point (it may stand too near a wall for its own cell to count).
-    float costNear(eng::Vec2 p) const;
+    // Path cost to the cells around a point (it may stand too near a wall for its own cell to
+    // count): exact when it is at most `limit`, kUnreached otherwise.
+    float costNear(eng::Vec2 p, float limit = PathField::kUnreached) const;
     bool chooseAlien(const LevelSnapshot& level, bool anywhere);
     bool chooseGift(const LevelSnapshot& level);
     bool chooseObjective(const LevelSnapshot& level);
@@ -87,6 +90,8 @@ private:
     // This plan keeps the marine out of the holes' reach.
     bool keepOffHoles_ = false;
     std::unique_ptr<NavGrid> grid_;
+    // Each cell's cost for nearing a wall, for this level's grid.
+    std::vector<float> comfort_;
     PathField field_;
     int untilReplan_ = 0;
 

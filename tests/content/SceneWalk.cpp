@@ -1,18 +1,22 @@
 #include "SceneWalk.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
-#include "game/app/AppContent.h"
 #include "game/app/GameApp.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
@@ -28,13 +32,23 @@ namespace {
 
 class Walker {
 public:
-    explicit Walker(SceneWalk& out) : out_(out) {}
+    Walker(SceneWalk& out, int width, int height, const SceneWalk::Shot& shot, const std::set<int>& levels,
+           bool finePack)
+        : out_(out), width_(width), height_(height), shot_(shot), levels_(levels), finePack_(finePack) {}
 
     void run() {
         TempDir profileDir;
-        eng::SettingsStore::shared().setFile(profileDir.file("settings.db"));
+        eng::SettingsStore::instance().setFile(profileDir.file("settings.db"));
         {
-            Harness harness;
+            Harness harness(width_, height_);
+            // The pack without its fine pack beside it: the engine has nothing finer to take.
+            if (!finePack_) {
+                const std::string root = profileDir.file("plain");
+                std::filesystem::create_directories(root);
+                for (const char* entry : {"logo.png", "resources"})
+                    std::filesystem::create_symlink(std::string(SKARNOX_CONTENT_DIR) + "/" + entry, root + "/" + entry);
+                eng::Files::setContentRoot(root);
+            }
             h_ = &harness;
             // A profile that opens every state: gold for each purchase, the last health step still to
             // buy, level one won with all stars, level two open and level three locked.
@@ -46,19 +60,29 @@ public:
             GameApp app;
             harness.launch(*eng::Application::instance());
             look();
-            harness.stepSeconds(2.6);
+            harness.stepSeconds(1.0);
+            shot("splash");
+            harness.stepSeconds(1.6);
             mainMenu();
             levelSelection();
             levels();
             out_.log = harness.logLines();
             h_ = nullptr;
         }
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
     }
 
 private:
     SceneWalk& out_;
+    int width_, height_;
+    SceneWalk::Shot shot_;
+    std::set<int> levels_;
+    bool finePack_;
     Harness* h_ = nullptr;
+
+    void shot(const std::string& screen) {
+        if (shot_) shot_(screen, *h_);
+    }
 
     eng::Director& director() { return eng::Director::instance(); }
 
@@ -76,7 +100,15 @@ private:
         if (eng::Scene* scene = director().runningScene()) collect(scene);
     }
     void collect(eng::Node* node) {
-        if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        const eng::Size size = node->contentSize();
+        char entry[96];
+        std::snprintf(entry, sizeof entry, "%s %s %.2fx%.2f", typeid(*node).name(), node->name().c_str(), size.width,
+                      size.height);
+        auto* label = dynamic_cast<eng::Label*>(node);
+        // A label's size follows its font's rounding, which differs by a fraction between packs.
+        out_.layout.push_back(label ? std::string(typeid(*node).name()) + " " + node->name() + " " + label->string()
+                                    : std::string(entry));
+        if (label) {
             bool known = false;
             for (const char* file : AppContent::kFonts) {
                 if (label->font() == eng::BitmapFont::load(file)) {
@@ -112,21 +144,28 @@ private:
         MainScene* menu = runningLayer<MainScene>();
         if (!menu) return;
         look();
+        shot("menu");
         eng::Node* settings = child(menu, "MENU_SETTING");
         tap(tagged(child(menu, "MENU_MAIN"), 3));
+        shot("menu-settings");
         tap(tagged(settings, 0));  // sound off
+        shot("menu-sound-off");
         tap(tagged(settings, 0));  // and on again
         tap(tagged(child(menu, "MENU_MAIN"), 3));
 
         tap(tagged(child(menu, "MENU_MAIN"), 2));
+        shot("shop");
         eng::Node* buttons = child(child(child(menu, "UPGRADE_DIALOG"), "BOX"), "MENU");
         if (!buttons || buttons->children().size() < 6) return;
         eng::Node* next = buttons->children()[4];
         tap(child(buttons, "BTN_HEATH"));  // the last step: the maximum
+        shot("shop-health-maximum");
         tap(next);
+        shot("shop-marine-for-sale");
         tap(child(buttons, "BTN_POWER"));  // bought
         tap(child(buttons, "BTN_POWER"));  // selected
         tap(child(buttons, "BTN_BULLET"));
+        shot("shop-marine-bought");
         for (int gun = 2; gun <= 5; ++gun) tap(next);  // round to the first gun again
         tap(buttons->children()[5]);
         tap(tagged(child(menu, "MENU_MAIN"), 0));
@@ -136,9 +175,11 @@ private:
         LevelScene* levels = runningLayer<LevelScene>();
         if (!levels) return;
         look();
+        shot("levels");
         auto* arrows = firstChild<eng::Menu>(levels);
         if (arrows && arrows->children().size() == 2) {
             tap(arrows->children()[0]);
+            shot("levels-next-page");
             tap(arrows->children()[1]);
         }
         tap(child(levels, "level0"));
@@ -170,25 +211,34 @@ private:
     void levels() {
         PlayScene* play = runningLayer<PlayScene>();
         if (!play) return;
-        playFor(2.5);
+        h_->stepSeconds(0.5);
+        look();
+        shot("level1-intro");
+        playFor(2.0);
         ++out_.levelsPlayed;
+        shot("level1");
         measureAmmoLabel();
         tap(child(child(_barTop, "MENU"), "BTN_PAUSE"));
+        shot("pause");
         auto* pauseMenu = firstChild<eng::Menu>(child(child(play, "PAUSE"), "BOX"));
         if (pauseMenu && !pauseMenu->children().empty()) tap(pauseMenu->children()[0]);
         play->gameOver(false);
         playFor(2);
+        shot("result-completed");
         play->restartGame();
         playFor(2.5);
         play->gameOver(true);
         playFor(1);
+        shot("result-game-over");
 
         for (int level = 2; level <= LevelScene::kLevelCount; ++level) {
+            if (!levels_.empty() && !levels_.count(level)) continue;
             director().replaceScene(PlayScene::createScene(level));
             h_->step();
             if (!runningLayer<PlayScene>()) continue;
             playFor(2.5);
             ++out_.levelsPlayed;
+            shot("level" + std::to_string(level));
         }
     }
 };
@@ -196,12 +246,14 @@ private:
 }  // namespace
 
 const SceneWalk& SceneWalk::result() {
-    static const SceneWalk walk = [] {
-        SceneWalk out;
-        Walker(out).run();
-        return out;
-    }();
-    return walk;
+    static const SceneWalk done = walk(800, 480, nullptr);
+    return done;
+}
+
+SceneWalk SceneWalk::walk(int width, int height, const Shot& shot, const std::set<int>& levels, bool finePack) {
+    SceneWalk out;
+    Walker(out, width, height, shot, levels, finePack).run();
+    return out;
 }
 
 }  // namespace sktest

@@ -4,10 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cctype>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include "GameContent.h"
 #include "game/platform/SoundGame.h"
@@ -28,6 +31,50 @@ std::string head(const std::string& path, size_t n) {
     return s;
 }
 
+// A sound decoded the way the game hears it, as samples of one channel scaled to -1..1.
+struct Decoded {
+    std::vector<double> samples;
+    int rate = 0;
+};
+
+// RMS in dB of full scale after a second-order Butterworth high-pass at 300 Hz: roughly what a
+// phone's small speaker leaves of the sound.
+double speakerRmsDb(const Decoded& d) {
+    const double w = 2 * M_PI * 300.0 / d.rate, alpha = std::sin(w) / (2 * std::sqrt(0.5)), c = std::cos(w);
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0, sum = 0;
+    for (double x : d.samples) {
+        double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        sum += y * y;
+    }
+    return 10 * std::log10(std::max(sum / static_cast<double>(d.samples.size()), 1e-12));
+}
+
+double dcOffset(const Decoded& d) {
+    double sum = 0;
+    for (double x : d.samples) sum += x;
+    return sum / static_cast<double>(d.samples.size());
+}
+
+// Samples at (or within a step of) full scale: the encoder or the mix ran out of headroom.
+long clippedSamples(const Decoded& d) {
+    return std::count_if(d.samples.begin(), d.samples.end(), [](double x) { return std::fabs(x) >= 32766.0 / 32768; });
+}
+
+// The longest run of samples standing still well away from zero: the flat top of a square wave,
+// which a small speaker turns into a harsh buzz. A sine of any pitch we use stays still for a
+// few samples at most at its crest.
+long longestFlatTop(const Decoded& d) {
+    long longest = 0, run = 0;
+    for (size_t i = 1; i < d.samples.size(); ++i) {
+        bool still = std::fabs(d.samples[i]) > 0.25 && std::fabs(d.samples[i] - d.samples[i - 1]) <= 2.0 / 32768;
+        run = still ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -38,10 +85,28 @@ protected:
         ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     }
     void TearDown() override {
+        for (Mix_Chunk* chunk : chunks_) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_Quit();
     }
+
+    // Decodes a whole file (an effect or the music) through the mixer's own decoders.
+    Decoded decode(const std::string& name) {
+        Decoded d;
+        Uint16 format = 0;
+        int channels = 0;
+        if (!Mix_QuerySpec(&d.rate, &format, &channels)) return d;
+        Mix_Chunk* chunk = Mix_LoadWAV(sktest::GameContent::inPack(name).c_str());
+        if (!chunk) return d;
+        chunks_.push_back(chunk);
+        const Sint16* s = reinterpret_cast<const Sint16*>(chunk->abuf);
+        for (Uint32 i = 0; i < chunk->alen / 2; i += static_cast<Uint32>(channels)) d.samples.push_back(s[i] / 32768.0);
+        return d;
+    }
+
+private:
+    std::vector<Mix_Chunk*> chunks_;
 };
 
 }  // namespace
@@ -82,4 +147,49 @@ TEST_F(Sounds, BackgroundMusicIsAnMp3OfAtLeastThirtySeconds) {
     EXPECT_EQ(Mix_GetMusicType(music), MUS_MP3);
     EXPECT_GE(Mix_MusicDuration(music), 30.0);
     Mix_FreeMusic(music);
+}
+
+TEST_F(Sounds, NoneHasADcOffsetClipsOrBuzzesWithFlatTops) {
+    std::vector<std::string> names = sktest::GameContent::soundFiles();
+    for (const std::string& name : names) {
+        Decoded d = decode(name);
+        ASSERT_FALSE(d.samples.empty()) << name << ": " << Mix_GetError();
+        EXPECT_LT(std::fabs(dcOffset(d)), 0.01) << name << " sits off zero";
+        EXPECT_EQ(clippedSamples(d), 0) << name << " clips";
+        EXPECT_LT(longestFlatTop(d), 12) << name << " has flat-topped waves";
+    }
+}
+
+// Through a small speaker's high-pass the effects, the shots and the music all stay within 6 dB of
+// one another, so no pickup drowns a shot or the music. The figures are printed for the record.
+TEST_F(Sounds, ThroughAPhoneSpeakerEverySoundSitsWithinSixDecibelsOfTheOthers) {
+    double loudest = -200, quietest = 0;
+    std::string loud, quiet;
+    std::printf("RMS through a 300 Hz high-pass, dB of full scale:\n");
+    for (const std::string& name : sktest::GameContent::soundFiles()) {
+        Decoded d = decode(name);
+        ASSERT_FALSE(d.samples.empty()) << name << ": " << Mix_GetError();
+        double db = speakerRmsDb(d);
+        std::printf("  %-36s %6.1f\n", name.c_str(), db);
+        if (db > loudest) loudest = db, loud = name;
+        if (db < quietest) quietest = db, quiet = name;
+    }
+    EXPECT_LE(loudest - quietest, 6.0) << loud << " at " << loudest << " dB against " << quiet << " at " << quietest;
+}
+
+// The music loops: it starts at once, and its last sample leads into its first without a click.
+TEST_F(Sounds, TheMusicLoopsWithoutASilenceOrAClick) {
+    Decoded d = decode(SoundGame::kMusicFile);
+    ASSERT_GT(d.samples.size(), 1000u) << Mix_GetError();
+    // No gap at the start: the first 5 ms already carry sound.
+    double head = 0;
+    for (size_t i = 0; i < static_cast<size_t>(d.rate / 200); ++i) head = std::max(head, std::fabs(d.samples[i]));
+    EXPECT_GT(head, 0.02) << "the music starts with silence";
+    // Across the seam the wave moves no more than it does between neighbouring samples elsewhere.
+    std::vector<double> steps;
+    for (size_t i = 1; i < d.samples.size(); ++i) steps.push_back(std::fabs(d.samples[i] - d.samples[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100), steps.end());
+    double usualStep = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::fabs(d.samples.front() - d.samples.back()), usualStep)
+        << "the loop jumps from " << d.samples.back() << " to " << d.samples.front();
 }

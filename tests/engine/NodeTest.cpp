@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LifecycleLayer.h"
+#include "engine/base/Precondition.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/NodeAttachment.h"
@@ -128,4 +129,38 @@ TEST(Node, VisibilityAndOpacityFollowAncestorsOnlyWhereTheySay) {
     root->setVisible(false);
     EXPECT_FALSE(leaf->isVisibleInTree());
     EXPECT_TRUE(leaf->isVisible());
+}
+
+TEST(Node, ANodeUnderItselfIsRefusedAndTheTreeStaysAsItWas) {
+    sktest::Harness h;
+    eng::RefusalsExpected refusals;
+    eng::Node* root = eng::Node::create();
+    eng::Node* child = eng::Node::create();
+    eng::Node* grandchild = eng::Node::create();
+    root->addChild(child, 0, "child");
+    child->addChild(grandchild, 0, "grandchild");
+    root->setTag(7);
+    struct Case {
+        eng::Node* parent;
+        const char* what;
+    };
+    for (Case c : {Case{root, "itself"}, Case{child, "its child"}, Case{grandchild, "its grandchild"}}) {
+        h.clearLog();
+        c.parent->addChild(root, 3, 99);
+        ASSERT_EQ(h.logLines().size(), 1u) << c.what;
+        EXPECT_EQ(h.logLines()[0].rfind("REFUSED adding a node to itself or to one of its descendants", 0), 0u)
+            << h.logLines()[0];
+        EXPECT_EQ(root->parent(), nullptr) << c.what;
+        EXPECT_EQ(root->tag(), 7) << c.what;
+        EXPECT_EQ(root->childCount(), 1u) << c.what;
+        EXPECT_EQ(grandchild->childCount(), 0u) << c.what;
+        EXPECT_EQ(grandchild->scene(), nullptr) << c.what;
+    }
+    // A node with a parent is refused as well, without being renamed.
+    eng::Node* other = eng::Node::create();
+    h.clearLog();
+    other->addChild(grandchild, 0, "moved");
+    EXPECT_EQ(h.logCount("node already has a parent; not added again"), 1u);
+    EXPECT_EQ(grandchild->name(), "grandchild");
+    EXPECT_EQ(grandchild->parent(), child);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,4 +85,65 @@ TEST_F(SceneStackTest, ReplaceWithoutFadeAndEnd) {
     uint64_t frame = h.frame();
     h.step(5);
     EXPECT_EQ(h.frame(), frame) << "an ended director runs no more frames";
+}
+
+TEST_F(SceneStackTest, OnlyTheFirstChangeOfAFrameIsTaken) {
+    const std::string refused = "scene change refused: %s, one is already waiting for the next frame";
+    auto refusal = [&](const char* kind) {
+        char line[128];
+        std::snprintf(line, sizeof line, refused.c_str(), kind);
+        return std::string(line);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(eng::Director&)> second;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"push", [&](eng::Director& d) { d.pushScene(sceneWith("second")); }, "push"},
+        {"replace", [&](eng::Director& d) { d.replaceScene(sceneWith("second")); }, "replace"},
+        {"fade", [&](eng::Director& d) { d.replaceScene(sceneWith("second"), 0.5); }, "replace with a fade"},
+        {"pop", [&](eng::Director& d) { d.popScene(); }, "pop"},
+        {"stack", [&](eng::Director& d) { d.replaceStack({sceneWith("second")}); }, "replace the stack"},
+    };
+    h.runScene(sceneWith("menu"));
+    h.step();
+    for (const Case& c : cases) {
+        log.clear();
+        h.clearLog();
+        h.director().pushScene(sceneWith("play"));
+        EXPECT_TRUE(h.director().isSceneChangePending());
+        c.second(h.director());
+        c.second(h.director());
+        EXPECT_EQ(h.logCount(refusal(c.kind)), 2u) << c.name;
+        h.step();
+        EXPECT_EQ(log, (V{"menu exit", "play enter", "play entered"})) << c.name;
+        EXPECT_EQ(h.director().sceneCount(), 2u) << c.name;
+        EXPECT_FALSE(h.director().isSceneChangePending()) << c.name;
+        // The next frame takes a change again: the pop returns to the menu.
+        h.director().popScene();
+        h.step();
+        EXPECT_EQ(h.director().sceneCount(), 1u) << c.name;
+        EXPECT_EQ(log.back(), "menu entered") << c.name;
+    }
+}
+
+TEST_F(SceneStackTest, EndWinsOverAWaitingChangeAndAStackIsBuiltInOneChange) {
+    h.runScene(sceneWith("splash"));
+    h.director().pushScene(sceneWith("play"));
+    h.director().end();
+    h.director().replaceScene(sceneWith("late"));
+    h.step();
+    EXPECT_TRUE(h.director().hasEnded());
+
+    log.clear();
+    h.runScene(sceneWith("splash"));
+    h.director().replaceStack({sceneWith("levels"), nullptr, sceneWith("play")});
+    h.step();
+    EXPECT_EQ(h.director().sceneCount(), 2u);
+    EXPECT_EQ(log, (V{"splash enter", "splash entered", "splash exit", "play enter", "play entered"}));
+    log.clear();
+    h.director().popScene();
+    h.step();
+    EXPECT_EQ(log, (V{"play exit", "levels enter", "levels entered"})) << "the scene below runs when its top goes";
 }

@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "support/SmallDisk.h"
 #include "support/SqliteLockHolder.h"
 #include "support/TempDir.h"
 
@@ -25,9 +26,9 @@ struct LogCapture {
     ~LogCapture() { eng::Log::removeSink(id); }
 };
 
-std::vector<fs::path> asideFiles(const sktest::TempDir& dir) {
+std::vector<fs::path> asideFiles(const std::string& folder) {
     std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
         bool journal = name.ends_with("-wal") || name.ends_with("-journal");
         if (name.find(".unreadable-") != std::string::npos && !journal) {
@@ -101,13 +102,68 @@ TEST(SettingsStore, AWriteSurvivesAProcessThatDiesRightAfterIt) {
     EXPECT_TRUE(store.getBool("unlock_marine2", false));
 }
 
-TEST(SettingsStore, EachSetIsOnDiskBeforeItReturns) {
+TEST(SettingsStore, ATransactionReachesTheFileWholeOrNotAtAll) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 3000);
+    }
+    // Killed in the middle of a change: nothing of it is in the file.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store;
+        store.setFile(path);
+        eng::SettingsStore::Transaction purchase(store);
+        store.setInt("gold", 800);
+        {
+            eng::SettingsStore::Transaction inner(store);
+            store.setBool("unlock_marine2", true);
+        }
+        _exit(store.getInt("gold", 0) == 800 && store.getBool("unlock_marine2", false) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 3000}}));
+
+    // Completed, every value is there.
+    eng::SettingsStore store;
+    store.setFile(path);
+    {
+        eng::SettingsStore::Transaction purchase(store);
+        store.setInt("gold", store.getInt("gold", 0) - 2200);
+        store.setBool("unlock_marine1", true);
+    }
+    store.close();
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 800}, {"unlock_marine1", 1}}));
+}
+
+TEST(SettingsStore, TheFileIsHeldForThisProcessAlone) {
     sktest::TempDir dir;
     std::string path = dir.file("settings.db");
     eng::SettingsStore store;
     store.setFile(path);
+    ASSERT_EQ(store.open(), eng::SettingsStore::Opening::Opened);
     store.setInt("curr_level", 3);
-    // A second connection, as another process would open it, sees the value at once.
+    // A second game on the same file is told it is in use and writes nothing to it.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::Log::setEchoToStderr(false);
+        eng::SettingsStore other;
+        other.setFile(path);
+        bool inUse = other.open() == eng::SettingsStore::Opening::InUse;
+        other.setInt("curr_level", 9);
+        _exit(inUse && other.getInt("curr_level", 0) == 9 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(store.getInt("curr_level", 0), 3);
+    store.close();
     EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"curr_level", 3}}));
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
@@ -168,7 +224,7 @@ TEST(SettingsStore, UnreadableFileIsKeptAsideAndDefaultsApply) {
         EXPECT_EQ(store.getInt("star_level3", -1), -1);
         EXPECT_TRUE(store.getBool("isSound", true));
 
-        auto aside = asideFiles(dir);
+        auto aside = asideFiles(dir.path());
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(*eng::Files::readAll(aside[0].string()), c.bytes);
         ASSERT_EQ(log.lines.size(), 1u);
@@ -216,7 +272,7 @@ TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
             EXPECT_NE(log.lines[0].find("in use by another process"), std::string::npos) << log.lines[0];
         }
         // Nothing was moved or written: the next start finds the player's gold.
-        EXPECT_TRUE(asideFiles(dir).empty());
+        EXPECT_TRUE(asideFiles(dir.path()).empty());
         EXPECT_EQ(*eng::Files::readAll(path), before);
         eng::SettingsStore next;
         next.setFile(path);
@@ -224,7 +280,7 @@ TEST(SettingsStore, FileLockedByAnotherProcessIsLeftAloneAndDefaultsApply) {
     }
 }
 
-TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
+TEST(SettingsStore, FileWithoutReadPermissionIsLeftAlone) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads the file whatever its permissions";
     sktest::TempDir dir;
     std::string path = dir.file("settings.db");
@@ -238,10 +294,12 @@ TEST(SettingsStore, FileWithoutReadPermissionIsKeptAside) {
     eng::SettingsStore store;
     store.setFile(path);
     EXPECT_EQ(store.getInt("gold", 0), 0);
-    auto aside = asideFiles(dir);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(fs::status(aside[0]).permissions(), fs::perms::none);
+    EXPECT_TRUE(asideFiles(dir.path()).empty());
     EXPECT_EQ(log.lines.size(), 1u);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    store.setInt("gold", 120);
+    EXPECT_TRUE(store.close());
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 120}}));
 }
 
 TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
@@ -259,13 +317,102 @@ TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
+    LogCapture log;
     eng::SettingsStore store;
     store.setFile(path);
-    EXPECT_EQ(store.getInt("text", 4), 4);
-    EXPECT_EQ(store.getInt("huge", 4), 4);
-    EXPECT_EQ(store.getInt("real", 4), 4);
-    EXPECT_EQ(store.getInt("gold", 4), 1);
-    EXPECT_TRUE(asideFiles(dir).empty());
+    // Read twice, as the game does, yet each bad value is named once.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(store.getInt("text", 4), 4);
+        EXPECT_EQ(store.getInt("huge", 4), 4);
+        EXPECT_EQ(store.getInt("real", 4), 4);
+        EXPECT_EQ(store.getInt("gold", 4), 1);
+    }
+    EXPECT_TRUE(asideFiles(dir.path()).empty());
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_NE(log.lines[0].find("'text'"), std::string::npos) << log.lines[0];
+}
+
+TEST(SettingsStore, NumbersWrittenAsTextAreRead) {
+    // A hand-made or foreign file whose value column keeps text, or takes whatever it is given.
+    for (const char* column : {"value TEXT", "value"}) {
+        SCOPED_TRACE(column);
+        sktest::TempDir dir;
+        std::string path = dir.file("settings.db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        std::string sql = std::string("CREATE TABLE settings(key TEXT PRIMARY KEY, ") + column +
+                          "); INSERT INTO settings VALUES('gold', '1250'), ('curr_level', ' 7 '), "
+                          "('isSound', '0'), ('junk', '12abc');";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+
+        LogCapture log;
+        eng::SettingsStore store;
+        store.setFile(path);
+        EXPECT_EQ(store.getInt("gold", 0), 1250);
+        EXPECT_EQ(store.getInt("curr_level", 1), 7);
+        EXPECT_FALSE(store.getBool("isSound", true));
+        EXPECT_EQ(store.getInt("junk", 5), 5);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("'junk'"), std::string::npos) << log.lines[0];
+        store.setInt("gold", 1300);
+        store.close();
+        EXPECT_EQ(store.getInt("gold", 0), 1300);
+        EXPECT_TRUE(asideFiles(dir.path()).empty());
+    }
+}
+
+TEST(SettingsStore, AFullOrReadOnlyDiskLeavesTheProfileAloneAndWritesWhenItCan) {
+    sktest::SmallDisk disk(256);
+    if (!disk.usable()) GTEST_SKIP() << disk.why();
+    std::string path = disk.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 99);
+        store.setInt("curr_level", 4);
+    }
+    ASSERT_TRUE(disk.fill());
+    {
+        // Each start on the full disk finds the player's values and moves nothing.
+        LogCapture log;
+        eng::SettingsStore store;
+        store.setFile(path);
+        EXPECT_EQ(store.getInt("gold", 0), 99);
+        store.setInt("gold", 150);
+        for (int i = 0; i < 40; ++i) store.setInt("star_level" + std::to_string(i), 3);
+        EXPECT_EQ(store.getInt("gold", 0), 150);
+        EXPECT_FALSE(store.allWritten());
+        ASSERT_EQ(log.lines.size(), 1u) << log.lines.back();
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+        // Once there is room, the next write takes everything that waited.
+        disk.makeRoom();
+        store.setInt("curr_level", 5);
+        EXPECT_TRUE(store.allWritten());
+        EXPECT_TRUE(store.close());
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
+    EXPECT_TRUE(asideFiles(disk.file(".")).empty());
+    ASSERT_TRUE(disk.setReadOnly(true));
+    {
+        LogCapture log;
+        eng::SettingsStore store;
+        store.setFile(path);
+        EXPECT_EQ(store.getInt("gold", 0), 150);
+        EXPECT_EQ(store.getInt("curr_level", 0), 5);
+        EXPECT_EQ(store.getInt("star_level39", 0), 3);
+        store.setInt("gold", 1);
+        store.setInt("gold", 2);
+        EXPECT_EQ(store.getInt("gold", 0), 2);
+        // What could not be written is reported when the run ends, not passed over.
+        EXPECT_FALSE(store.close());
+        EXPECT_EQ(log.lines.size(), 2u);
+    }
+    ASSERT_TRUE(disk.setReadOnly(false));
+    eng::SettingsStore store;
+    store.setFile(path);
+    EXPECT_EQ(store.getInt("gold", 0), 150);
+    EXPECT_TRUE(asideFiles(disk.file(".")).empty());
 }
 
 TEST(SettingsStore, AFolderInTheWayIsLeftAloneAndTheGameRunsOnDefaults) {
@@ -279,7 +426,7 @@ TEST(SettingsStore, AFolderInTheWayIsLeftAloneAndTheGameRunsOnDefaults) {
     store.setInt("gold", 8);
     EXPECT_EQ(store.getInt("gold", 3), 8);
     EXPECT_TRUE(fs::is_directory(path + "/inside"));
-    EXPECT_TRUE(asideFiles(dir).empty());
+    EXPECT_TRUE(asideFiles(dir.path()).empty());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
 }

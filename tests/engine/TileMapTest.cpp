@@ -57,7 +57,7 @@ TEST(TileMap, DrawsTilesInPlaceWithFlips) {
     EXPECT_EQ(map->contentSize(), eng::Size(128, 96));
     ASSERT_NE(map->objectGroup("rects"), nullptr);
     EXPECT_EQ(eng::valueAt(map->objectGroup("rects")->properties, "type").asString(), "Hole");
-    EXPECT_EQ(eng::valueAt(map->objectGroup("rects")->objects[0], "y").asInt(), 96 - 100 - 64);
+    EXPECT_EQ(map->objectGroup("rects")->objects[0].y, 96 - 100 - 64);
 
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(map);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,22 +130,25 @@ TEST(TmxReader, ObjectsAreDeliveredInTheBottomLeftFrame) {
     const auto* rects = map.objectGroup("rects");
     ASSERT_NE(rects, nullptr);
     ASSERT_EQ(rects->objects.size(), 4u);
-    const auto& wall = rects->objects[0];
-    EXPECT_EQ(eng::valueAt(wall, "y").asInt(), 476);
-    EXPECT_EQ(eng::valueAt(wall, "x").asInt(), 100);  // truncated
-    EXPECT_DOUBLE_EQ(eng::valueAt(wall, "x").asDouble(), 100.75);
-    EXPECT_EQ(eng::valueAt(wall, "width").asInt(), 31);
-    EXPECT_EQ(eng::valueAt(wall, "height").asInt(), 64);
-    EXPECT_EQ(eng::valueAt(rects->objects[1], "y").asInt(), 630);
-    EXPECT_EQ(eng::valueAt(rects->objects[1], "name").asString(), "door");
-    EXPECT_EQ(eng::valueAt(rects->objects[1], "type").asString(), "exit");
+    const eng::TmxObject& wall = rects->objects[0];
+    EXPECT_EQ(wall.id, 1);
+    EXPECT_DOUBLE_EQ(wall.x, 100.75);
+    EXPECT_EQ(wall.y, 476);
+    EXPECT_EQ(wall.width, 31);
+    EXPECT_EQ(wall.height, 64);
+    EXPECT_FALSE(wall.tile);
+    EXPECT_EQ(rects->objects[1].y, 630);
+    EXPECT_EQ(rects->objects[1].name, "door");
+    EXPECT_EQ(rects->objects[1].type, "exit");
+    EXPECT_TRUE(rects->objects[1].properties.empty());
     // A tile object is anchored at its bottom edge in the file.
-    EXPECT_EQ(eng::valueAt(rects->objects[2], "y").asInt(), 0);
-    EXPECT_EQ(eng::valueAt(rects->objects[3], "y").asInt(), 634);
-    EXPECT_EQ(eng::valueAt(rects->objects[3], "width").asInt(), 0);
+    EXPECT_TRUE(rects->objects[2].tile);
+    EXPECT_EQ(rects->objects[2].y, 0);
+    EXPECT_EQ(rects->objects[3].y, 634);
+    EXPECT_EQ(rects->objects[3].width, 0);
 }
 
-TEST(TmxReader, GroupAndObjectPropertiesAreTextThatConvertsToIntegers) {
+TEST(TmxReader, PropertiesDeclaredAsNumbersAreNumbersAndTheRestText) {
     const std::string groups =
         " <objectgroup name=\"rects\"/>\n"
         " <objectgroup name=\"gift\">\n"
@@ -160,7 +164,8 @@ TEST(TmxReader, GroupAndObjectPropertiesAreTextThatConvertsToIntegers) {
         "    <property name=\"heath\" type=\"int\" value=\"120\"/>\n"
         "    <property name=\"loop\" value=\"-3\"/>\n"
         "    <property name=\"num\" value=\"7 aliens\"/>\n"
-        "    <property name=\"radius\" value=\"abc\"/>\n"
+        "    <property name=\"radius\" type=\"int\" value=\"abc\"/>\n"
+        "    <property name=\"max\" type=\"float\" value=\"2.5\"/>\n"
         "    <property name=\"note\">two\nlines</property>\n"
         "   </properties>\n"
         "  </object>\n"
@@ -169,23 +174,31 @@ TEST(TmxReader, GroupAndObjectPropertiesAreTextThatConvertsToIntegers) {
     ASSERT_TRUE(TmxReader::parse(mapXml("", groups), "a.tmx", map));
     ASSERT_NE(map.objectGroup("rects"), nullptr);
     EXPECT_TRUE(map.objectGroup("rects")->objects.empty());
-    EXPECT_EQ(eng::valueAt(map.objectGroup("gift")->objects[0], "vip").asString(), "true");
+    EXPECT_EQ(map.objectGroup("gift")->objects[0].property("vip").asString(), "true");
     const auto* mission = map.objectGroup("mission");
     ASSERT_NE(mission, nullptr);
     EXPECT_EQ(eng::valueAt(mission->properties, "type").asString(), "Killing");
-    const auto& hole = mission->objects.at(0);
-    ASSERT_EQ(hole.count("hole"), 1u);  // present although empty
-    EXPECT_EQ(hole.at("hole").type(), eng::Value::Type::Text);
-    EXPECT_EQ(hole.at("hole").asString(), "");
-    EXPECT_EQ(hole.at("hole").asInt(), 0);
-    EXPECT_EQ(hole.at("heath").type(), eng::Value::Type::Text);
-    EXPECT_EQ(hole.at("heath").asInt(), 120);
-    EXPECT_EQ(hole.at("loop").asInt(), -3);
-    EXPECT_EQ(hole.at("num").asInt(), 7);
-    EXPECT_EQ(hole.at("radius").asInt(), 0);
-    EXPECT_EQ(hole.at("note").asString(), "two\nlines");
-    EXPECT_EQ(hole.count("monster"), 0u);
-    EXPECT_TRUE(eng::valueAt(hole, "monster").isNull());
+    const eng::TmxObject& hole = mission->objects.at(0);
+    const eng::ValueMap& p = hole.properties;
+    ASSERT_TRUE(hole.has("hole"));  // present although empty
+    EXPECT_EQ(p.at("hole").type(), eng::Value::Type::Text);
+    EXPECT_EQ(p.at("hole").asString(), "");
+    EXPECT_EQ(p.at("hole").asInt(), 0);
+    EXPECT_EQ(p.at("heath").type(), eng::Value::Type::Number);
+    EXPECT_EQ(p.at("heath").asInt(), 120);
+    EXPECT_EQ(p.at("heath").asString(), "120");
+    EXPECT_EQ(p.at("max").type(), eng::Value::Type::Number);
+    EXPECT_EQ(p.at("max").asDouble(), 2.5);
+    EXPECT_EQ(p.at("loop").type(), eng::Value::Type::Text);
+    EXPECT_EQ(p.at("loop").asInt(), -3);
+    EXPECT_EQ(p.at("num").asInt(), 7);
+    // A declared number that is none keeps its text, and reads as 0 as any text would.
+    EXPECT_EQ(p.at("radius").type(), eng::Value::Type::Text);
+    EXPECT_EQ(p.at("radius").asString(), "abc");
+    EXPECT_EQ(p.at("radius").asInt(), 0);
+    EXPECT_EQ(p.at("note").asString(), "two\nlines");
+    EXPECT_FALSE(hole.has("monster"));
+    EXPECT_TRUE(hole.property("monster").isNull());
     EXPECT_EQ(map.objectGroup("nothing"), nullptr);
 }
 
@@ -204,7 +217,7 @@ TEST(TmxReader, EmbeddedAndExternalTilesetsWithSpacingAndMargin) {
 
     ReaderLogCapture log;
     TmxMapData map;
-    ASSERT_TRUE(TmxReader::load(dir.file("maps/level.tmx"), map));
+    ASSERT_TRUE(TmxReader::load(dir.file("maps/level.tmx"), map, TmxReader::readFile));
     ASSERT_EQ(map.tilesets.size(), 3u);
     const auto& embedded = map.tilesets[0];
     EXPECT_EQ(embedded.image, dir.file("maps/ground.png"));
@@ -256,6 +269,11 @@ TEST(TmxReader, BadInputGivesOneLogLineAndLeavesTheMapUntouched) {
         {"short csv", mapXml(layerXml(" encoding=\"csv\"", "1,2,3"))},
         {"long csv", mapXml(layerXml(" encoding=\"csv\"", csv(kTiles, 5) + ",1"))},
         {"csv garbage", mapXml(layerXml(" encoding=\"csv\"", "1,2,x,4"))},
+        {"csv row separated by spaces", mapXml(layerXml(" encoding=\"csv\"", [&] {
+             std::string text = csv(kTiles, 5);
+             std::replace(text.begin(), text.begin() + static_cast<long>(text.find('\n', 1)), ',', ' ');
+             return text;
+         }()))},
         {"csv overflow", mapXml(layerXml(" encoding=\"csv\"", "99999999999" + csv(kTiles, 5).substr(2)))},
         {"too many tile elements", mapXml(layerXml("", tooMany))},
         {"isometric", [&] {
@@ -282,7 +300,7 @@ TEST(TmxReader, BadInputGivesOneLogLineAndLeavesTheMapUntouched) {
 TEST(TmxReader, MissingFileIsLogged) {
     ReaderLogCapture log;
     TmxMapData map;
-    EXPECT_FALSE(TmxReader::load("/nonexistent/map.tmx", map));
+    EXPECT_FALSE(TmxReader::load("/nonexistent/map.tmx", map, TmxReader::readFile));
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("/nonexistent/map.tmx"), std::string::npos);
 }

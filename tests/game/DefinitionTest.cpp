@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 #include <string>
 
@@ -10,8 +11,10 @@
 
 namespace {
 
-// Everything really in the file, read past the game.
+// Everything really in the file, read past the game as the next process would: the game keeps its
+// file for itself while it has it open.
 std::map<std::string, long long> storedRows(const std::string& path) {
+    eng::SettingsStore::instance().close();
     std::map<std::string, long long> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
@@ -92,6 +95,38 @@ TEST_F(DefinitionTest, AddAmmoAddsToWhatIsStored) {
     Definition::addAmmo(2, -300);
     EXPECT_EQ(Definition::getNumAmmo(2), 1700);
     EXPECT_EQ(Definition::getNumAmmo(1), 0);
+}
+
+TEST_F(DefinitionTest, StoredIndexesAndAmountsOutOfRangeReadAsTheirDefaults) {
+    Definition::setCurrMarine(7);
+    Definition::setMoney(-5);
+    Definition::setAmmo(2, -3);
+    Definition::setRateHeath(-2);
+    restart();
+    // Read twice, as the game does; each bad value is named once.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(Definition::getCurrMarine(), 0);
+        EXPECT_EQ(Definition::getMoney(), 0);
+        EXPECT_EQ(Definition::getNumAmmo(2), 0);
+        EXPECT_EQ(Definition::getRateHeath(), 1);
+    }
+    EXPECT_EQ(countOf(log, "Settings: value of 'curr_marine' (7) is outside 0..4; using 0"), 1);
+    EXPECT_EQ(log.size(), 5u);  // the opening of level one, then one line a key
+    Definition::setCurrMarine(-1);
+    EXPECT_EQ(Definition::getCurrMarine(), 0);
+    Definition::setCurrMarine(4);
+    EXPECT_EQ(Definition::getCurrMarine(), 4);
+}
+
+TEST_F(DefinitionTest, GoldAndBulletsStopAtTheLargestInt) {
+    Definition::setMoney(INT_MAX - 10);
+    Definition::addMoney(250);
+    EXPECT_EQ(Definition::getMoney(), INT_MAX);
+    Definition::addMoney(-INT_MAX);
+    EXPECT_EQ(Definition::getMoney(), 0);
+    Definition::setAmmo(1, INT_MAX - 5);
+    Definition::addAmmo(1, 1000);
+    EXPECT_EQ(Definition::getNumAmmo(1), INT_MAX);
 }
 
 TEST_F(DefinitionTest, LevelOneIsOpenedAtEveryStartUntilALevelIsCompleted) {

@@ -28,10 +28,8 @@ protected:
     ItemSprite* hole(int heath, eng::Node* parent = nullptr) {
         ItemSprite* item = make(300, 200, ITEM_HOLE, parent);
         item->initForHole(heath, 2, 3, 4, 1, 100);
-        eng::PhysicsBody* body = eng::PhysicsBody::createBox(item->contentSize());
-        body->setDynamic(false);
-        body->setContactTestBitmask(7);
-        eng::PhysicsBody::attach(item, body);
+        eng::PhysicsBody::attach(item,
+                                 eng::PhysicsBody::create({.size = item->contentSize(), .dynamic = false, .kind = 7}));
         return item;
     }
     static float barWidth(ItemSprite* item) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "FrontEndFixture.h"
 #include "engine/nodes/Sprite.h"
@@ -11,6 +12,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItem.h"
+#include "game/hud/BarTopSprite.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
@@ -47,6 +49,10 @@ protected:
     }
     eng::MenuItem* nextArrow() { return arrow(0); }
     eng::MenuItem* prevArrow() { return arrow(1); }
+    eng::Vec2 viewPoint(eng::Node* node) {
+        eng::Rect box = node->boundingBox();
+        return director().view()->sceneToView(node->parent()->convertToWorldSpace({box.midX(), box.midY()}));
+    }
     eng::SpriteFrame* frame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
 
     // The number shown and the stars from top to bottom, or "locked".
@@ -145,6 +151,25 @@ TEST_F(LevelSelection, SlotsScaleAcrossTheScreenButNotUpIt) {
     EXPECT_FLOAT_EQ(nextArrow()->scale(), 0.4f);
 }
 
+TEST_F(LevelSelection, OnANarrowScreenTheButtonsShrinkWithTheirPlacesAndStillDoNotOverlap) {
+    // Flat-topped hexagons in a honeycomb touch at three quarters of their width apart.
+    struct Row {
+        int width, height;
+        float scale;
+    };
+    for (Row row : {Row{800, 480, 1}, Row{1024, 768, 0.8f}, Row{2400, 1080, 1}}) {
+        SCOPED_TRACE(row.width);
+        open(row.width, row.height);
+        for (int a = 0; a < 13; ++a) {
+            ASSERT_NE(slot(a), nullptr);
+            EXPECT_FLOAT_EQ(slot(a)->scale(), row.scale);
+            for (int b = a + 1; b < 13; ++b)
+                EXPECT_GE(slot(a)->position().distance(slot(b)->position()),
+                          0.75f * slot(a)->contentSize().width * slot(a)->scale()) << a << " and " << b;
+        }
+    }
+}
+
 TEST_F(LevelSelection, ALockedLevelIsRefusedAndAnOpenOnePushesItsPlayScene) {
     open();
     harness->clearLog();
@@ -197,6 +222,73 @@ TEST_F(LevelSelection, TheBackKeyFadesToTheMainMenu) {
     EXPECT_TRUE(director().isInTransition());
     harness->stepSeconds(0.6);
     EXPECT_NE(runningLayer<MainScene>(), nullptr);
+}
+
+TEST_F(LevelSelection, OfSeveralSceneChangesInOneFrameOnlyTheFirstCounts) {
+    const std::string refusedPush = "scene change refused: push, one is already waiting for the next frame";
+    const std::string refusedFade =
+        "scene change refused: replace with a fade, one is already waiting for the next frame";
+    enum Press { Level1, Level2, Back };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;
+        bool playsLevel1;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"two level buttons", {Level1, Level2}, true, refusedPush.c_str()},
+        {"a level button, then the back key", {Level1, Back}, true, refusedFade.c_str()},
+        {"the back key, then a level button", {Back, Level1}, false, refusedPush.c_str()},
+        {"two back keys", {Back, Back}, false, refusedFade.c_str()},
+    };
+    for (const Case& c : cases) {
+        prepare();
+        Definition::setCurrLevel(2);
+        launch();
+        harness->stepSeconds(2.6);
+        tap(runningLayer<MainScene>()->getChildByName("MENU_MAIN")->getChildByTag(0));
+        harness->stepSeconds(0.6);
+        levels = runningLayer<LevelScene>();
+        ASSERT_NE(levels, nullptr);
+        // Fingers go down on the buttons first; everything is let go in one frame.
+        int id = 1;
+        for (Press p : c.presses) {
+            if (p == Back) continue;
+            const eng::Vec2 at = viewPoint(slot(p == Level1 ? 0 : 1));
+            harness->touchDown(id++, at.x, at.y);
+        }
+        harness->step();
+        harness->clearLog();
+        id = 1;
+        for (Press p : c.presses) {
+            if (p == Back) {
+                harness->backKey();
+                continue;
+            }
+            const eng::Vec2 at = viewPoint(slot(p == Level1 ? 0 : 1));
+            harness->touchUp(id++, at.x, at.y);
+        }
+        harness->step();
+        EXPECT_EQ(harness->logCount(c.refusal), 1u) << c.name;
+        EXPECT_FALSE(harness->logContains("CHANGE TO LEVEL: 2")) << c.name;
+        EXPECT_EQ(harness->logCount("LEVELSCENE BACK TO MAIN MENU"), c.playsLevel1 ? 0u : 1u) << c.name;
+        harness->stepSeconds(0.6);
+        if (c.playsLevel1) {
+            // The level runs over the level selection, and its own parts are the ones in play.
+            auto* play = runningLayer<PlayScene>();
+            ASSERT_NE(play, nullptr) << c.name;
+            EXPECT_EQ(director().sceneCount(), 2u) << c.name;
+            EXPECT_EQ(PlayScene::_currLevel, 1) << c.name;
+            EXPECT_EQ(_barTop ? _barTop->parent() : nullptr, play) << c.name;
+            // Leaving it, as the pause box's menu button does, comes back to the level selection.
+            director().popScene();
+            harness->step(2);
+            EXPECT_EQ(runningLayer<LevelScene>(), levels) << c.name;
+        } else {
+            EXPECT_NE(runningLayer<MainScene>(), nullptr) << c.name;
+        }
+        EXPECT_EQ(director().sceneCount(), 1u) << c.name;
+    }
 }
 
 }  // namespace

@@ -37,9 +37,9 @@ protected:
     }
     eng::SpriteFrame* frame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
     // Sounds asked for from now on.
-    void forgetSounds() { eng::AudioPlayer::shared()->unloadAllEffects(); }
+    void forgetSounds() { eng::AudioPlayer::instance().unloadAllEffects(); }
     bool heard(const std::string& file) {
-        std::vector<std::string> cached = eng::AudioPlayer::shared()->cachedEffects();
+        std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
         return std::find(cached.begin(), cached.end(), file) != cached.end();
     }
 };
@@ -92,6 +92,18 @@ TEST_F(MainMenu, ChildrenStandWhereTheScreenPutsThem) {
     EXPECT_EQ(title->position(), eng::Vec2(W / 2, 370));
 }
 
+TEST_F(MainMenu, OnANarrowScreenNoPictureRunsIntoAnother) {
+    for (auto [width, height] : {std::pair{800, 480}, std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(width);
+        open(width, height);
+        std::vector<eng::Node*> shown = {menu->children()[1]};
+        for (int tag = 0; tag < 4; ++tag) shown.push_back(item("MENU_MAIN", tag));
+        for (size_t a = 0; a < shown.size(); ++a)
+            for (size_t b = a + 1; b < shown.size(); ++b)
+                EXPECT_FALSE(shown[a]->boundingBox().intersects(shown[b]->boundingBox())) << a << " and " << b;
+    }
+}
+
 TEST_F(MainMenu, SettingsSlideInAndOutAndASecondPressWhileSlidingOnlyClicks) {
     open(1920, 1080);
     eng::Node* settings = menu->getChildByName("MENU_SETTING");
@@ -135,7 +147,7 @@ TEST_F(MainMenu, SoundSwitchShowsItsStateStoresItAndClicksOnlyWhenTurningOff) {
     EXPECT_TRUE(heard("resources/sound/click.mp3"));
     EXPECT_FALSE(Definition::IsSound());
     EXPECT_FALSE(SoundGame::isSound);
-    EXPECT_FALSE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     EXPECT_EQ(shownFrame(sound->normalImage()), frame("btnSoundOff.png"));
     EXPECT_EQ(shownFrame(sound->selectedImage()), frame("btnSoundOff2.png"));
 
@@ -146,8 +158,8 @@ TEST_F(MainMenu, SoundSwitchShowsItsStateStoresItAndClicksOnlyWhenTurningOff) {
     EXPECT_FALSE(heard("resources/sound/click.mp3"));
     EXPECT_TRUE(Definition::IsSound());
     EXPECT_TRUE(SoundGame::isSound);
-    if (eng::AudioPlayer::shared()->hasDevice()) {
-        EXPECT_TRUE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    if (eng::AudioPlayer::instance().hasDevice()) {
+        EXPECT_TRUE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     }
     EXPECT_EQ(shownFrame(sound->normalImage()), frame("btnSoundOn.png"));
 

@@ -20,9 +20,7 @@ protected:
     MonsterSprite* spawn(int kind, int x = 100, int y = 200) {
         auto* alien = new MonsterSprite();
         EXPECT_TRUE(alien->init(kind, x, y));
-        eng::PhysicsBody* body = eng::PhysicsBody::createBox(alien->boundingBox().size);
-        body->setContactTestBitmask(2);
-        eng::PhysicsBody::attach(alien, body);
+        eng::PhysicsBody::attach(alien, eng::PhysicsBody::create({.size = alien->boundingBox().size, .kind = 2}));
         map->addChild(alien, 50);
         alien->release();
         return alien;

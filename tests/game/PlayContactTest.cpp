@@ -42,8 +42,8 @@ protected:
     }
     BulletSprite* alienBullet(int damage) {
         auto* bullet = new BulletSprite();
-        bullet->init(play->_marine->position() + eng::Vec2(0, 100), {0, 2}, play->_tagBulletMonster, "alienshoot.png",
-                     damage);
+        EXPECT_TRUE(bullet->init(play->_marine->position() + eng::Vec2(0, 100), {0, 2}, play->_tagBulletMonster,
+                                 "alienshoot.png", damage));
         play->_tileMap->addChild(bullet, 15, play->_tagBulletMonster++);
         bullet->release();
         return bullet;
@@ -53,7 +53,7 @@ protected:
     }
     static bool bursting(eng::Node* bullet) { return bullet->getActionByTag(999) != nullptr; }
     CompleteDialog* result() const { return dynamic_cast<CompleteDialog*>(play->getChildByName("COMPLETED")); }
-    eng::Node* wallNode() { return mapChildrenWithCode(PhysicsCode::WALL).at(0); }
+    eng::Node* wallNode() { return mapChildrenWithCode(PhysicsCode::kWall).at(0); }
 };
 
 TEST_F(PlayContactTest, MarineBulletHurtsAlienAndBursts) {
@@ -120,7 +120,7 @@ TEST_F(PlayContactTest, BoxTakesTwoBulletsAndDropsItsGift) {
     // At full health a VIP box always gives ammunition; a normal box gold or a coin.
     for (const Case& c : {Case{nullptr, {GIFT_GOLD, GIFT_COIN}}, Case{"true", {GIFT_AMMO}}}) {
         load("Killing", {M::alien(600, 600, 0)}, {M::box(500, 300, c.vip)});
-        auto* box = dynamic_cast<BoxSprite*>(mapChildrenWithCode(PhysicsCode::BOX).at(0));
+        auto* box = dynamic_cast<BoxSprite*>(mapChildrenWithCode(PhysicsCode::kBox).at(0));
         eng::Node* first = shoot();
         contact(first, box);
         EXPECT_TRUE(bursting(first));
@@ -158,7 +158,7 @@ TEST_F(PlayContactTest, AlienBulletHurtsMarineAndBurstsUnlessItKills) {
 
     // Walls and boxes stop it; the box is not hurt.
     load("Killing", {M::alien(600, 600, 0)}, {M::box(500, 300)});
-    auto* box = dynamic_cast<BoxSprite*>(mapChildrenWithCode(PhysicsCode::BOX).at(0));
+    auto* box = dynamic_cast<BoxSprite*>(mapChildrenWithCode(PhysicsCode::kBox).at(0));
     BulletSprite* onBox = alienBullet(5);
     EXPECT_TRUE(contact(onBox, box));
     EXPECT_EQ(box->_heath, 2);
@@ -236,7 +236,7 @@ TEST_F(PlayContactTest, GiftsUnderTheMarineArePickedUpOnePerFrameOldestFirst) {
     load("Killing", {M::alien(600, 600, 0)});
     auto drop = [this](TypeOfGift kind) {
         auto* gift = new GiftSprite();
-        gift->initWithGift(play->_marine->position(), kind);
+        EXPECT_TRUE(gift->initWithGift(play->_marine->position(), kind));
         play->_tileMap->addChild(gift, 15);
         play->_lstGift.pushBack(gift);
         gift->release();

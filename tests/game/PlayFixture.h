@@ -52,6 +52,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // A fresh harness and profile on a screen of this size in pixels (SetUp opens 800 x 480), with
+    // the horizontal layout factor the game sets at launch.
+    void openScreen(int width, int height);
 
     // Level maps are read from a folder of this test, where writeMap puts them.
     void useFixtureMaps();

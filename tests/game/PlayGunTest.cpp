@@ -35,7 +35,7 @@ protected:
     std::string ammoLabel() const { return _barTop->_lblAmmo ? _barTop->_lblAmmo->string() : ""; }
     void pickUpAmmo(int gun) {
         auto* gift = new GiftSprite();
-        gift->initForBullet(play->_marine->position(), gun);
+        EXPECT_TRUE(gift->initForBullet(play->_marine->position(), gun));
         play->_tileMap->addChild(gift, 15);
         play->_lstGift.pushBack(gift);
         gift->release();
@@ -77,13 +77,13 @@ TEST_F(PlayGunTest, LevelEndStoresBulletsLeftOfOwnedGunsOnly) {
     ownMarines({1, 2}, 2);
     Definition::setAmmo(1, 40);
     Definition::setAmmo(2, 5);
-    Definition::setAmmo(3, 70);  // locked: never usable, stored back as 0
+    Definition::setAmmo(3, 70);  // bought before its marine: not in the level, so left as it is
     load();
     EXPECT_EQ(play->_lstGun, (std::vector<int>{0, 1, 2}));
     shoot();
     shoot();
     play->gameOver(true);
-    EXPECT_EQ(storedAmmo(), (std::vector<int>{40, 3, 0, 0}));
+    EXPECT_EQ(storedAmmo(), (std::vector<int>{40, 3, 70, 0}));
 }
 
 TEST_F(PlayGunTest, GunWithNoBulletsDropsOnItsFirstAttempt) {
@@ -174,7 +174,7 @@ TEST_F(PlayGunTest, ShotLeavesAheadFliesAndGoes) {
     EXPECT_EQ(bullet->localZOrder(), 50);
     eng::PhysicsBody* body = eng::PhysicsBody::of(bullet);
     ASSERT_NE(body, nullptr);
-    EXPECT_EQ(body->contactTestBitmask(), PhysicsCode::MARINE_BULLET);
+    EXPECT_EQ(body->contactTestBitmask(), PhysicsCode::kMarineBullet);
     EXPECT_EQ(body->tag(), 1000);
     EXPECT_TRUE(body->isDynamic());
     EXPECT_EQ(play->_tagBullet, 1001);

@@ -52,7 +52,7 @@ TEST_F(PlayLevelLoadTest, FixtureMapGivesWallsBoxesActorsTagsAndMission) {
     EXPECT_EQ(play->getChildByName("MainNode"), play->_tileMap);
 
     // The wall covers (100, 50) to (131, 114): its centre is 15 and 32 from the node.
-    std::vector<eng::Node*> walls = mapChildrenWithCode(PhysicsCode::WALL);
+    std::vector<eng::Node*> walls = mapChildrenWithCode(PhysicsCode::kWall);
     ASSERT_EQ(walls.size(), 1u);
     eng::PhysicsBody* wall = eng::PhysicsBody::of(walls[0]);
     EXPECT_EQ(walls[0]->position(), eng::Vec2(100, 50));
@@ -61,7 +61,7 @@ TEST_F(PlayLevelLoadTest, FixtureMapGivesWallsBoxesActorsTagsAndMission) {
     EXPECT_FALSE(wall->isDynamic());
 
     // Only the exact text "true" makes a VIP box.
-    std::vector<eng::Node*> boxes = mapChildrenWithCode(PhysicsCode::BOX);
+    std::vector<eng::Node*> boxes = mapChildrenWithCode(PhysicsCode::kBox);
     ASSERT_EQ(boxes.size(), 3u);
     const bool vip[] = {false, true, false};
     for (size_t i = 0; i < 3; ++i) {
@@ -85,7 +85,7 @@ TEST_F(PlayLevelLoadTest, FixtureMapGivesWallsBoxesActorsTagsAndMission) {
         eng::PhysicsBody* body = eng::PhysicsBody::of(alien);
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->tag(), alienTags[i]);
-        EXPECT_EQ(body->contactTestBitmask(), PhysicsCode::ALIEN);
+        EXPECT_EQ(body->contactTestBitmask(), PhysicsCode::kAlien);
         EXPECT_TRUE(body->isDynamic());
         EXPECT_EQ(alien->localZOrder(), 50);
     }
@@ -105,7 +105,7 @@ TEST_F(PlayLevelLoadTest, FixtureMapGivesWallsBoxesActorsTagsAndMission) {
         EXPECT_EQ(eng::PhysicsBody::of(entry) != nullptr, i == 0);
     }
     eng::PhysicsBody* hole = eng::PhysicsBody::of(_lstItem->at(0));
-    EXPECT_EQ(hole->contactTestBitmask(), PhysicsCode::HOLE);
+    EXPECT_EQ(hole->contactTestBitmask(), PhysicsCode::kHole);
     EXPECT_EQ(hole->tag(), 5004);
     EXPECT_FALSE(hole->isDynamic());
     EXPECT_EQ(_lstItem->at(0)->_heath, 20);
@@ -114,7 +114,7 @@ TEST_F(PlayLevelLoadTest, FixtureMapGivesWallsBoxesActorsTagsAndMission) {
     // The marine starts at its object, on the map, with its own body.
     EXPECT_EQ(play->_marine->position(), eng::Vec2(166, 166));
     EXPECT_EQ(play->_marine->parent(), play->_tileMap);
-    EXPECT_EQ(eng::PhysicsBody::of(play->_marine)->contactTestBitmask(), PhysicsCode::MARINE);
+    EXPECT_EQ(eng::PhysicsBody::of(play->_marine)->contactTestBitmask(), PhysicsCode::kMarine);
 
     EXPECT_EQ(play->_stateMission, MISSION_KILLING);
     EXPECT_EQ(play->_tagObject, 5011);

@@ -1,4 +1,5 @@
 // Level end (rating, gold, ammunition, written once), pause, resume, restart, spawns and hole waves.
+#include <climits>
 #include <map>
 
 #include "PlayFixture.h"
@@ -62,6 +63,17 @@ TEST_F(PlayLifecycleTest, RatingTableAndGoldWrittenAtLevelEnd) {
         EXPECT_EQ(Definition::getMoney(), 1000 + c.goldGain) << c.damage << " " << c.seconds;
         result()->stopAllActions();
     }
+}
+
+TEST_F(PlayLifecycleTest, LevelEndKeepsBulletsBoughtForMarinesNotOwnedAndStopsGoldAtTheLargestInt) {
+    // The shop sells bullets for a marine before the marine itself.
+    Definition::addAmmo(3, 1000);
+    Definition::setMoney(INT_MAX - 100);
+    load();
+    _barTop->addGold(20);
+    play->gameOver(false);
+    EXPECT_EQ(Definition::getNumAmmo(3), 1000);
+    EXPECT_EQ(Definition::getMoney(), INT_MAX);
 }
 
 TEST_F(PlayLifecycleTest, SecondReportOfOneLevelEndChangesNothing) {

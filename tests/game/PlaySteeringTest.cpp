@@ -73,7 +73,7 @@ TEST_F(PlaySteeringTest, NearShooterFiresWithWrappingBulletTags) {
     auto* bullet = dynamic_cast<BulletSprite*>(mapChild(3000));
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->_damage, 5);
-    EXPECT_EQ(eng::PhysicsBody::of(bullet)->contactTestBitmask(), PhysicsCode::ALIEN_BULLET);
+    EXPECT_EQ(eng::PhysicsBody::of(bullet)->contactTestBitmask(), PhysicsCode::kAlienBullet);
     EXPECT_EQ(play->_tagBulletMonster, 2000);
     // Not lunging: a shooter's only move this frame was the creep.
     EXPECT_EQ(shooter->_countMove, 1);

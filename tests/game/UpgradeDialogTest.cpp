@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "engine/app/GLView.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -76,9 +78,9 @@ protected:
         while (dialog->getIndexGun() != index) tap(nextArrow());
     }
     DataMarine* marine(int index) { return Definition::arrMarine[static_cast<size_t>(index)]; }
-    void forgetSounds() { eng::AudioPlayer::shared()->unloadAllEffects(); }
+    void forgetSounds() { eng::AudioPlayer::instance().unloadAllEffects(); }
     bool heard(const char* file) {
-        std::vector<std::string> cached = eng::AudioPlayer::shared()->cachedEffects();
+        std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
         return std::find(cached.begin(), cached.end(), file) != cached.end();
     }
 };
@@ -262,6 +264,31 @@ TEST_F(Shop, AmmunitionAddsAThousandEachTimeWithoutLimit) {
     EXPECT_FALSE(Definition::getUnlockMarine(2));
 }
 
+TEST_F(Shop, ShowsAndSellsAmmunitionOnWhatTheProfileHoldsNow) {
+    open(600 * 2);
+    browseTo(2);
+    tap(button("BTN_BULLET"));
+    EXPECT_EQ(ammo(), "Ammo x 1000");
+    tap(backButton());
+    harness->stepSeconds(0.6);
+    // A level played meanwhile spent bullets and stored what was left, as its end does.
+    Definition::setAmmo(2, 350);
+    tap(menu->getChildByName("MENU_MAIN")->getChildByTag(2));
+    harness->stepSeconds(0.5);
+    EXPECT_EQ(ammo(), "Ammo x 350");
+    tap(button("BTN_BULLET"));
+    EXPECT_EQ(Definition::getNumAmmo(2), 1350);
+    EXPECT_EQ(ammo(), "Ammo x 1350");
+    // Browsing shows the stored counts too.
+    Definition::setAmmo(3, 77);
+    tap(backButton());
+    harness->stepSeconds(0.6);
+    tap(menu->getChildByName("MENU_MAIN")->getChildByTag(2));
+    harness->stepSeconds(0.5);
+    browseTo(3);
+    EXPECT_EQ(ammo(), "Ammo x 77");
+}
+
 TEST_F(Shop, TheFifteenthHealthStepReachesTheMaximum) {
     open(15 * 1500 + 1500);
     for (int i = 1; i <= 15; ++i) {
@@ -316,3 +343,76 @@ TEST_F(Shop, TheFirstMarineCanBeTakenBackForNothingInTheBuildTimeView) {
 }
 
 }  // namespace
+
+namespace {
+
+// A node's picture, or what a label's glyphs cover, in scene coordinates.
+eng::Rect sceneBox(eng::Node* node) {
+    eng::Rect r{{0, 0}, node->contentSize()};
+    if (auto* label = dynamic_cast<eng::Label*>(node)) r = label->inkBox();
+    eng::Vec2 a = node->convertToWorldSpace(r.origin), b = node->convertToWorldSpace({r.maxX(), r.maxY()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// A rectangle of the box's own picture (origin its lower left) in scene coordinates.
+eng::Rect inBox(eng::Node* box, float x, float y, float w, float h) {
+    eng::Vec2 a = box->convertToWorldSpace({x, y});
+    return {a.x, a.y, w * box->scaleX(), h * box->scaleY()};
+}
+
+bool inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+}  // namespace
+
+TEST_F(Shop, EveryTextStaysInsideItsBoxAndADisabledButtonLooksOff) {
+    open(100000, 3);
+    // The purchase column runs from the panel's inner edge to the divider drawn at 156; the money
+    // well and the gun browser's well are drawn in the box's picture.
+    const eng::Rect column = inBox(box(), 12, 80, 144, 300);
+    const eng::Rect moneyWell = inBox(box(), 12, 10, 330, 52);
+    const eng::Rect gunWell = inBox(box(), 178, 190, 330, 140);
+    for (const char* name : {"BTN_POWER", "BTN_BULLET", "BTN_HEATH"}) {
+        SCOPED_TRACE(name);
+        eng::Rect body = sceneBox(button(name));
+        EXPECT_TRUE(inside(sceneBox(button(name)->getChildByName("TEXT")), body));
+        for (eng::Node* child : button(name)->children())
+            if (dynamic_cast<eng::Label*>(child)) {
+                eng::Rect r = sceneBox(child);
+                EXPECT_TRUE(inside(r, column)) << text(child) << " from " << r.minX() << " to " << r.maxX();
+            }
+    }
+    eng::Rect moneyWord;
+    for (eng::Node* child : box()->children())
+        if (text(child) == "MONEY") moneyWord = sceneBox(child);
+    const eng::Rect figure = sceneBox(box()->getChildByName("TEXT_MONEY"));
+    EXPECT_TRUE(inside(moneyWord, moneyWell));
+    EXPECT_TRUE(inside(figure, moneyWell));
+    EXPECT_LT(moneyWord.maxX(), figure.minX());
+    EXPECT_TRUE(inside(sceneBox(box()->getChildByName("TEXT_AMMO")), gunWell));
+    // A thumb's width across every button; the arrows clear the gun frame between them.
+    for (eng::MenuItem* item : {prevArrow(), nextArrow(), backButton(), button("BTN_BULLET")}) {
+        eng::Rect r = sceneBox(item);
+        EXPECT_GE(std::min(r.size.width, r.size.height), 44) << item->name();
+    }
+    const eng::Rect gunFrame = sceneBox(box()->getChildByName("FRAME_GUN"));
+    EXPECT_FALSE(sceneBox(prevArrow()).intersects(gunFrame));
+    EXPECT_FALSE(sceneBox(nextArrow()).intersects(gunFrame));
+
+    // The bullet button is off (the first gun has no ammunition to buy), health is on: on the
+    // screen the one is plainly darker than the other.
+    ASSERT_FALSE(button("BTN_BULLET")->isEnabled());
+    ASSERT_TRUE(button("BTN_HEATH")->isEnabled());
+    harness->stepSeconds(0.5);
+    sktest::PngImage shot = harness->screenshot();
+    auto onScreen = [&](eng::Node* node) {
+        eng::Rect r = sceneBox(node);
+        eng::Vec2 a = director().view()->sceneToView({r.minX(), r.maxY()});
+        eng::Vec2 b = director().view()->sceneToView({r.maxX(), r.minY()});
+        return sktest::PixelRect{static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x - a.x),
+                                 static_cast<int>(b.y - a.y)};
+    };
+    EXPECT_GT(shot.brightness(onScreen(button("BTN_HEATH"))), 1.4 * shot.brightness(onScreen(button("BTN_BULLET"))));
+}

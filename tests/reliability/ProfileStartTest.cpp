@@ -48,6 +48,8 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
         std::function<std::function<void()>(const sktest::TempDir&, const std::string&)> prepare;
         bool movedAside;
         bool held;
+        // With nowhere to write, the end of the run says what was lost.
+        bool lost = false;
     } cases[] = {
         {"corrupt file",
          [](const sktest::TempDir& dir, const std::string&) -> std::function<void()> {
@@ -68,22 +70,22 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
                  EXPECT_EQ(eng::Files::readAll(path + "/keep.txt"), "saved game");
              };
          },
-         false, false},
+         false, false, true},
         {"held by another process",
          [](const sktest::TempDir& dir, const std::string& path) -> std::function<void()> {
-             eng::SettingsStore::shared().setFile(path);
+             eng::SettingsStore::instance().setFile(path);
              Definition::init();
              Definition::setMoney(1234);
              Definition::setCurrLevel(5);
              Definition::unlockMarine(2);
-             eng::SettingsStore::shared().close();
+             eng::SettingsStore::instance().close();
              return [&dir, path] {
                  EXPECT_TRUE(keptAside(dir.path()).empty());
-                 eng::SettingsStore::shared().setFile(path);
+                 eng::SettingsStore::instance().setFile(path);
                  EXPECT_EQ(Definition::getMoney(), 1234);
                  EXPECT_EQ(Definition::getCurrLevel(), 5);
                  EXPECT_TRUE(Definition::getUnlockMarine(2));
-                 eng::SettingsStore::shared().close();
+                 eng::SettingsStore::instance().close();
              };
          },
          false, true},
@@ -106,23 +108,24 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
             int sink = eng::Log::addSink([&](const std::string& line) {
                 if (line.rfind("Settings:", 0) == 0) settingsLines.push_back(line);
             });
-            eng::SettingsStore::shared().setFile(path);
+            eng::SettingsStore::instance().setFile(path);
             Definition::init();
             expectFreshProfile();
             // The run goes on and its own purchases are seen at once.
             Definition::setMoney(70);
             EXPECT_EQ(Definition::getMoney(), 70);
-            eng::SettingsStore::shared().close();
+            eng::SettingsStore::instance().close();
             eng::Log::removeSink(sink);
-            ASSERT_EQ(settingsLines.size(), 1u);
+            ASSERT_EQ(settingsLines.size(), c.lost ? 2u : 1u);
             EXPECT_NE(settingsLines[0].find(path), std::string::npos) << settingsLines[0];
+            if (c.lost) EXPECT_NE(settingsLines[1].find("lost"), std::string::npos) << settingsLines[1];
         }
         unharmed();
         if (c.movedAside) {
             // The fresh file took the run's writes.
-            eng::SettingsStore::shared().setFile(path);
+            eng::SettingsStore::instance().setFile(path);
             EXPECT_EQ(Definition::getMoney(), 70);
-            eng::SettingsStore::shared().close();
+            eng::SettingsStore::instance().close();
         }
     }
     eng::Log::setEchoToStderr(true);

@@ -1,10 +1,12 @@
 // The level checker run as the build runs it: real maps, broken fixtures, bad arguments.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ProgramRun.h"
+#include "engine/tilemap/TmxReader.h"
 
 namespace {
 
@@ -74,7 +76,9 @@ TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
         {"walls_mismatch.tmx",
          {"object 7: wall rectangle covers 1 tile with no wall drawn (first at column 8, row 6)",
           "1 tile of wall with no wall rectangle (first at column 4, row 4)"}},
-        {"damaged_data.tmx", {"tile layer \"floor\": compressed tile data is damaged or cut short"}},
+        {"damaged_data.tmx", {"cannot read the map: layer 'floor' has bad zlib data"}},
+        // The game refuses a CSV row whose numbers are separated by spaces, so the checker does.
+        {"csv_spaces.tmx", {"cannot read the map: layer 'floor' has bad CSV data (expected 120 gids)"}},
     };
     for (const BrokenMap& c : cases) {
         SCOPED_TRACE(c.file);
@@ -84,6 +88,28 @@ TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "");
     }
+}
+
+// The checker reads maps with the game's reader: whatever the game can start, the checker can
+// read and finds its groups in, and the other way round, on every fixture.
+TEST(LevelChecker, ReadsEveryFixtureAsTheGameDoes) {
+    for (const auto& entry : std::filesystem::directory_iterator(kFixtures)) {
+        if (entry.path().extension() != ".tmx") continue;
+        const std::string path = entry.path().string();
+        SCOPED_TRACE(path);
+        eng::TmxMapData map;
+        bool game = eng::TmxReader::load(path, map, eng::TmxReader::readFile, [](const std::string&) {});
+        for (const char* group : {"rects", "gift", "mission"}) game = game && map.objectGroup(group);
+        bool checker = true;
+        for (const std::string& line : problems(check({path}), path))
+            if (line.rfind("cannot read the map: ", 0) == 0 || line.rfind("missing object group ", 0) == 0)
+                checker = false;
+        EXPECT_EQ(checker, game);
+    }
+    // A mission group inside a layer group is where the game finds it.
+    const ProgramRun grouped = check({kFixtures + "/grouped_mission.tmx"});
+    EXPECT_EQ(grouped.out, "1 map checked: all passed\n");
+    EXPECT_EQ(grouped.status, 0);
 }
 
 TEST(LevelChecker, UnreadableFilesGiveOneClearLineEach) {

@@ -338,15 +338,14 @@ Surface splat(int size, const Color& goo, uint64_t seed) {
 
 // A dead animated alien: its own picture greyed and sunk in a pool of goo.
 Surface corpse(Surface alive, const Color& goo) {
-    int w = alive.width(), h = alive.height();
+    const int w = static_cast<int>(Canvas::designWidth(alive)), h = static_cast<int>(Canvas::designHeight(alive));
     Canvas c(w, h);
     c.ellipse(w / 2.0, h / 2.0, w * 0.46, h * 0.42);
     c.fillRadial(w / 2.0, h / 2.0, w * 0.46, goo.alpha(0.9), goo.shade(0.5).alpha(0));
-    cairo_set_source_surface(c.cr(), alive.get(), 0, 0);
-    cairo_paint_with_alpha(c.cr(), 0.9);
+    c.paint(alive, 0, 0, 0.9);
     // Drain the colour: a grey-brown wash through the body's own shape.
     cairo_set_source_rgba(c.cr(), 0.35, 0.33, 0.3, 0.65);
-    cairo_mask_surface(c.cr(), alive.get(), 0, 0);
+    c.mask(alive, 0, 0);
     c.line(w * 0.3, h * 0.3, w * 0.7, h * 0.7, Color::hex(0x301010, 0.8), 2.5);
     c.line(w * 0.3, h * 0.7, w * 0.7, h * 0.3, Color::hex(0x301010, 0.8), 2.5);
     return c.take();

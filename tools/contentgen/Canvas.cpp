@@ -4,7 +4,18 @@
 
 namespace cgen {
 
-Canvas::Canvas(int width, int height) : surface_(width, height), cr_(cairo_create(surface_.get())), w_(width), h_(height) {
+namespace {
+int gPixelScale = 1;
+}  // namespace
+
+void Canvas::setPixelScale(int scale) { gPixelScale = scale; }
+int Canvas::pixelScale() { return gPixelScale; }
+double Canvas::designWidth(const Surface& s) { return static_cast<double>(s.width()) / gPixelScale; }
+double Canvas::designHeight(const Surface& s) { return static_cast<double>(s.height()) / gPixelScale; }
+
+Canvas::Canvas(int width, int height)
+    : surface_(width * gPixelScale, height * gPixelScale), cr_(cairo_create(surface_.get())), w_(width), h_(height) {
+    cairo_scale(cr_, gPixelScale, gPixelScale);
     cairo_set_antialias(cr_, CAIRO_ANTIALIAS_GOOD);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
@@ -137,6 +148,21 @@ void Canvas::text(const std::string& s, FontStyle style, double size, double x, 
     cairo_text_path(cr_, s.c_str());
     if (outlineWidth > 0) stroke(outline, outlineWidth * 2, true);
     fill(fillColor);
+}
+
+void Canvas::paint(const Surface& picture, double x, double y, double alpha) {
+    cairo_save(cr_);
+    cairo_scale(cr_, 1.0 / gPixelScale, 1.0 / gPixelScale);
+    cairo_set_source_surface(cr_, picture.get(), x * gPixelScale, y * gPixelScale);
+    cairo_paint_with_alpha(cr_, alpha * alpha_);
+    cairo_restore(cr_);
+}
+
+void Canvas::mask(const Surface& picture, double x, double y) {
+    cairo_save(cr_);
+    cairo_scale(cr_, 1.0 / gPixelScale, 1.0 / gPixelScale);
+    cairo_mask_surface(cr_, picture.get(), x * gPixelScale, y * gPixelScale);
+    cairo_restore(cr_);
 }
 
 }  // namespace cgen

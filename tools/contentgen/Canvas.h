@@ -14,6 +14,14 @@ namespace cgen {
 
 class Canvas {
 public:
+    // Every canvas draws in design units onto `pixelScale` pixels per unit: 1 for the content
+    // pack, 2 for its fine pack. Set once before drawing.
+    static void setPixelScale(int scale);
+    static int pixelScale();
+    // A picture's size in design units.
+    static double designWidth(const Surface& s);
+    static double designHeight(const Surface& s);
+
     Canvas(int width, int height);
     ~Canvas();
     Canvas(const Canvas&) = delete;
@@ -43,6 +51,11 @@ public:
     void solid(const Color& c, double rim, bool topLight = true);
 
     void line(double x0, double y0, double x1, double y1, const Color& c, double width);
+
+    // Another canvas's picture with its top left at (x, y), pixel for pixel whatever the scale.
+    void paint(const Surface& picture, double x, double y, double alpha = 1.0);
+    // The current colour through a picture's alpha, placed as paint() places it.
+    void mask(const Surface& picture, double x, double y);
 
     // Lettering centred on (x, y) (anchorX 0 = left, 0.5 = centre, 1 = right; y is the middle of
     // capitals). An outline of width `outline` is drawn beneath when it is above 0.

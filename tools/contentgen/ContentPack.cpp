@@ -5,6 +5,7 @@
 
 #include "Aliens.h"
 #include "AtlasPacker.h"
+#include "Canvas.h"
 #include "Effects.h"
 #include "FontBaker.h"
 #include "Hud.h"
@@ -35,11 +36,12 @@ const std::vector<FontLook>& fontLooks() {
     static const std::vector<FontLook> looks = {
         {"fontText", FontStyle::SansBold, 38, Color::hex(0xfff4c0), Color::hex(0xff9a1a), palette::kInk, 3,
          Color{0, 0, 0, 0.5}, 2},
-        {"fontScore", FontStyle::CondensedBold, 28, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
+        {"fontScore", FontStyle::CondensedBold, 26, palette::kWhite, Color::hex(0x9ad8ff), Color::hex(0x102040), 2,
          Color{0, 0, 0, 0.5}, 2},
         // The top bar places its ammunition count 19 above the bar's centre, 2 above the screen's
-        // top edge: the figures hang that far lower in their line to sit inside the bar.
-        {"fontAmmo", FontStyle::CondensedBold, 24, Color::hex(0xeaffd8), Color::hex(0x8ce070), Color::hex(0x0c1a10), 2,
+        // top edge: the figures hang that far lower in their line to sit inside the bar. Small
+        // enough that the shop's captions at 0.8 stay inside their column.
+        {"fontAmmo", FontStyle::CondensedBold, 17, Color::hex(0xeaffd8), Color::hex(0x8ce070), Color::hex(0x0c1a10), 2,
          Color{0, 0, 0, 0.0}, 0, 34},
     };
     return looks;
@@ -60,11 +62,14 @@ std::vector<AtlasSource> ContentPack::atlases() {
     return out;
 }
 
-bool ContentPack::write(const std::string& root) {
+bool ContentPack::write(const std::string& root, int pixelScale) {
     namespace fs = std::filesystem;
     std::error_code ec;
+    Canvas::setPixelScale(pixelScale);
+    const bool fine = pixelScale > 1;
     for (const char* dir : {"resources/texture", "resources/bg", "resources/img", "resources/font", "resources/sound",
                             "resources/tileset"}) {
+        if (fine && std::string(dir) == "resources/sound") continue;
         fs::create_directories(fs::path(root) / dir, ec);
         if (ec) {
             std::fprintf(stderr, "contentgen: cannot make %s/%s: %s\n", root.c_str(), dir, ec.message().c_str());
@@ -87,9 +92,14 @@ bool ContentPack::write(const std::string& root) {
         !writePng(Pictures::levelButton(), root + "/resources/img/btnLevel.png") ||
         !writePng(Tileset::picture(), root + "/resources/tileset/tileset.png"))
         return false;
-    for (const FontLook& look : fontLooks())
+    for (FontLook look : fontLooks()) {
+        look.pixelSize *= pixelScale;
+        look.outlineWidth *= pixelScale;
+        look.shadowOffset *= pixelScale;
+        look.topMargin *= pixelScale;
         if (!FontBaker::bake(look, root + "/resources/font")) return false;
-    return Sounds::writeAll(root);
+    }
+    return fine || Sounds::writeAll(root);
 }
 
 }  // namespace cgen

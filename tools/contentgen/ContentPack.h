@@ -17,7 +17,9 @@ class ContentPack {
 public:
     static std::vector<AtlasSource> atlases();
     // Writes everything under root (directories are made as needed); false on the first failure.
-    static bool write(const std::string& root);
+    // At a pixel scale above 1 it writes the fine pack instead: only the pictures and fonts, each
+    // drawn that many times as fine, with the same names and the same sizes in design units.
+    static bool write(const std::string& root, int pixelScale = 1);
 };
 
 }  // namespace cgen

@@ -49,9 +49,9 @@ Surface upgradeBox() {
     panel(c, 0, 0, W, H);
     auto y = [&](double up) { return H - up; };  // the game places children from the bottom
     c.text("UPGRADE", FontStyle::SansBold, 26, W / 2.0, y(356), kAmber, kInk, 2.5);
-    well(c, 178, y(330), 330, 130);    // gun browser and power row
+    well(c, 178, y(330), 330, 140);    // gun browser, power row and the ammunition count
     well(c, 178, y(150), 330, 56);     // health row
-    well(c, 14, y(44), 300, 36);       // money
+    well(c, 12, y(62), 330, 52);       // money: room round "MONEY" and the figure at 20 up
     c.line(156, y(340), 156, y(80), kCyan.alpha(0.3), 1.5);
     return c.take();
 }
@@ -69,12 +69,14 @@ Surface barTop() {
     return c.take();
 }
 
+// The health bar's frame. Its inside is near black so that the game's solid red fill stands out
+// from the empty bar by more than 3:1 in luminance.
 Surface barHeath() {
     Canvas c(200, 22);
     c.roundRect(1, 1, 198, 20, 6);
-    c.fill(Color::hex(0x1a0606), true);
+    c.fill(Color::hex(0x0c0a0c), true);
     c.stroke(kSteel.shade(1.3), 2);
-    for (double x = 40; x < 200; x += 40) c.line(x, 4, x, 18, Color{1, 1, 1, 0.15}, 1);
+    for (double x = 40; x < 200; x += 40) c.line(x, 4, x, 18, Color{1, 1, 1, 0.10}, 1);
     return c.take();
 }
 
@@ -103,43 +105,47 @@ Surface dollarCoin(int size) {
     return c.take();
 }
 
+// The stick's base: a disc as wide as the knob's travel (50 from the centre) and no wider, so the
+// picture never promises a reach the stick does not have.
 Surface joystickRing() {
-    Canvas c(150, 150);
-    c.circle(75, 75, 72);
-    c.fillRadial(75, 75, 72, Color{0.1, 0.15, 0.25, 0.15}, Color{0.1, 0.15, 0.25, 0.45}, true);
-    c.stroke(kCyan.alpha(0.6), 3);
-    c.circle(75, 75, 52);
-    c.stroke(kCyan.alpha(0.25), 1.5);
+    constexpr double kTravel = 50, kHalf = kTravel + 3;
+    Canvas c(static_cast<int>(2 * kHalf), static_cast<int>(2 * kHalf));
+    c.circle(kHalf, kHalf, kTravel);
+    c.fillRadial(kHalf, kHalf, kTravel, Color{0.1, 0.15, 0.25, 0.20}, Color{0.1, 0.15, 0.25, 0.50}, true);
+    c.stroke(kCyan.alpha(0.7), 2.5);
     for (int i = 0; i < 4; ++i) {
         double a = i * M_PI / 2;
-        double x = 75 + 62 * std::cos(a), y = 75 + 62 * std::sin(a);
+        double x = kHalf + 42 * std::cos(a), y = kHalf + 42 * std::sin(a);
         double tx = -std::sin(a), ty = std::cos(a);
-        c.polygon({x + 6 * std::cos(a), y + 6 * std::sin(a), x + 6 * tx, y + 6 * ty, x - 6 * tx, y - 6 * ty});
+        c.polygon({x + 5 * std::cos(a), y + 5 * std::sin(a), x + 5 * tx, y + 5 * ty, x - 5 * tx, y - 5 * ty});
         c.fill(kCyan.alpha(0.7));
     }
     return c.take();
 }
 
+// The knob is a little wider than the circle that captures a thumb (32 from the centre): where it
+// is drawn, a touch takes the stick.
 Surface knob(bool fire) {
-    Canvas c(64, 64);
+    constexpr double kR = 34, kC = kR + 2;
+    Canvas c(static_cast<int>(2 * kC), static_cast<int>(2 * kC + 2));
     Color col = fire ? Color::hex(0xd03020) : kSteel;
-    c.circle(32, 34, 28);
+    c.circle(kC, kC + 2, kR);
     c.fill(Color{0, 0, 0, 0.4});
-    c.circle(32, 31, 28);
-    c.fillRadial(26, 24, 34, col.shade(1.6), col.shade(0.55), true);
+    c.circle(kC, kC, kR);
+    c.fillRadial(kC - 7, kC - 8, kR + 8, col.shade(1.6), col.shade(0.55), true);
     c.stroke(kInk, 2);
     if (fire) {
-        c.circle(32, 31, 13);
-        c.stroke(kWhite, 2.5);
-        c.line(32, 12, 32, 22, kWhite, 2.5);
-        c.line(32, 40, 32, 50, kWhite, 2.5);
-        c.line(13, 31, 23, 31, kWhite, 2.5);
-        c.line(41, 31, 51, 31, kWhite, 2.5);
-        c.circle(32, 31, 2.5);
+        c.circle(kC, kC, 15);
+        c.stroke(kWhite, 3);
+        c.line(kC, kC - 24, kC, kC - 10, kWhite, 3);
+        c.line(kC, kC + 10, kC, kC + 24, kWhite, 3);
+        c.line(kC - 24, kC, kC - 10, kC, kWhite, 3);
+        c.line(kC + 10, kC, kC + 24, kC, kWhite, 3);
+        c.circle(kC, kC, 3);
         c.fill(kWhite);
     } else {
-        for (int i = 0; i < 3; ++i) {
-            c.circle(32, 31, 6 + i * 6);
+        for (int i = 0; i < 4; ++i) {
+            c.circle(kC, kC, 6 + i * 7);
             c.stroke(Color{0, 0, 0, 0.25}, 1.2);
         }
     }

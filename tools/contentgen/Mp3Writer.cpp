@@ -18,7 +18,9 @@ bool Mp3Writer::write(const std::string& path, const std::vector<float>& samples
     lame_set_out_samplerate(gf, rate);
     lame_set_brate(gf, kbps);
     lame_set_quality(gf, 5);
-    lame_set_bWriteVbrTag(gf, 0);
+    // The Info frame up front tells decoders how many samples of encoder delay and padding to
+    // drop, so the music starts at once and its loop closes without a gap.
+    lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
         lame_close(gf);
         std::fprintf(stderr, "contentgen: LAME refused the settings for %s\n", path.c_str());
@@ -41,9 +43,16 @@ bool Mp3Writer::write(const std::string& path, const std::vector<float>& samples
         out.insert(out.end(), buf.begin(), buf.begin() + got);
     }
     int got = lame_encode_flush(gf, buf.data(), static_cast<int>(buf.size()));
-    lame_close(gf);
-    if (got < 0) return false;
+    if (got < 0) {
+        lame_close(gf);
+        return false;
+    }
     out.insert(out.end(), buf.begin(), buf.begin() + got);
+    // The encoder left a blank first frame for the Info frame; it is known only now.
+    size_t tag = lame_get_lametag_frame(gf, buf.data(), buf.size());
+    lame_close(gf);
+    if (tag == 0 || tag > buf.size() || tag > out.size()) return false;
+    std::copy(buf.begin(), buf.begin() + static_cast<long>(tag), out.begin());
 
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));

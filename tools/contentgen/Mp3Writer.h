@@ -1,6 +1,6 @@
 #pragma once
-// MPEG-1 layer III through LAME, constant bit rate, mono, no tag frames (so the bytes only
-// depend on the samples).
+// MPEG-1 layer III through LAME, constant bit rate, mono, with LAME's Info frame (encoder delay
+// and padding, for gapless decoding) and no ID3 tags, so the bytes only depend on the samples.
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #pragma once
-// The background track: 32 seconds of tense minor-key synth that loops without a seam
-// (every tail that runs past the end is folded back onto the start).
+// The background track: 32 seconds of tense minor-key synth in four different phrases that
+// loops without a seam (every tail that runs past the end is folded back onto the start, and
+// the loop starts and ends where the wave crosses zero).
 #include "SoundSynth.h"
 
 namespace cgen {

@@ -17,12 +17,14 @@ using V = SoundSynth::Voice;
 using N = SoundSynth::Noise;
 constexpr int kRate = SoundSynth::kRate;
 
-// Service pistol: a dry crack over a short thump.
+// Service pistol: a dry crack over a short thump, with a snap a small speaker carries.
 SoundSynth fire1() {
     SoundSynth s(0.22, 11);
     s.noise(0, 0.16, N{0.9, 0.001, 3.0, 6000, 900});
-    s.voice(0, 0.12, V{W::Sine, 180, 60, 0.8, 0.001, 2.0});
-    s.finish(0.9);
+    s.noise(0, 0.07, N{0.7, 0.0005, 2.5, 5000, 1200, true});
+    s.voice(0, 0.12, V{W::Sine, 180, 60, 0.5, 0.001, 2.0});
+    s.voice(0, 0.09, V{W::Triangle, 900, 350, 0.45, 0.0005, 2.0});
+    s.finish();
     return s;
 }
 
@@ -32,7 +34,7 @@ SoundSynth fire2() {
     s.noise(0, 0.09, N{0.8, 0.0005, 4.0, 9000, 2500, true});
     s.voice(0, 0.06, V{W::Square, 900, 300, 0.25, 0.0005, 3.0});
     s.voice(0, 0.08, V{W::Sine, 240, 90, 0.6, 0.0005, 2.5});
-    s.finish(0.85);
+    s.finish();
     return s;
 }
 
@@ -45,7 +47,7 @@ SoundSynth fire3() {
     s.voice(0, 0.3, zap);
     s.voice(0, 0.25, V{W::Square, 900, 120, 0.25, 0.002, 2.0, 0, 0, 0.3});
     s.noise(0, 0.05, N{0.4, 0.0005, 2.0, 7000, 3000, true});
-    s.finish(0.85);
+    s.finish();
     return s;
 }
 
@@ -53,9 +55,12 @@ SoundSynth fire3() {
 SoundSynth fire4() {
     SoundSynth s(0.3, 14);
     s.noise(0, 0.28, N{1.0, 0.001, 2.5, 2500, 300});
-    s.voice(0, 0.2, V{W::Sine, 120, 40, 1.0, 0.001, 1.8});
+    s.voice(0, 0.2, V{W::Sine, 120, 40, 0.4, 0.001, 1.8});
+    // The boom's body in the mid-range, where a phone speaker still has it.
+    s.voice(0, 0.16, V{W::Saw, 520, 180, 0.45, 0.001, 2.0});
+    s.noise(0, 0.12, N{0.8, 0.001, 2.0, 4000, 1500, true});
     s.noise(0, 0.03, N{0.5, 0.0005, 1.0, 9000, 9000, true});
-    s.finish(0.95);
+    s.finish();
     return s;
 }
 
@@ -68,7 +73,8 @@ SoundSynth fire5() {
     beam.vibratoDepth = 0.05;
     s.voice(0.1, 0.45, beam);
     s.noise(0.1, 0.35, N{0.6, 0.001, 2.0, 5000, 500});
-    s.finish(0.9);
+    s.voice(0.1, 0.3, V{W::Triangle, 1400, 600, 0.3, 0.002, 1.5});
+    s.finish();
     return s;
 }
 
@@ -80,7 +86,7 @@ SoundSynth alienShoot() {
     squelch.vibratoDepth = 0.25;
     s.voice(0, 0.26, squelch);
     s.noise(0, 0.2, N{0.35, 0.005, 2.0, 1800, 3500});
-    s.finish(0.8);
+    s.finish();
     return s;
 }
 
@@ -90,7 +96,7 @@ SoundSynth getHeath() {
     const double notes[] = {523.25, 659.25, 783.99, 1046.5};
     for (int i = 0; i < 4; ++i) s.voice(i * 0.09, 0.3, V{W::Sine, notes[i], notes[i], 0.5, 0.01, 1.5});
     for (int i = 0; i < 4; ++i) s.voice(i * 0.09, 0.3, V{W::Triangle, notes[i] * 2, notes[i] * 2, 0.12, 0.01, 2.0});
-    s.finish(0.8);
+    s.finish();
     return s;
 }
 
@@ -99,7 +105,7 @@ SoundSynth getCoin() {
     SoundSynth s(0.35, 18);
     s.voice(0, 0.07, V{W::Square, 987.77, 987.77, 0.3, 0.001, 0.3, 0, 0, 0.25});
     s.voice(0.07, 0.28, V{W::Square, 1318.5, 1318.5, 0.3, 0.001, 1.5, 0, 0, 0.25});
-    s.finish(0.7);
+    s.finish();
     return s;
 }
 
@@ -111,7 +117,7 @@ SoundSynth getBullet() {
         s.voice(t, 0.06, V{W::Square, 2200, 1400, 0.2, 0.0005, 3.0});
         s.voice(t + 0.01, 0.08, V{W::Sine, 420, 300, 0.4, 0.001, 2.0});
     }
-    s.finish(0.8);
+    s.finish();
     return s;
 }
 
@@ -120,17 +126,19 @@ SoundSynth click() {
     SoundSynth s(0.08, 20);
     s.voice(0, 0.04, V{W::Sine, 1900, 1200, 0.7, 0.0005, 2.0});
     s.noise(0, 0.015, N{0.4, 0.0002, 1.5, 10000, 10000, true});
-    s.finish(0.7);
+    s.finish();
     return s;
 }
 
-// Gun change refused: a low double buzz.
+// Gun change refused: a low double buzz, a saw and its octave rather than a raw square.
 SoundSynth changeGunFail() {
     SoundSynth s(0.3, 21);
-    s.voice(0, 0.11, V{W::Square, 180, 170, 0.4, 0.002, 0.6});
-    s.voice(0.14, 0.14, V{W::Square, 140, 130, 0.4, 0.002, 0.8});
-    s.lowPass(2500);
-    s.finish(0.75);
+    s.voice(0, 0.11, V{W::Saw, 180, 170, 0.35, 0.004, 0.6});
+    s.voice(0, 0.11, V{W::Triangle, 360, 340, 0.25, 0.004, 0.8});
+    s.voice(0.14, 0.14, V{W::Saw, 140, 130, 0.35, 0.004, 0.8});
+    s.voice(0.14, 0.14, V{W::Triangle, 280, 260, 0.25, 0.004, 1.0});
+    s.lowPass(3500);
+    s.finish();
     return s;
 }
 
@@ -140,7 +148,7 @@ SoundSynth show() {
     s.noise(0, 0.4, N{0.7, 0.2, 1.0, 400, 5000});
     s.voice(0.3, 0.25, V{W::Sine, 880, 880, 0.35, 0.005, 1.5});
     s.voice(0.3, 0.25, V{W::Sine, 1320, 1320, 0.15, 0.005, 2.0});
-    s.finish(0.7);
+    s.finish();
     return s;
 }
 
@@ -159,7 +167,7 @@ SoundSynth fail() {
     last.vibratoDepth = 0.02;
     s.voice(1.05, 0.55, last);
     s.lowPass(1800);
-    s.finish(0.8);
+    s.finish();
     return s;
 }
 
@@ -171,27 +179,31 @@ SoundSynth alienDeath() {
     shriek.vibratoDepth = 0.15;
     s.voice(0, 0.6, shriek);
     s.noise(0.05, 0.5, N{0.35, 0.01, 1.5, 3000, 400});
-    s.finish(0.85);
+    s.finish();
     return s;
 }
 
 // A crate or a hive blowing up: a heavy boom with a long tail of debris.
 SoundSynth explosion() {
     SoundSynth s(1.3, 25);
-    s.noise(0, 1.25, N{1.0, 0.002, 2.2, 3500, 150});
-    s.voice(0, 0.5, V{W::Sine, 90, 30, 1.0, 0.002, 1.5});
-    s.noise(0, 0.08, N{0.6, 0.0005, 1.0, 10000, 10000, true});
-    s.finish(0.95);
+    s.noise(0, 1.25, N{0.45, 0.002, 2.2, 3500, 150});
+    s.voice(0, 0.5, V{W::Sine, 90, 30, 0.35, 0.002, 1.5});
+    // Crackle and debris in the mid-range, so a phone speaker still plays a blast.
+    s.noise(0, 0.6, N{0.9, 0.02, 2.5, 5000, 600, true});
+    s.noise(0.05, 0.9, N{0.5, 0.01, 2.0, 2500, 700});
+    s.noise(0, 0.08, N{0.3, 0.0005, 1.0, 10000, 10000, true});
+    s.finish();
     return s;
 }
 
-// Refusal: two falling square beeps.
+// Refusal: two falling beeps, hollow (band-limited pulses) rather than flat-topped squares.
 SoundSynth upOff() {
     SoundSynth s(0.36, 26);
-    s.voice(0, 0.14, V{W::Square, 330, 330, 0.35, 0.002, 0.5});
-    s.voice(0.17, 0.18, V{W::Square, 220, 220, 0.35, 0.002, 0.7});
-    s.lowPass(3000);
-    s.finish(0.75);
+    s.voice(0, 0.14, V{W::Square, 330, 330, 0.35, 0.004, 0.5});
+    s.voice(0, 0.14, V{W::Sine, 660, 660, 0.12, 0.004, 0.8});
+    s.voice(0.17, 0.18, V{W::Square, 220, 220, 0.35, 0.004, 0.7});
+    s.voice(0.17, 0.18, V{W::Sine, 440, 440, 0.12, 0.004, 1.0});
+    s.finish();
     return s;
 }
 
@@ -203,7 +215,7 @@ SoundSynth upOn() {
         s.voice(i * 0.08, i == 2 ? 0.34 : 0.12, V{W::Square, notes[i], notes[i], 0.25, 0.002, 1.0, 0, 0, 0.3});
         s.voice(i * 0.08, i == 2 ? 0.34 : 0.12, V{W::Sine, notes[i] * 2, notes[i] * 2, 0.15, 0.002, 1.5});
     }
-    s.finish(0.75);
+    s.finish();
     return s;
 }
 
@@ -247,7 +259,7 @@ bool writeSound(const std::string& path, const std::vector<float>& samples, int 
 
 bool Sounds::writeAll(const std::string& root) {
     for (const Recipe& r : recipes())
-        if (!writeSound(root + "/" + r.file, r.make().samples(), 96)) return false;
+        if (!writeSound(root + "/" + r.file, r.make().samples(), 128)) return false;
     return writeSound(root + "/" + Music::kFileName, Music::render().samples(), 128);
 }
 

@@ -50,16 +50,15 @@ void floorTile(Canvas& c, int v) {
                     c.line(cx - 2, cy + 1.5, cx + 2, cy - 1.5, Color{1, 1, 1, 0.18}, 1.6);
                 }
             break;
-        case 3:  // grate
-        case 4: {
-            c.roundRect(0, 0, T, T, 0);
-            c.fill(Color::hex(0x16191e));
-            Color bar = kSteel.shade(v == 3 ? 0.8 : 0.7);
-            for (double x = 2; x < T; x += 6) c.line(x, 0, x, T, bar, 2.5);
+        case 3:  // grate: floor-coloured bars over a shallow trough that shows the floor beneath,
+        case 4: {  // so it reads as metal to walk on and not as a hole
+            plate(c, kFloor.shade(0.82), 3);
+            Color bar = kFloor.shade(v == 3 ? 1.12 : 1.06);
+            for (double x = 3; x < T; x += 6.4) c.line(x, 2, x, T - 2, bar, 2.4);
             if (v == 4)
-                for (double y = 2; y < T; y += 6) c.line(0, y, T, y, bar.shade(0.8), 1.5);
-            c.line(0, 1, T, 1, kSteel, 2);
-            c.line(0, T - 1, T, T - 1, kSteelDark, 2);
+                for (double y = 5; y < T; y += 8) c.line(1, y, T - 1, y, bar.shade(0.92), 1.4);
+            c.roundRect(1, 1, T - 2, T - 2, 0);
+            c.stroke(kFloor.shade(1.2), 1.5);
             break;
         }
         case 5:  // panel seams
@@ -73,58 +72,62 @@ void floorTile(Canvas& c, int v) {
             c.roundRect(6, 6, 20, 20, 2);
             c.stroke(Color{0, 0, 0, 0.3}, 1.2);
             break;
-        default:  // blue-lit floor light
+        default:  // floor light: a flat, framed lamp strip, white and without a halo, unlike
+                  // the glow around items
             plate(c, kFloor.shade(0.9), 7);
-            c.roundRect(10, 10, 12, 12, 3);
-            c.fillRadial(16, 16, 10, kCyan.alpha(0.9), kCyan.shade(0.4).alpha(0.6));
+            c.roundRect(5, 12, 22, 8, 1.5);
+            c.fill(kSteelDark, true);
+            c.stroke(kInk.alpha(0.6), 1);
+            c.roundRect(7, 14, 18, 4, 1);
+            c.fill(Color::hex(0xd8dccc));
             break;
     }
 }
 
-// A wall block seen from above: a raised top face with a bright lip and dark sides.
+// A wall seen from above: a solid mass with a diagonal hatch that runs on across tile edges, and no
+// rim or corner rivets of its own, so that a run of wall tiles reads as one structure and never as a
+// stack of the breakable crates (which are each framed, bevelled and braced).
 void wallTile(Canvas& c, const Color& col, int v, uint64_t seed) {
     c.roundRect(0, 0, T, T, 0);
-    c.fill(col.shade(0.45));
-    c.roundRect(2, 2, T - 4, T - 5, 2);
-    c.fillLinear(0, 2, 0, T - 3, col.shade(1.25), col.shade(0.85), true);
-    c.stroke(col.shade(0.3), 1);
-    c.line(3, 3, T - 3, 3, col.shade(1.6), 1.2);
+    c.fill(col);
+    for (double d = -T; d < T; d += 8) c.line(d, T, d + T, 0, col.shade(0.82), 2.2);
     Rng rng(seed);
+    for (int i = 0; i < 24; ++i) {
+        c.circle(rng.range(0, T), rng.range(0, T), rng.range(0.4, 1.1));
+        c.fill(Color{0, 0, 0, 0.18});
+    }
     switch (v % 8) {
         case 0: break;
-        case 1:
-            for (double x : {6.0, 26.0})
-                for (double y : {6.0, 24.0}) ArtKit::rivet(c, x, y, 1.4);
+        case 1:  // a seam across the whole tile
+            c.line(0, 16, T, 16, col.shade(0.55), 2);
             break;
-        case 2:  // pipes
-            c.line(2, 11, T - 2, 11, col.shade(0.6), 5);
-            c.line(2, 11, T - 2, 11, col.shade(1.4), 2);
-            c.line(2, 21, T - 2, 21, col.shade(0.6), 4);
+        case 2:  // pipes running through
+            c.line(0, 11, T, 11, col.shade(0.5), 5);
+            c.line(0, 10, T, 10, col.shade(1.35), 1.5);
+            c.line(0, 22, T, 22, col.shade(0.5), 4);
             break;
-        case 3:  // vent
-            for (double y = 9; y < 25; y += 4) c.line(8, y, 24, y, col.shade(0.35), 2);
+        case 3:  // vent slots
+            for (double y = 10; y < 24; y += 4) c.line(9, y, 23, y, col.shade(0.3), 2);
             break;
-        case 4:  // warning light
-            c.circle(16, 15, 5);
-            c.fillRadial(16, 15, 6, Color::hex(0xfff0a0), kAmberDark);
+        case 4:  // warning lamp set into the wall
+            c.circle(16, 16, 4);
+            c.fill(Color::hex(0xffd060));
+            c.circle(16, 16, 4);
+            c.stroke(col.shade(0.4), 1.5);
             break;
-        case 5:  // hazard stripes
-            c.save();
-            c.roundRect(2, 2, T - 4, T - 5, 2);
-            cairo_clip(c.cr());
+        case 5:  // hazard stripes painted on
             for (double x = -32; x < 32; x += 10) {
                 c.polygon({x, T, x + 5, T, x + 5 + T, 0, x + T, 0});
-                c.fill(kAmber.alpha(0.8));
+                c.fill(kAmber.alpha(0.55));
             }
-            c.restore();
             break;
-        case 6:  // cross brace
-            c.line(5, 5, T - 5, T - 6, col.shade(0.55), 2.5);
-            c.line(T - 5, 5, 5, T - 6, col.shade(0.55), 2.5);
+        case 6:  // a cable along the wall
+            c.line(0, 20, T, 20, Color::hex(0x202020), 3);
+            c.line(0, 19.5, T, 19.5, col.shade(1.3), 0.8);
             break;
         default:  // worn and scratched
             for (int i = 0; i < 5; ++i)
-                c.line(rng.range(4, 28), rng.range(4, 26), rng.range(4, 28), rng.range(4, 26), col.shade(0.6), 0.8);
+                c.line(rng.range(2, 30), rng.range(2, 30), rng.range(2, 30), rng.range(2, 30), col.shade(0.6), 0.8);
             break;
     }
 }
@@ -145,21 +148,23 @@ void decoration(Canvas& c, int v) {
             c.ellipse(15, 17, 10, 7);
             c.fillRadial(15, 17, 10, Color{0.05, 0.05, 0.08, 0.7}, Color{0.05, 0.05, 0.08, 0.1});
             break;
-        case 2:  // acid burn
+        case 2:  // acid burn: a scorched, flat ring, no bright blob
             c.ellipse(17, 15, 9, 8);
-            c.fillRadial(17, 15, 9, kAcid.alpha(0.55), kAcid.shade(0.4).alpha(0.05));
-            for (int i = 0; i < 4; ++i) {
-                c.circle(rng.range(8, 26), rng.range(6, 24), rng.range(1, 2));
-                c.fill(kAcid.alpha(0.5));
-            }
+            c.stroke(Color::hex(0x2a3418, 0.7), 3);
+            c.ellipse(17, 15, 6, 5);
+            c.fill(Color::hex(0x1e2412, 0.45));
             break;
-        case 3:  // alien blood
-            c.circle(16, 16, 6);
-            c.fill(Color::hex(0x6a2a8a, 0.7));
-            for (int i = 0; i < 6; ++i) {
-                double a = rng.range(0, 2 * M_PI), d = rng.range(7, 12);
-                c.circle(16 + d * std::cos(a), 16 + d * std::sin(a), rng.range(1, 2.2));
-                c.fill(Color::hex(0x6a2a8a, 0.7));
+        case 3:  // dried alien blood: a flat, dark smear with drips, nothing round or bright
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 6, 14);
+            cairo_curve_to(c.cr(), 10, 8, 20, 10, 26, 13);
+            cairo_curve_to(c.cr(), 28, 17, 22, 21, 14, 20);
+            cairo_curve_to(c.cr(), 8, 20, 4, 18, 6, 14);
+            cairo_close_path(c.cr());
+            c.fill(Color::hex(0x2a1830, 0.55));
+            for (int i = 0; i < 3; ++i) {
+                double x = rng.range(9, 24);
+                c.line(x, 18, x + rng.range(-1, 1), 18 + rng.range(4, 9), Color::hex(0x2a1830, 0.5), 1.6);
             }
             break;
         case 4:  // painted arrow
@@ -197,13 +202,11 @@ Surface Tileset::picture() {
         int row = id / kColumns, v = id % kColumns;
         switch (row) {
             case 0: floorTile(tile, v); break;
-            case 1: wallTile(tile, Color::hex(0x6a7a8c), v, 200 + v); break;
+            case 1: wallTile(tile, Color::hex(0x7d8a9a), v, 200 + v); break;
             case 2: decoration(tile, v); break;
-            default: wallTile(tile, Color::hex(0x9a5a34), v, 400 + v); break;
+            default: wallTile(tile, Color::hex(0x5e4a5a), v, 400 + v); break;
         }
-        Surface s = tile.take();
-        cairo_set_source_surface(sheet.cr(), s.get(), v * kTile, row * kTile);
-        cairo_paint(sheet.cr());
+        sheet.paint(tile.take(), v * kTile, row * kTile);
     }
     return sheet.take();
 }

@@ -71,18 +71,33 @@ void turnArrow(Canvas& c, double x, double y, double r, double from, double to) 
     c.stroke(palette::kInk, 1.2);
 }
 
+// The gun and marine browsers' arrow, pointing left: 44 across for a thumb, and no longer (44),
+// so that it clears the gun frame the shop sets 23 from each arrow's centre.
 Surface arrowButton(S state) {
-    Canvas c(40, 30);
+    Canvas c(44, 44);
     Color col = state == S::Disabled ? Color::hex(0x7a7a7a) : (state == S::Pressed ? palette::kAmberDark : palette::kAmber);
     double sink = state == S::Pressed ? 1.5 : 0;
+    auto path = [&](double dy) {
+        c.polygon({3, 21 + dy, 22, 2 + dy, 22, 13 + dy, 41, 13 + dy, 41, 29 + dy, 22, 29 + dy, 22, 40 + dy});
+    };
     if (state != S::Pressed) {
-        c.polygon({2, 16, 20, 2 + 2, 20, 10 + 2, 38, 10 + 2, 38, 20 + 2, 20, 20 + 2, 20, 28 + 2});
+        path(2.5);
         c.fill(Color{0, 0, 0, 0.4});
     }
-    c.polygon({2, 14 + sink, 20, 1 + sink, 20, 8 + sink, 38, 8 + sink, 38, 20 + sink, 20, 20 + sink, 20, 27 + sink});
-    c.fillLinear(0, 1, 0, 27, col.shade(1.4), col.shade(0.7), true);
-    c.stroke(state == S::Disabled ? Color::hex(0x404040) : palette::kInk, 1.6);
+    path(sink);
+    c.fillLinear(0, 2, 0, 40, col.shade(1.4), col.shade(0.7), true);
+    c.stroke(state == S::Disabled ? Color::hex(0x404040) : palette::kInk, 1.8);
     return c.take();
+}
+
+// A bold arrow pointing left: in the pause dialog "back to the game", as the phone's back arrow
+// reads; the result dialog turns it half round, and then it points on to the next level.
+void backArrow(Canvas& c, double x, double y) {
+    const double xy[] = {x - 17, y, x - 2, y - 14, x - 2, y - 6, x + 16, y - 6,
+                         x + 16, y + 6, x - 2, y + 6, x - 2, y + 14};
+    c.polygon(xy, 7);
+    c.fill(palette::kWhite, true);
+    c.stroke(palette::kInk, 2.2);
 }
 
 Surface bigRightArrow(S state) {
@@ -156,7 +171,7 @@ FrameList Ui::frames() {
     out.push_back({"arrow1.png", arrowButton(S::Normal)});
     out.push_back({"arrow2.png", arrowButton(S::Pressed)});
     out.push_back({"arrow3.png", arrowButton(S::Disabled)});
-    pair(out, "btnBack1.png", "btnBack2.png", 88, 42, Shape::Pill, kRedBody, words("BACK", 20));
+    pair(out, "btnBack1.png", "btnBack2.png", 88, 44, Shape::Pill, kRedBody, words("BACK", 20));
     pair(out, "btnGuide1.png", "btnGuide2.png", 56, 56, Shape::Round, kSteelBody, [](Canvas& c, double x, double y) {
         c.circle(x, y, 15);
         c.stroke(palette::kWhite, 2);
@@ -165,17 +180,14 @@ FrameList Ui::frames() {
         c.polygon({x, y - 13, x + 5, y, x - 5, y});
         c.fill(palette::kRed);
     });
-    pair(out, "btnPause.png", "btnPause2.png", 38, 38, Shape::Round, kSteelBody, [](Canvas& c, double x, double y) {
-        c.roundRect(x - 7, y - 8, 5, 16, 1.5);
+    pair(out, "btnPause.png", "btnPause2.png", 44, 44, Shape::Round, kSteelBody, [](Canvas& c, double x, double y) {
+        c.roundRect(x - 8, y - 9, 6, 18, 1.5);
         c.fill(palette::kWhite);
-        c.roundRect(x + 2, y - 8, 5, 16, 1.5);
+        c.roundRect(x + 2, y - 9, 6, 18, 1.5);
         c.fill(palette::kWhite);
     });
-    // Pause and result dialogs. Resume is a U-turn back into the game; turned half round it
-    // reads as "on to the next level".
-    pair(out, "btnResume.png", "btnResume2.png", 64, 64, Shape::Round, kGreenBody, [](Canvas& c, double x, double y) {
-        turnArrow(c, x + 2, y, 11, -M_PI / 2 - 1.4, M_PI / 2 - 0.2);
-    });
+    // Pause and result dialogs. The circular arrow belongs to restart alone.
+    pair(out, "btnResume.png", "btnResume2.png", 64, 64, Shape::Round, kGreenBody, backArrow);
     pair(out, "btnMenu.png", "btnMenu2.png", 64, 64, Shape::Round, kBlueBody, [](Canvas& c, double x, double y) {
         for (int i = 0; i < 3; ++i) {
             c.roundRect(x - 13, y - 11 + i * 8, 26, 5, 2);

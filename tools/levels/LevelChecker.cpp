@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace sklevels {
 
@@ -26,7 +27,14 @@ double distanceToRect(double x, double y, const Rect& r) {
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool parseInt(const std::string& text, int& value) {
+bool parseInt(const eng::Value& number, int& value) {
+    if (number.type() == eng::Value::Type::Number) {
+        const double v = number.asDouble();
+        if (v != std::trunc(v) || v < INT_MIN || v > INT_MAX) return false;
+        value = int(v);
+        return true;
+    }
+    const std::string text = number.asString();
     if (text.empty()) return false;
     errno = 0;
     char* end = nullptr;
@@ -38,7 +46,7 @@ bool parseInt(const std::string& text, int& value) {
 
 }  // namespace
 
-LevelChecker::LevelChecker(const LevelMap& map, int marineSize) : map_(map), marineSize_(marineSize) {}
+LevelChecker::LevelChecker(const eng::TmxMapData& map, int marineSize) : map_(map), marineSize_(marineSize) {}
 
 std::vector<Problem> LevelChecker::run() {
     problems_.clear();
@@ -48,18 +56,18 @@ std::vector<Problem> LevelChecker::run() {
     checkTiles();
     bool complete = true;
     for (const char* name : kGroups) {
-        if (!map_.group(name)) {
+        if (!map_.objectGroup(name)) {
             report(0, std::string("missing object group \"") + name + "\"");
             complete = false;
         }
     }
-    if (const ObjectGroup* rects = map_.group("rects")) readWalls(*rects);
-    if (const TileLayer* walls = map_.layer("walls"); walls && map_.group("rects"))
+    if (const eng::TmxObjectGroup* rects = map_.objectGroup("rects")) readWalls(*rects);
+    if (const eng::TmxTileLayer* walls = map_.layer("walls"); walls && map_.objectGroup("rects"))
         checkWallsAgainstTiles(*walls);
-    if (const ObjectGroup* gift = map_.group("gift")) readBoxes(*gift);
-    if (const ObjectGroup* mission = map_.group("mission")) readMission(*mission);
+    if (const eng::TmxObjectGroup* gift = map_.objectGroup("gift")) readBoxes(*gift);
+    if (const eng::TmxObjectGroup* mission = map_.objectGroup("mission")) readMission(*mission);
     checkPlacement();
-    if (complete) checkReach();
+    if (complete && map_.width <= kMaxSide && map_.height <= kMaxSide) checkReach();
     return problems_;
 }
 
@@ -83,12 +91,6 @@ std::string LevelChecker::where(const Actor& actor) {
     return std::string(label(actor.kind)) + " at (" + number(actor.x) + ", " + number(actor.y) + ")";
 }
 
-Rect LevelChecker::gameRect(const MapObject& object) const {
-    // The editor stores the top-left corner with y down; the game works from the bottom left.
-    return {std::trunc(object.x), std::trunc(map_.pixelHeight() - object.y - object.height),
-            object.width, object.height};
-}
-
 const LevelChecker::Wall* LevelChecker::wallAt(double x, double y) const {
     for (const Wall& wall : walls_) {
         const Rect& r = wall.rect;
@@ -97,10 +99,10 @@ const LevelChecker::Wall* LevelChecker::wallAt(double x, double y) const {
     return nullptr;
 }
 
-bool LevelChecker::readInt(const MapObject& object, const std::string& key, const std::string& what,
+bool LevelChecker::readInt(const eng::TmxObject& object, const std::string& key, const std::string& what,
                            int& value) {
-    if (!parseInt(object.properties.at(key), value)) {
-        report(object.id, what + " \"" + object.properties.at(key) + "\" is not a whole number");
+    if (!parseInt(object.property(key), value)) {
+        report(object.id, what + " \"" + object.property(key).asString() + "\" is not a whole number");
         return false;
     }
     return true;
@@ -112,31 +114,38 @@ void LevelChecker::checkMapShape() {
     if (map_.tileWidth != 32 || map_.tileHeight != 32)
         report(0, "tiles are " + std::to_string(map_.tileWidth) + " x " +
                       std::to_string(map_.tileHeight) + ", not 32 x 32");
+    if (map_.width > kMaxSide || map_.height > kMaxSide)
+        report(0, "the map is " + std::to_string(map_.width) + " x " + std::to_string(map_.height) +
+                      " tiles, more than the " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
+                      " a level may have");
 }
 
 void LevelChecker::checkTiles() {
     if (map_.tilesets.empty()) report(0, "the map names no tileset");
     for (const char* name : {"floor", "walls"})
         if (!map_.layer(name)) report(0, std::string("missing tile layer \"") + name + "\"");
-    for (const TileLayer& layer : map_.layers) {
+    for (const eng::TmxTileLayer& layer : map_.layers) {
+        if (layer.width != map_.width || layer.height != map_.height)
+            report(0, "tile layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " x " +
+                          std::to_string(layer.height) + " tiles, not the map's " + std::to_string(map_.width) +
+                          " x " + std::to_string(map_.height));
         size_t bad = 0, first = 0;
         for (size_t i = 0; i < layer.gids.size(); ++i) {
-            const uint32_t gid = layer.gids[i];
+            const uint32_t gid = layer.gids[i] & eng::kTileGidMask;
             if (gid == 0) continue;
-            const bool known = std::any_of(map_.tilesets.begin(), map_.tilesets.end(),
-                [gid](const TilesetRef& t) { return gid >= t.firstGid && gid - t.firstGid < t.tileCount; });
-            if (!known && bad++ == 0) first = i;
+            const eng::TmxTileset* tileset = map_.tilesetFor(gid);
+            if ((!tileset || !tileset->holds(gid)) && bad++ == 0) first = i;
         }
         if (bad > 0)
-            report(0, "tile layer \"" + layer.name + "\": " + tiles(int(bad)) +
-                          " in no tileset (first gid " + std::to_string(layer.gids[first]) +
-                          " at column " + std::to_string(first % size_t(map_.width)) + ", row " +
-                          std::to_string(first / size_t(map_.width)) + ")");
+            report(0, "tile layer \"" + layer.name + "\": " + tiles(int(bad)) + " in no tileset (first gid " +
+                          std::to_string(layer.gids[first] & eng::kTileGidMask) + " at column " +
+                          std::to_string(first % size_t(layer.width)) + ", row " +
+                          std::to_string(first / size_t(layer.width)) + ")");
     }
 }
 
-void LevelChecker::readWalls(const ObjectGroup& rects) {
-    for (const MapObject& object : rects.objects) {
+void LevelChecker::readWalls(const eng::TmxObjectGroup& rects) {
+    for (const eng::TmxObject& object : rects.objects) {
         const Rect r = gameRect(object);
         if (object.width <= 0 || object.height <= 0) {
             report(object.id, "wall rectangle has no area");
@@ -149,22 +158,26 @@ void LevelChecker::readWalls(const ObjectGroup& rects) {
     }
 }
 
-void LevelChecker::checkWallsAgainstTiles(const TileLayer& layer) {
+void LevelChecker::checkWallsAgainstTiles(const eng::TmxTileLayer& layer) {
+    if (layer.width != map_.width || layer.height != map_.height) return;  // reported with the tiles
     const int tw = map_.tileWidth, th = map_.tileHeight;
     std::vector<uint8_t> covered(layer.gids.size(), 0);
-    auto isWall = [&](int c, int r) { return layer.gids[size_t(r) * size_t(map_.width) + size_t(c)] != 0; };
-    for (const MapObject& object : map_.group("rects")->objects) {
+    auto isWall = [&](int c, int r) { return layer.gidAt(c, r) != 0; };
+    for (const eng::TmxObject& object : map_.objectGroup("rects")->objects) {
         if (object.width <= 0 || object.height <= 0) continue;
-        // Editor frame: tile rows count from the top, as the rectangle's y does.
-        const int c0 = std::max(0, int(std::floor(object.x / tw)));
-        const int r0 = std::max(0, int(std::floor(object.y / th)));
-        const int c1 = std::min(map_.width, int(std::ceil((object.x + object.width) / tw)));
-        const int r1 = std::min(map_.height, int(std::ceil((object.y + object.height) / th)));
+        // Tile rows count from the top, as the editor shows them: turn the wall the game builds
+        // back into that frame.
+        const Rect wall = gameRect(object);
+        const double top = map_.pixelHeight() - wall.y - wall.height;
+        const int c0 = std::max(0, int(std::floor(wall.x / tw)));
+        const int r0 = std::max(0, int(std::floor(top / th)));
+        const int c1 = std::min(map_.width, int(std::ceil((wall.x + wall.width) / tw)));
+        const int r1 = std::min(map_.height, int(std::ceil((top + wall.height) / th)));
         int open = 0, firstC = 0, firstR = 0;
         for (int r = r0; r < r1; ++r) {
             for (int c = c0; c < c1; ++c) {
-                const bool full = c * tw >= object.x && (c + 1) * tw <= object.x + object.width &&
-                                  r * th >= object.y && (r + 1) * th <= object.y + object.height;
+                const bool full = c * tw >= wall.x && (c + 1) * tw <= wall.x + wall.width && r * th >= top &&
+                                  (r + 1) * th <= top + wall.height;
                 if (full) covered[size_t(r) * size_t(map_.width) + size_t(c)] = 1;
                 if (!isWall(c, r) && open++ == 0) {
                     firstC = c;
@@ -189,30 +202,30 @@ void LevelChecker::checkWallsAgainstTiles(const TileLayer& layer) {
                       std::to_string(firstC) + ", row " + std::to_string(firstR) + ")");
 }
 
-void LevelChecker::readBoxes(const ObjectGroup& gift) {
-    for (const MapObject& object : gift.objects) {
+void LevelChecker::readBoxes(const eng::TmxObjectGroup& gift) {
+    for (const eng::TmxObject& object : gift.objects) {
         const Rect r = gameRect(object);
         actors_.push_back({Kind::Box, object.id, r.x + 16, r.y + 48});
         if (object.has("vip")) {
-            const std::string& vip = object.properties.at("vip");
+            const std::string vip = object.property("vip").asString();
             if (vip != "true" && vip != "false")
                 report(object.id, "vip \"" + vip + "\" is neither \"true\" nor \"false\"");
         }
     }
 }
 
-void LevelChecker::readMission(const ObjectGroup& mission) {
+void LevelChecker::readMission(const eng::TmxObjectGroup& mission) {
     std::string type;
     const auto found = mission.properties.find("type");
     if (found == mission.properties.end()) {
         report(0, "mission group has no \"type\" property");
     } else {
-        type = found->second;
+        type = found->second.asString();
         if (type != "Killing" && type != "Hole" && type != "Item")
             report(0, "unknown mission type \"" + type + "\" (expected Killing, Hole or Item)");
     }
     int firstMarine = 0;
-    for (const MapObject& object : mission.objects) {
+    for (const eng::TmxObject& object : mission.objects) {
         const Rect r = gameRect(object);
         // The game takes the first marking property present, in this order.
         if (object.has("monster")) {
@@ -242,7 +255,7 @@ void LevelChecker::readMission(const ObjectGroup& mission) {
     checkMissionCanBeWon(type);
 }
 
-void LevelChecker::readHole(const MapObject& object, const Actor& hole) {
+void LevelChecker::readHole(const eng::TmxObject& object, const Actor& hole) {
     // Each property is judged on its own, so one bad value does not hide the others.
     std::map<std::string, int> v;
     for (const char* key : kHoleProperties) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "LevelMap.h"
 #include "WalkGrid.h"
+#include "engine/tilemap/TmxMapData.h"
 
 namespace sklevels {
 
@@ -18,8 +18,11 @@ class LevelChecker {
 public:
     // The marine's body is a square of this many pixels unless told otherwise.
     static constexpr int kDefaultMarineSize = 40;
+    // Largest map whose reach is checked, in tiles per side: bounds the memory a check may take.
+    static constexpr int kMaxSide = 512;
 
-    LevelChecker(const LevelMap& map, int marineSize);
+    // The map as the game's reader delivers it, kept by reference for the checker's lifetime.
+    LevelChecker(const eng::TmxMapData& map, int marineSize);
 
     std::vector<Problem> run();
 
@@ -38,24 +41,23 @@ private:
 
     void checkMapShape();
     void checkTiles();
-    void checkWallsAgainstTiles(const TileLayer& layer);
-    void readWalls(const ObjectGroup& rects);
-    void readBoxes(const ObjectGroup& gift);
-    void readMission(const ObjectGroup& mission);
-    void readHole(const MapObject& object, const Actor& hole);
+    void checkWallsAgainstTiles(const eng::TmxTileLayer& layer);
+    void readWalls(const eng::TmxObjectGroup& rects);
+    void readBoxes(const eng::TmxObjectGroup& gift);
+    void readMission(const eng::TmxObjectGroup& mission);
+    void readHole(const eng::TmxObject& object, const Actor& hole);
     void checkMissionCanBeWon(const std::string& type);
     void checkPlacement();
     void checkReach();
 
-    Rect gameRect(const MapObject& object) const;
     const Wall* wallAt(double x, double y) const;
-    bool readInt(const MapObject& object, const std::string& key, const std::string& what,
+    bool readInt(const eng::TmxObject& object, const std::string& key, const std::string& what,
                  int& value);
     void report(int objectId, const std::string& reason);
     static const char* label(Kind kind);
     static std::string where(const Actor& actor);
 
-    const LevelMap& map_;
+    const eng::TmxMapData& map_;
     int marineSize_;
     std::vector<Problem> problems_;
     std::vector<Wall> walls_;

@@ -6,6 +6,11 @@
 
 namespace sklevels {
 
+Rect gameRect(const eng::TmxObject& object) {
+    return {double(eng::truncatedInt(object.x)), double(eng::truncatedInt(object.y)),
+            double(eng::truncatedInt(object.width)), double(eng::truncatedInt(object.height))};
+}
+
 WalkGrid::WalkGrid(int pixelWidth, int pixelHeight, int marineSize)
     : cols_((pixelWidth + kCell - 1) / kCell),
       rows_((pixelHeight + kCell - 1) / kCell),

@@ -4,12 +4,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/tilemap/TmxMapData.h"
+
 namespace sklevels {
 
 // A rectangle in the game's frame: origin bottom left, y up, in map pixels.
 struct Rect {
     double x = 0, y = 0, width = 0, height = 0;
 };
+
+// A map object's rectangle as the game places it: each of its numbers truncated to an integer.
+Rect gameRect(const eng::TmxObject& object);
 
 class WalkGrid {
 public:

@@ -1,23 +1,55 @@
-// skarnox-levels: checks level maps and prints every problem found, one a line.
-// Exit status: 0 every map passed, 1 some map has problems, 2 bad arguments.
+// skarnox-levels: checks level maps and prints every problem found, one a line; or, with --render,
+// draws one map's tile layers to a PNG file.
+// Exit status: 0 every map passed (or the picture was drawn), 1 some map has problems (or the map
+// cannot be drawn), 2 bad arguments.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "LevelChecker.h"
-#include "TmxReader.h"
+#include "MapPreview.h"
+#include "engine/tilemap/TmxReader.h"
 
 namespace {
 
 void usage(FILE* out) {
     std::fprintf(out,
                  "usage: skarnox-levels [--marine-size PIXELS] MAP.tmx...\n"
+                 "       skarnox-levels --render MAP.tmx OUT.png\n"
                  "Checks level maps: object groups, mission type, actors and their properties,\n"
                  "walls, and that every target can be reached from the marine start.\n"
-                 "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n",
+                 "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n"
+                 "  --render MAP OUT      draw the map's visible tile layers as the game does, one\n"
+                 "                        pixel per map pixel, into the PNG file OUT (orthogonal maps)\n",
                  sklevels::LevelChecker::kDefaultMarineSize);
+}
+
+// Reads a map with the game's own reader. Every report of the reader becomes a line for the map;
+// false when the map cannot be checked at all.
+bool readMap(const std::string& file, eng::TmxMapData& map, std::vector<std::string>& lines) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        lines.push_back("cannot read the map: no such file");
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        lines.push_back("cannot read the map: not a file");
+        return false;
+    }
+    if (static_cast<size_t>(st.st_size) > eng::TmxReader::kMaxFileBytes) {
+        lines.push_back("cannot read the map: the file is larger than " +
+                        std::to_string(eng::TmxReader::kMaxFileBytes >> 20) + " MB");
+        return false;
+    }
+    std::vector<std::string> reports;
+    const bool ok = eng::TmxReader::load(file, map, eng::TmxReader::readFile,
+                                         [&reports](const std::string& what) { reports.push_back(what); });
+    for (const std::string& what : reports) lines.push_back(ok ? what : "cannot read the map: " + what);
+    return ok;
 }
 
 int badArguments(const std::string& why) {
@@ -31,6 +63,7 @@ int badArguments(const std::string& why) {
 int main(int argc, char** argv) {
     int marineSize = sklevels::LevelChecker::kDefaultMarineSize;
     std::vector<std::string> files;
+    std::vector<std::string> render;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -45,30 +78,37 @@ int main(int argc, char** argv) {
                 return badArguments(std::string("--marine-size must be a whole number from 8 to 128, not \"") +
                                     argv[i] + "\"");
             marineSize = int(v);
+        } else if (arg == "--render") {
+            if (i + 2 >= argc) return badArguments("--render needs a map and a picture file");
+            render = {argv[i + 1], argv[i + 2]};
+            i += 2;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return badArguments("unknown option \"" + arg + "\"");
         } else {
             files.push_back(arg);
         }
     }
+    if (!render.empty()) {
+        if (!files.empty()) return badArguments("--render draws one map and checks none");
+        std::string error;
+        if (!sklevels::MapPreview::render(render[0], render[1], error)) {
+            std::fprintf(stderr, "skarnox-levels: %s: cannot render: %s\n", render[0].c_str(), error.c_str());
+            return 1;
+        }
+        std::printf("%s: drawn to %s\n", render[0].c_str(), render[1].c_str());
+        return 0;
+    }
     if (files.empty()) return badArguments("no map given");
 
     size_t total = 0;
     for (const std::string& file : files) {
-        sklevels::LevelMap map;
-        std::string error;
-        if (!sklevels::TmxReader::read(file, map, error)) {
-            std::printf("%s: %s\n", file.c_str(), error.c_str());
-            ++total;
-            continue;
-        }
-        for (const sklevels::Problem& p : sklevels::LevelChecker(map, marineSize).run()) {
-            if (p.objectId != 0)
-                std::printf("%s: object %d: %s\n", file.c_str(), p.objectId, p.reason.c_str());
-            else
-                std::printf("%s: %s\n", file.c_str(), p.reason.c_str());
-            ++total;
-        }
+        eng::TmxMapData map;
+        std::vector<std::string> lines;
+        if (readMap(file, map, lines))
+            for (const sklevels::Problem& p : sklevels::LevelChecker(map, marineSize).run())
+                lines.push_back(p.objectId != 0 ? "object " + std::to_string(p.objectId) + ": " + p.reason : p.reason);
+        for (const std::string& line : lines) std::printf("%s: %s\n", file.c_str(), line.c_str());
+        total += lines.size();
     }
     if (total == 0)
         std::printf("%zu map%s checked: all passed\n", files.size(), files.size() == 1 ? "" : "s");

@@ -1,0 +1,132 @@
+// Frame cost of real play: every level's golden replay (the bot's recorded run) played by the real
+// runner loop, headless, from a fresh profile, as `skarnox --headless --replay ... --level N` plays
+// it. Each frame of the level is timed on its own, from the first frame the play scene runs to the
+// frame that completes the level, that frame included: one engine tick without drawing (input,
+// timers, actions, physics step and contacts, the level's end with its profile writes, the release
+// pool). A run reports the mean, the 99th percentile and the worst of those frames.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Director.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Scene.h"
+#include "engine/platform/PlatformLog.h"
+#include "game/play/PlayScene.h"
+#include "runner/Runner.h"
+#include "runner/RunnerOptions.h"
+
+namespace {
+
+constexpr int kLevels = 26;
+// Frames played past the replay's last event, so the level's end is reached whatever the last event.
+constexpr uint64_t kFramesAfterLastEvent = 120;
+
+std::string goldenReplay(int level) { return std::string(SKARNOX_GOLDEN_DIR) + "/level" + std::to_string(level) + ".replay"; }
+
+// The frame of the replay's last event (its lines start with the frame number).
+uint64_t lastEventFrame(const std::string& path) {
+    std::ifstream in(path);
+    std::string line;
+    uint64_t last = 0;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] < '0' || line[0] > '9') continue;
+        last = std::max<uint64_t>(last, std::strtoull(line.c_str(), nullptr, 10));
+    }
+    return last;
+}
+
+PlayScene* runningPlay() {
+    eng::Scene* scene = eng::Director::instance().runningScene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->children())
+        if (auto* play = dynamic_cast<PlayScene*>(child)) return play;
+    return nullptr;
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(at, values.size() - 1)];
+}
+
+void GoldenReplayFrame(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const std::string replay = goldenReplay(level);
+    const uint64_t last = lastEventFrame(replay);
+    if (last == 0) {
+        state.SkipWithError("no golden replay");
+        return;
+    }
+    char name[] = "/tmp/skarnox-bench-XXXXXX";
+    const std::string folder = ::mkdtemp(name) ? name : "/tmp";
+    eng::Log::setEchoToStderr(false);
+    eng::PlatformLog::setSink([](const std::string&, const std::string&) {});
+
+    std::vector<double> frames;
+    double completing = 0;
+    bool completed = false;
+    for (auto _ : state) {
+        std::filesystem::remove(folder + "/settings.db");
+        RunnerOptions options;
+        std::string error;
+        const std::vector<std::string> args = {"--headless", "--replay", replay, "--level", std::to_string(level),
+                                               "--profile", folder + "/settings.db", "--content", SKARNOX_CONTENT_DIR,
+                                               "--frames", std::to_string(last + kFramesAfterLastEvent)};
+        if (!RunnerOptions::parse(args, options, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        frames.clear();
+        completed = false;
+        Runner runner(std::move(options));
+        runner.setFrameObserver([&](uint64_t, double seconds) {
+            PlayScene* play = runningPlay();
+            if (completed || !play || !play->_tileMap) return;
+            frames.push_back(seconds * 1e3);
+            if (play->isLevelEnded()) {
+                completed = true;
+                completing = seconds * 1e3;
+            }
+        });
+        if (runner.run() != 0) {
+            state.SkipWithError("the replay did not run");
+            break;
+        }
+        double sum = 0;
+        for (double ms : frames) sum += ms;
+        const double mean = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
+        state.SetIterationTime(mean / 1e3);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    if (!completed) {
+        state.SkipWithError("the replay did not complete its level");
+        return;
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["p99_ms"] = percentile(frames, 0.99);
+    state.counters["worst_ms"] = *std::max_element(frames.begin(), frames.end());
+    state.counters["completing_ms"] = completing;
+    // The worst of the frames before the completing one.
+    state.counters["worst_playing_ms"] = frames.size() > 1 ? *std::max_element(frames.begin(), frames.end() - 1) : 0;
+}
+
+double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+BENCHMARK(GoldenReplayFrame)
+    ->DenseRange(1, kLevels)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("max", maxOf);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,44 @@
+#pragma once
+// The rules of level play that more than one place needs to know: the play layer applies them, the
+// actors keep their own timers by them, and the autoplay bot plans by them. Distances are in map
+// pixels, times in seconds; a radius is measured from the marine's position to the bounding box of
+// what it reaches.
+namespace GameRules {
+
+// The play layer's two timers: the marine step and the frame update.
+constexpr double kMarineStepSeconds = 0.01;
+constexpr double kFrameUpdateSeconds = 0.02;
+
+// The marine moves by the move stick's velocity times this, every marine step.
+constexpr float kMarineSpeed = 1.2f;
+
+// An alien within this radius of the marine creeps toward it, a step of kAlienCreep a frame update.
+constexpr float kAlienWakeRadius = 230;
+constexpr float kAlienCreep = 2;
+// Within this one it shoots, or, if it does not shoot, lunges kAlienLunge creeps further.
+constexpr float kAlienActRadius = 160;
+constexpr float kAlienLunge = 5;
+
+// An alien hole within this radius of the marine spawns its waves, one every kHoleSpawnSeconds.
+constexpr float kHoleWakeRadius = 250;
+constexpr double kHoleSpawnSeconds = 8.0;
+
+// A marine bullet starts this far ahead of the marine and flies kBulletFlight in kBulletSeconds.
+constexpr float kBulletAhead = 30;
+constexpr float kBulletFlight = 300;
+constexpr double kBulletSeconds = 0.2;
+
+// A gift is picked up when its bounding box meets this radius around the marine.
+constexpr float kGiftPickUpRadius = 20;
+// What the gifts give: gold, coins, health, and bullets (an unowned gun comes with as many).
+constexpr int kGoldGift = 50;
+constexpr int kCoinGift = 10;
+constexpr int kHealthGift = 100;
+constexpr int kAmmoGift = 100;
+
+// A level completed within these many seconds rates higher; each rating point pays this much gold.
+constexpr int kFastLevelSeconds = 119;
+constexpr int kSlowLevelSeconds = 179;
+constexpr int kGoldPerRatingPoint = 50;
+
+}  // namespace GameRules

@@ -1,0 +1,119 @@
+// Loading a level map: walls, boxes, the mission kind and the mission's objects.
+#include "game/play/PlayScene.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/tilemap/TileMap.h"
+#include "game/actors/BoxSprite.h"
+#include "game/actors/ItemSprite.h"
+#include "game/actors/MarineSprite.h"
+#include "game/actors/MonsterSprite.h"
+#include "game/play/PhysicsCode.h"
+
+// The first key of this list that a mission object carries says what it is; an object with none of
+// them is left out.
+const PlayScene::MapObjectKind PlayScene::kMapObjectKinds[] = {
+    {"monster", &PlayScene::placeMonster}, {"marine", &PlayScene::placeMarine}, {"hole", &PlayScene::placeHole},
+    {"item", &PlayScene::placeItem},       {"pay", &PlayScene::placePayPoint},
+};
+
+void PlayScene::loadMission() {
+    for (const eng::TmxObject& rect : _tileMap->objectGroup("rects")->objects) {
+        const int x = eng::truncatedInt(rect.x);
+        const int y = eng::truncatedInt(rect.y);
+        const int width = eng::truncatedInt(rect.width);
+        const int height = eng::truncatedInt(rect.height);
+        eng::Sprite* wall = eng::Sprite::create();
+        wall->setPosition(static_cast<float>(x), static_cast<float>(y));
+        eng::PhysicsBody::attach(
+            wall, eng::PhysicsBody::create({.size = {static_cast<float>(width), static_cast<float>(height)},
+                                            .offset = {static_cast<float>(width / 2), static_cast<float>(height / 2)},
+                                            .dynamic = false,
+                                            .kind = PhysicsCode::kWall}));
+        _tileMap->addChild(wall, 0);
+    }
+
+    for (const eng::TmxObject& gift : _tileMap->objectGroup("gift")->objects) {
+        const int x = eng::truncatedInt(gift.x);
+        const int y = eng::truncatedInt(gift.y);
+        const eng::Value& vip = gift.property("vip");
+        auto* box = new BoxSprite();
+        if (box->init(eng::Vec2(static_cast<float>(x + 16), static_cast<float>(y + 48)),
+                      !vip.isNull() && vip.asString() == "true"))
+            _tileMap->addChild(box, 1);
+        box->release();
+    }
+
+    const eng::TmxObjectGroup* mission = _tileMap->objectGroup("mission");
+    const std::string type = eng::valueAt(mission->properties, "type").asString();
+    if (type == "Killing") {
+        _stateMission = MISSION_KILLING;
+        ENG_LOG("MISSION: KILLING");
+    } else if (type == "Hole") {
+        _stateMission = MISSION_ANTI_HOLE;
+        ENG_LOG("MISSION: ANTI HOLE");
+    } else {
+        _stateMission = MISSION_FIND_ITEM;
+        ENG_LOG("MISSION: FIND ITEM");
+    }
+
+    ENG_LOG("STARTING ADD OBJECTS FROM MAP");
+    for (const eng::TmxObject& object : mission->objects) {
+        ++_tagObject;
+        const int x = eng::truncatedInt(object.x);
+        const int y = eng::truncatedInt(object.y);
+        for (const MapObjectKind& kind : kMapObjectKinds) {
+            if (!object.has(kind.key)) continue;
+            (this->*kind.place)(object, x, y);
+            break;
+        }
+    }
+    ENG_LOG("NUMBER OF MONSTER: %d", static_cast<int>(_lstMonster.size()));
+}
+
+void PlayScene::placeMonster(const eng::TmxObject& object, int x, int y) {
+    addNewMonster(x, y + 32, object.property("monster").asInt());
+}
+
+void PlayScene::placeMarine(const eng::TmxObject&, int x, int y) {
+    ENG_LOG("MARINE HERE");
+    _marine->reload(_currMarine, static_cast<float>(x + 16), static_cast<float>(y + 16), _stateMission, _tileMap);
+}
+
+void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
+    auto number = [&object](const char* key) { return object.property(key).asInt(); };
+    auto* hole = new ItemSprite();
+    if (!hole->init(static_cast<float>(x + 16), static_cast<float>(y + 16), ITEM_HOLE, _currLevel)) {
+        hole->release();
+        return;
+    }
+    hole->setTag(_tagObject);
+    hole->setDelegate(this);
+    hole->initForHole(number("heath"), number("loop"), number("num"), number("max"), number("min"), number("radius"));
+    eng::PhysicsBody::attach(hole, eng::PhysicsBody::create({.size = hole->contentSize(),
+                                                             .dynamic = false,
+                                                             .kind = PhysicsCode::kHole,
+                                                             .tag = _tagObject}));
+    _lstItem->pushBack(hole);
+    _tileMap->addChild(hole, 15, _tagObject);
+    hole->release();
+}
+
+void PlayScene::placeItem(const eng::TmxObject&, int x, int y) { placeMapItem(x + 16, y + 32, ITEM_NORMAL); }
+
+void PlayScene::placePayPoint(const eng::TmxObject&, int x, int y) { placeMapItem(x + 16, y + 16, ITEM_PAY); }
+
+void PlayScene::placeMapItem(int x, int y, TypeOfItem type) {
+    auto* entry = new ItemSprite();
+    if (!entry->init(static_cast<float>(x), static_cast<float>(y), type, _currLevel)) {
+        entry->release();
+        return;
+    }
+    entry->setTag(_tagObject);
+    _lstItem->pushBack(entry);
+    _tileMap->addChild(entry, 15, _tagObject);
+    entry->release();
+}
