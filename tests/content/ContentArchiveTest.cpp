@@ -30,7 +30,7 @@ class ContentArchive : public ::testing::Test {
 protected:
     sktest::Harness h;
     void TearDown() override {
-        eng::AudioPlayer::shared()->end();
+        eng::AudioPlayer::instance().end();
         eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
     }
     void open(const std::string& pack) {
@@ -66,7 +66,7 @@ TEST_F(ContentArchive, PicturesAndSoundsDecodeStraightFromIt) {
     eng::Texture* logo = eng::Texture::createFromFile("logo.png");
     ASSERT_NE(logo, nullptr);
     EXPECT_GT(logo->width(), 0);
-    eng::AudioPlayer* audio = eng::AudioPlayer::shared();
+    eng::AudioPlayer* audio = &eng::AudioPlayer::instance();
     EXPECT_TRUE(audio->preloadEffect(SoundGame::kEffectFiles[0]));
     // Music streams from its entry while it plays: the mixer reads it on its own thread.
     audio->playBackgroundMusic(SoundGame::kMusicFile, true);
