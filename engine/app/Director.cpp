@@ -275,6 +275,7 @@ void Director::drawFrame() {
         RefPtr<Scene> scene = running_;
         scene->visit(renderer, Transform::identity());
     }
+    renderer.flush();
 }
 
 void Director::addPurgeListener(std::function<void()> listener) { purgeListeners_.push_back(std::move(listener)); }
