@@ -138,7 +138,9 @@ TEST(RunnerEndings, AnOutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
             continue;
         }
         sktest::TempDir dir;
-        if (c.needsDisk) ASSERT_TRUE(disk.fill());
+        if (c.needsDisk) {
+            ASSERT_TRUE(disk.fill());
+        }
         std::vector<std::string> args = {"--headless", "--frames", "60", "--profile", dir.file("profile.db")};
         args.insert(args.end(), c.args.begin(), c.args.end());
         sktest::ProgramRun r = sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);

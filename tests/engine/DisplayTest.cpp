@@ -149,7 +149,9 @@ TEST(Display, AfterAResizeTheScreenOnShowStaysWholeAndCentredUntilTheNextScreenF
         sktest::PngImage shot = h.screenshot();
         ASSERT_EQ(shot.width(), c.w);
         // Bars black, nothing stray in them; the screen itself red.
-        if (c.left > 1) EXPECT_EQ(shot.at(static_cast<int>(c.left / 2), c.h / 2).r, 0);
+        if (c.left > 1) {
+            EXPECT_EQ(shot.at(static_cast<int>(c.left / 2), c.h / 2).r, 0);
+        }
         EXPECT_EQ(shot.at(static_cast<int>((c.left + c.right) / 2), c.h / 2).r, 255);
 
         // A screen laid out now gets the window's width and fills it.

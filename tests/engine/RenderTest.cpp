@@ -88,7 +88,7 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "software" : "opengl"; });
+                         [](const auto& test) { return test.param ? "software" : "opengl"; });
 
 TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {
     // A sheet holding a 30 x 20 picture (left half red, right half blue) stored turned 90 degrees

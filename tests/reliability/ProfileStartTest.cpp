@@ -118,7 +118,9 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
             eng::Log::removeSink(sink);
             ASSERT_EQ(settingsLines.size(), c.lost ? 2u : 1u);
             EXPECT_NE(settingsLines[0].find(path), std::string::npos) << settingsLines[0];
-            if (c.lost) EXPECT_NE(settingsLines[1].find("lost"), std::string::npos) << settingsLines[1];
+            if (c.lost) {
+                EXPECT_NE(settingsLines[1].find("lost"), std::string::npos) << settingsLines[1];
+            }
         }
         unharmed();
         if (c.movedAside) {

@@ -168,7 +168,9 @@ TEST(ShopCrash, EveryPurchaseAndLevelEndIsWholeOrAbsentAfterAKill) {
         EXPECT_EQ(value(rows, "gold", 0) + spent, earned) << "gold was taken or given without its purchase";
         for (long long l = 1; l < level; ++l)
             EXPECT_EQ(value(rows, "star_level" + std::to_string(l), -1), kStoredStars) << "level " << l;
-        if (level > 1) EXPECT_EQ(value(rows, "star_level" + std::to_string(level), -1), 0);
+        if (level > 1) {
+            EXPECT_EQ(value(rows, "star_level" + std::to_string(level), -1), 0);
+        }
         bought = static_cast<int>(spent > 0);
         if (HasFailure()) break;
     }
