@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -275,9 +276,16 @@ void Runner::loop() {
             continue;
         }
         if (frameObserver_) {
+            auto cpuNow = [] {
+                timespec t{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+            };
             const Clock::time_point start = Clock::now();
+            const double cpuStart = cpuNow();
             director.tick();
-            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count());
+            const double cpu = cpuNow() - cpuStart;
+            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count(), cpu);
         } else {
             director.tick();
         }
