@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOAK_MINUTES ?= 30
 
-.PHONY: all deps configure build test bench soak play contact-sheet test-sanitize fuzz clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz clean
 
 all: build
 
@@ -25,6 +25,10 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+# The bot plays the 26 levels with and without the shop: docs/campaign.md.
+campaign: build
+	@cmake --build $(BUILD) --target campaign
 
 soak: build
 	@$(BUILD)/bench/soak/skarnox_soak --minutes $(SOAK_MINUTES)
