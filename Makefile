@@ -6,6 +6,8 @@ FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SOAK_MINUTES ?= 30
+STRESS_FRAMES ?= 1000000
+STRESS_SEED ?= 1
 
 .PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz clean
 
@@ -33,6 +35,10 @@ campaign: build
 soak: build
 	@$(BUILD)/bench/soak/skarnox_soak --minutes $(SOAK_MINUTES)
 
+# The event-order stress run: random input in awkward orders, invariants checked after every frame.
+stress: build
+	@$(BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
+
 play: build
 	@./scripts/play.sh $(BUILD)
 
@@ -40,10 +46,15 @@ play: build
 contact-sheet: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/content/screen_sheet $(BUILD)/contact-sheet
 
-test-sanitize: deps
+sanitize-build: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
+
+test-sanitize: sanitize-build
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
+
+stress-sanitize: sanitize-build
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(SAN_BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
 
 # Each fuzzer for FUZZ_SECONDS, in a clang build of its own with the sanitizers.
 fuzz: deps

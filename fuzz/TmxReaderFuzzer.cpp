@@ -44,7 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         for (uint32_t gid : layer.gids) data.tilesetFor(gid);
     }
     check(tiles <= eng::TmxReader::kMaxTiles);
-    for (const auto& tileset : data.tilesets) check(tileset.firstGid >= 1);
+    for (const auto& set : data.tilesets) {
+        check(set.firstGid >= 1);
+        check(set.transparentColor >= -1 && set.transparentColor <= 0xFFFFFF);
+        check(set.imageWidth >= 0 && set.imageHeight >= 0);
+    }
     // Game code reads object fields through these conversions whatever the file held.
     for (const auto& group : data.objectGroups)
         for (const auto& object : group.objects)

@@ -40,8 +40,8 @@ void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vecto
         if (press(move_, kMoveKeys, code, down) || press(fire_, kFireKeys, code, down)) return;
         // The back key goes by its name (Escape wherever a layout puts it).
         SDL_Keycode sym = e.key.keysym.sym;
-        bool back = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK;
-        if (!down && back) {
+        bool isBack = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK;
+        if (!down && isBack) {
             eng::InputEvent back;
             back.type = eng::InputEvent::Type::KeyRelease;
             back.key = eng::KeyCode::Back;

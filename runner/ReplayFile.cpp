@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "runner/ScreenLimits.h"
+
 namespace {
 
 using Type = eng::InputEvent::Type;
@@ -63,8 +65,8 @@ bool coordinate(std::string_view text, float& value) {
 bool screenSize(std::string_view text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string_view::npos) return false;
-    return wholeNumber(text.substr(0, x), width) && wholeNumber(text.substr(x + 1), height) && width >= 1 &&
-           height >= 1 && width <= ReplayFile::kMaxScreenSide && height <= ReplayFile::kMaxScreenSide;
+    return wholeNumber(text.substr(0, x), width) && wholeNumber(text.substr(x + 1), height) &&
+           ScreenLimits::fits(width, height);
 }
 
 bool buildId(std::string_view text) {
@@ -120,8 +122,7 @@ private:
             if (out_.screenWidth) return fail("a second 'screen' line");
             int width = 0, height = 0;
             if (!screenSize(w[1], width, height))
-                return fail("screen " + quoted(w[1]) + " is not WIDTHxHEIGHT with sides from 1 to " +
-                            std::to_string(ReplayFile::kMaxScreenSide));
+                return fail("screen " + quoted(w[1]) + " is not WIDTHxHEIGHT with " + ScreenLimits::describe());
             out_.screenWidth = width;
             out_.screenHeight = height;
         } else {

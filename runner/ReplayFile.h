@@ -36,7 +36,6 @@ struct ReplayFile {
     static constexpr uint64_t kMaxFrame = 1000000000;  // more than 190 days of play
     static constexpr int kMaxTouchId = 9999;
     static constexpr int kMaxCoordinate = 100000;
-    static constexpr int kMaxScreenSide = 16384;
     static constexpr size_t kMaxBuildIdLength = 64;
 };
 

@@ -5,18 +5,21 @@
 
 bool ReplayRecorder::open(const std::string& path, const ReplayFile& header, const std::string& note,
                           std::string& error) {
-    out_.open(path, std::ios::out | std::ios::trunc);
-    if (!out_) {
-        error = "cannot write the replay file '" + path + "'";
+    if (!out_.open(path)) {
+        error = "cannot write the replay file '" + path + "' (" + out_.error() + ")";
         return false;
     }
-    path_ = path;
     width_ = static_cast<float>(header.screenWidth.value_or(0));
     height_ = static_cast<float>(header.screenHeight.value_or(0));
-    out_ << "# skarnox replay: <frame> down|move|up|cancel <touch id> <x> <y> | <frame> key back\n"
-         << formatReplayHeader(header);
-    if (!note.empty()) out_ << "# " << note << "\n";
-    out_.flush();
+    std::string head = "# skarnox replay: <frame> down|move|up|cancel <touch id> <x> <y> | <frame> key back\n" +
+                       formatReplayHeader(header);
+    if (!note.empty()) head += "# " + note + "\n";
+    out_.write(head);
+    if (out_.failed()) {
+        error = "cannot write the replay file '" + path + "' (" + out_.error() + ")";
+        out_.close();
+        return false;
+    }
     return true;
 }
 
@@ -29,17 +32,24 @@ eng::Vec2 ReplayRecorder::toRecordedScreen(eng::Vec2 p, const eng::GLView& view)
 }
 
 void ReplayRecorder::record(uint64_t frame, const std::vector<eng::InputEvent>& events, const eng::GLView* view) {
-    if (events.empty() || failed_ || !out_.is_open()) return;
+    if (events.empty() || out_.failed() || !out_.isOpen()) return;
+    std::string lines;
     for (const eng::InputEvent& e : events) {
         ReplayEvent line{frame, e};
         if (view && e.type != eng::InputEvent::Type::KeyRelease)
             line.event.viewLocation = toRecordedScreen(e.viewLocation, *view);
-        out_ << formatReplayEvent(line) << '\n';
+        lines += formatReplayEvent(line) + '\n';
     }
-    out_.flush();
-    if (!out_) {
-        // Once: the run goes on, only the recording stops.
-        failed_ = true;
-        ENG_LOG("cannot write the replay file '%s'; recording stops", path_.c_str());
+    out_.write(lines);
+    if (out_.failed()) {
+        // Once: the run goes on, only the recording stops; the run's end reports it.
+        ENG_LOG("cannot write the replay file '%s'; recording stops", out_.path().c_str());
     }
+}
+
+bool ReplayRecorder::close(std::string& error) {
+    if (!out_.isOpen()) return true;
+    if (out_.close()) return true;
+    error = "cannot write the replay file '" + out_.path() + "' (" + out_.error() + ")";
+    return false;
 }

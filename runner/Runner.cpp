@@ -2,7 +2,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,33 +35,83 @@ namespace {
 // After a stall the window catches up this many frames at most; the rest of the time is dropped.
 constexpr double kMaxCatchUpFrames = 4;
 
+// SIGINT or SIGTERM, once one has come: the run ends at the next frame.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+void catchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    // Writes under way go on; the loop looks at the flag once a frame.
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    // SDL would turn them into a quit event that only a window reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+}
+
+// The same file, or one of its journals, under another name or not yet made.
+bool namesProfile(const std::string& name, const std::string& profile) {
+    namespace fs = std::filesystem;
+    if (profile.empty()) return false;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(name, ec);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string candidate = profile + suffix;
+        std::error_code ec2;
+        if (fs::weakly_canonical(candidate, ec2) == target) return true;
+        if (fs::exists(name, ec2) && fs::exists(candidate, ec2) && fs::equivalent(name, candidate, ec2)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 
-Runner::~Runner() {
-    eng::Director::instance().reset();
-    eng::AudioPlayer::shared()->end();
-    eng::SettingsStore::shared().close();
-    if (logSink_ >= 0) eng::Log::removeSink(logSink_);
-    app_.reset();
-    SDL_Quit();
-}
+Runner::~Runner() { shutdown(0); }
 
 int Runner::run() {
+    catchStopSignals();
     std::string error;
     if (!prepare(error)) {
         std::fprintf(stderr, "skarnox: %s\n", error.c_str());
-        return 2;
+        return shutdown(2);
     }
-    if (!launch()) return 1;
+    if (!launch()) return shutdown(1);
     if (options_.level) {
         enterLevel(*options_.level);
     } else if (options_.autoplay) {
         enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
     loop();
-    return autoplay_ ? finishAutoplay() : 0;
+    if (stopSignal) return shutdown(128 + stopSignal);
+    return shutdown(autoplay_ ? finishAutoplay() : 0);
+}
+
+int Runner::shutdown(int code) {
+    if (shutDown_) return code;
+    shutDown_ = true;
+    eng::Director::instance().reset();
+    eng::AudioPlayer::instance().end();
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    const std::string profile = store.file();
+    // Its last word, if it could not keep the run's changes, still reaches the log.
+    if (!store.close()) failedOutputs_.push_back("changes to the profile '" + profile + "' could not be written (see the log)");
+    if (logSink_ >= 0) eng::Log::removeSink(logSink_);
+    logSink_ = -1;
+    if (log_.isOpen() && !log_.close())
+        failedOutputs_.push_back("cannot write the log file '" + log_.path() + "' (" + log_.error() + ")");
+    std::string error;
+    if (!recorder_.close(error)) failedOutputs_.push_back(error);
+    app_.reset();
+    SDL_Quit();
+    for (const std::string& failure : failedOutputs_) std::fprintf(stderr, "skarnox: %s\n", failure.c_str());
+    // A signal's code says more than a failed output: the run was cut short anyway.
+    if (failedOutputs_.empty() || code > 128) return code;
+    return 2;
 }
 
 int Runner::finishAutoplay() {
@@ -71,8 +124,15 @@ int Runner::finishAutoplay() {
 bool Runner::prepare(std::string& error) {
     if (options_.headless) {
         // No window on screen and no sound device, whatever the machine has.
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (options_.screenshots.empty()) {
+            // Nothing will be drawn: no GL driver to load (most of a headless run's memory and
+            // much of its start). SDL's dummy video and software renderer keep a view all the same.
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            eng::GLView::setSoftwareRenderer(true);
+        } else {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        }
     }
     std::string content = options_.contentDir.empty() ? SKARNOX_CONTENT_DIR : options_.contentDir;
     std::error_code ec;
@@ -83,21 +143,27 @@ bool Runner::prepare(std::string& error) {
     eng::Files::setContentRoot(content);
     if (!prepareReplay(error)) return false;
 
-    if (!options_.logFile.empty()) {
-        log_.open(options_.logFile, std::ios::out | std::ios::trunc);
-        if (!log_) {
-            error = "cannot write the log file '" + options_.logFile + "'";
-            return false;
-        }
-        logSink_ = eng::Log::addSink([this](const std::string& line) {
-            log_ << line << '\n';
-            log_.flush();
-        });
-    }
-
-    eng::SettingsStore& store = eng::SettingsStore::shared();
+    eng::SettingsStore& store = eng::SettingsStore::instance();
     store.setAppName("Skarnox");
     if (!options_.profileFile.empty()) store.setFile(options_.profileFile);
+
+    if (!options_.logFile.empty()) {
+        // Opening the log empties it: never the player's profile.
+        if (namesProfile(options_.logFile, store.file())) {
+            error = "the log file '" + options_.logFile + "' is the profile '" + store.file() + "'; give the log a file of its own";
+            return false;
+        }
+        if (!log_.open(options_.logFile)) {
+            error = "cannot write the log file '" + options_.logFile + "' (" + log_.error() + ")";
+            return false;
+        }
+        logSink_ = eng::Log::addSink([this](const std::string& line) { log_.write(line + '\n'); });
+    }
+    // One game at a time on a profile: a second one would lose the first one's progress.
+    if (store.open() == eng::SettingsStore::Opening::InUse) {
+        error = "the profile '" + store.file() + "' is in use by another game; close that one first";
+        return false;
+    }
 
     // Without a seed a run is new each time; a recording keeps the one it got.
     seed_ = options_.seed ? *options_.seed
@@ -177,7 +243,7 @@ void Runner::loop() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     double owed = 0;
-    while (!director.hasEnded()) {
+    while (!director.hasEnded() && !stopSignal) {
         uint64_t next = director.frameCount() + 1;
         if (!options_.headless) {
             Clock::time_point now = Clock::now();
@@ -226,5 +292,7 @@ void Runner::saveScreenshot(const Screenshot& shot) {
     director.drawFrame();
     if (director.view()->renderer().saveFrame(shot.file)) {
         ENG_LOG("SCREENSHOT %llu %s", static_cast<unsigned long long>(shot.frame), shot.file.c_str());
+    } else {
+        failedOutputs_.push_back("cannot save the screenshot '" + shot.file + "' (see the log)");
     }
 }

@@ -2,13 +2,13 @@
 // Drives the game: sets the engine up from the options, launches the game's application and runs
 // fixed frames of 1/60 s of game time, in a window paced by the clock or headless as fast as the
 // machine allows, saving the screenshots asked for.
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "runner/InputSource.h"
+#include "runner/OutputFile.h"
 #include "runner/ReplayFile.h"
 #include "runner/ReplayRecorder.h"
 #include "runner/RunnerOptions.h"
@@ -24,7 +24,9 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     // The process exit code: 0 when the run ended as asked, 1 when the game could not start,
-    // 2 when a file named on the command line cannot be used; with --autoplay, the bot's outcome.
+    // 2 when a file named on the command line cannot be used or written (reported after the
+    // game has shut down), 128 + the signal when SIGINT or SIGTERM stopped it; with --autoplay,
+    // the bot's outcome.
     int run();
 
     // Called after every engine frame of the run with its number and how long its tick took
@@ -44,10 +46,16 @@ private:
     // After a frame: saves the screenshots due at it; true while the run goes on.
     bool afterFrame(uint64_t frame);
     void saveScreenshot(const Screenshot& shot);
+    // Shuts the game down (the profile closed cleanly), then reports every output that could not
+    // be written, one line each; the exit code that follows from `code`.
+    int shutdown(int code);
 
     RunnerOptions options_;
-    std::ofstream log_;
+    OutputFile log_;
     int logSink_ = -1;
+    bool shutDown_ = false;
+    // Outputs that failed during the run, reported once it is over.
+    std::vector<std::string> failedOutputs_;
     std::unique_ptr<GameApp> app_;
     std::vector<std::unique_ptr<InputSource>> inputs_;
     // One of inputs_, when the bot plays.

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string>
+
+#include "runner/ScreenLimits.h"
 
 namespace {
 
 constexpr int kLevels = 26;
-// Larger screens than this are a typing mistake, not a monitor.
-constexpr int kMaxScreenSide = 16384;
 
 template <class T>
 bool parseNumber(const std::string& text, T& value) {
@@ -21,8 +22,9 @@ bool parseScreen(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide;
+           height > 0;
 }
+
 
 bool parseScreenshot(const std::string& text, Screenshot& shot) {
     size_t colon = text.find(':');
@@ -64,6 +66,10 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
             if (!value(v)) return false;
             if (!parseScreen(v, out.screenWidth, out.screenHeight)) {
                 error = "--screen wants WIDTHxHEIGHT in pixels (for example 1280x720), not '" + v + "'";
+                return false;
+            }
+            if (!ScreenLimits::fits(out.screenWidth, out.screenHeight)) {
+                error = "--screen " + v + " is larger than a screen can be (" + ScreenLimits::describe() + ")";
                 return false;
             }
             out.screenSet = true;

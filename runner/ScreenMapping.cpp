@@ -7,11 +7,14 @@ ScreenMapping ScreenMapping::fromView(const eng::GLView& view) {
     ScreenMapping m;
     m.frameWidth = view.frameSize().width;
     m.frameHeight = view.frameSize().height;
-    m.scale = view.scale();
-    m.visibleWidth = view.visibleSize().width;
+    m.scale = view.shownScale();
+    m.visibleWidth = view.shownWidth();
+    m.margin = view.shownMargin();
     m.moveStick = StickLayout::moveCentre();
     m.fireStick = StickLayout::fireCentre(m.visibleWidth);
     return m;
 }
 
-eng::Vec2 ScreenMapping::sceneToView(eng::Vec2 p) const { return {p.x * scale, frameHeight - p.y * scale}; }
+eng::Vec2 ScreenMapping::sceneToView(eng::Vec2 p) const {
+    return {margin.x + p.x * scale, frameHeight - margin.y - p.y * scale};
+}

@@ -14,7 +14,10 @@ struct ScreenMapping {
     float frameHeight = 480;
     // Screen pixels per design unit.
     float scale = 1;
+    // The width the screen on show was laid out for, and the black bars left and below it (in
+    // pixels) when a resized window shows it letterboxed.
     float visibleWidth = 800;
+    eng::Vec2 margin;
     // Where the two sticks are now, in design units, and whether they are on screen at all (only
     // while a level is being played). fromView puts them where the play screen lays them out.
     bool sticksShown = true;

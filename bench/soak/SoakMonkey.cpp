@@ -1,17 +1,15 @@
 #include "SoakMonkey.h"
 
 #include <cmath>
-#include <functional>
 #include <vector>
+
+#include "Pressable.h"
 
 #include "engine/app/Director.h"
 #include "engine/input/InputEvent.h"
 #include "engine/nodes/Scene.h"
 #include "engine/tilemap/TileMap.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/MenuItem.h"
 #include "game/hud/BarTopSprite.h"
-#include "game/hud/ButtonSprite.h"
 #include "game/menus/LevelScene.h"
 #include "game/play/PlayScene.h"
 #include "support/StickPlayer.h"
@@ -36,29 +34,6 @@ PlayScene* playLayerOf(eng::Scene* scene) {
     return nullptr;
 }
 
-// Buttons and menu items a finger could press now: shown, and enabled where that applies.
-std::vector<const eng::Node*> pressable(eng::Scene* scene) {
-    std::vector<const eng::Node*> found;
-    std::function<void(const eng::Node*)> walk = [&](const eng::Node* node) {
-        if (!node->isVisible()) return;
-        if (auto* item = dynamic_cast<const eng::MenuItem*>(node)) {
-            if (item->isEnabled()) found.push_back(node);
-        } else if (auto* button = dynamic_cast<const eng::Button*>(node)) {
-            if (button->isEnabled()) found.push_back(node);
-        } else if (dynamic_cast<const ButtonSprite*>(node)) {
-            found.push_back(node);
-        }
-        for (const eng::Node* child : node->children()) walk(child);
-    };
-    if (scene) walk(scene);
-    return found;
-}
-
-eng::Vec2 centreOf(const eng::Node* node) {
-    const eng::Size size = node->contentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-}
-
 }  // namespace
 
 bool SoakMonkey::chance(double perFrame) { return std::uniform_real_distribution<double>(0, 1)(rng_) < perFrame; }
@@ -73,7 +48,7 @@ void SoakMonkey::tap(const eng::Node* node) {
 }
 
 void SoakMonkey::tapSomething() {
-    const std::vector<const eng::Node*> nodes = pressable(eng::Director::instance().runningScene());
+    const std::vector<const eng::Node*> nodes = pressableNodes(eng::Director::instance().runningScene());
     if (nodes.empty()) return;
     tap(nodes[std::uniform_int_distribution<size_t>(0, nodes.size() - 1)(rng_)]);
 }

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
-    eng::SettingsStore::shared().setFile(folder + "/settings.db");
+    eng::SettingsStore::instance().setFile(folder + "/settings.db");
     eng::Random::seed(seed);
     eng::GLView::setDefaultFrameSize(800, 480);
     eng::GLView::setDefaultWindowShown(false);
@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(director.frameCount()), flat ? "flat" : "GROWING");
 
     director.reset();
-    eng::AudioPlayer::shared()->end();
-    eng::SettingsStore::shared().close();
+    eng::AudioPlayer::instance().end();
+    eng::SettingsStore::instance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return flat ? 0 : 1;

@@ -42,7 +42,7 @@ BenchGame::BenchGame(bool software) {
     char name[] = "/tmp/skarnox-bench-XXXXXX";
     folder_ = ::mkdtemp(name) ? name : "";
     eng::Director::instance().reset();
-    eng::SettingsStore::shared().setFile(folder_ + "/settings.db");
+    eng::SettingsStore::instance().setFile(folder_ + "/settings.db");
     eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
     eng::Random::seed(1);
     eng::GLView::setSoftwareRenderer(software);
@@ -58,7 +58,7 @@ BenchGame::BenchGame(bool software) {
 
 BenchGame::~BenchGame() {
     eng::Director::instance().reset();
-    eng::SettingsStore::shared().close();
+    eng::SettingsStore::instance().close();
     std::error_code ignored;
     if (folder_.rfind("/tmp/skarnox-bench-", 0) == 0) std::filesystem::remove_all(folder_, ignored);
 }

@@ -15,64 +15,75 @@ void ActionManager::add(Action* action, Node* target) {
         ENG_LOG("action is already running; not run again");
         return;
     }
-    entries_.push_back({target, action, round_, false});
+    entries_.push_back(std::make_unique<Entry>(Entry{target, action, round_, false}));
+    byTarget_[target].push_back(entries_.back().get());
+    ++live_;
     action->start(target);
 }
 
+void ActionManager::stop(Entry* entry) {
+    entry->dead = true;
+    auto it = byTarget_.find(entry->target);
+    if (it != byTarget_.end()) {
+        std::erase(it->second, entry);
+        if (it->second.empty()) byTarget_.erase(it);
+    }
+    --live_;
+    ++dead_;
+    // The entry stays until the next sweep: the action may run new ones as it stops.
+    RefPtr<Action> action = entry->action;
+    action->stop();
+}
+
+template <class Match>
+ActionManager::Entry* ActionManager::firstOf(const Node* target, Match match) const {
+    auto it = byTarget_.find(target);
+    if (it == byTarget_.end()) return nullptr;
+    for (Entry* e : it->second)
+        if (match(*e)) return e;
+    return nullptr;
+}
+
+// Also the actions a stopping one runs on the same node stop.
 void ActionManager::removeAll(Node* target) {
-    stopWhere([target](const Entry& e) { return e.target == target; });
+    while (Entry* e = firstOf(target, [](const Entry&) { return true; })) stop(e);
+    if (dead_ > live_) sweep();
 }
 
 // Every running action with the tag stops, not only the first: a tag names a kind of effect.
 void ActionManager::removeByTag(Node* target, int tag) {
-    stopWhere([target, tag](const Entry& e) { return e.target == target && e.action->tag() == tag; });
+    while (Entry* e = firstOf(target, [tag](const Entry& x) { return x.action->tag() == tag; })) stop(e);
+    if (dead_ > live_) sweep();
 }
 
-template <class Match>
-void ActionManager::stopWhere(Match match) {
-    // By index: a stopping action may run new ones.
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || !match(entries_[i])) continue;
-        entries_[i].dead = true;
-        RefPtr<Action> action = entries_[i].action;
-        action->stop();
-    }
-    sweep();
-}
-
-// Dead entries stay in place while an update walks the list and go when it is done.
 void ActionManager::sweep() {
-    if (!updating_) std::erase_if(entries_, [](const Entry& e) { return e.dead; });
+    if (updating_ || dead_ == 0) return;
+    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    dead_ = 0;
 }
 
 Action* ActionManager::getByTag(const Node* target, int tag) const {
-    for (const Entry& e : entries_)
-        if (!e.dead && e.target == target && e.action->tag() == tag) return e.action.get();
-    return nullptr;
+    Entry* e = firstOf(target, [tag](const Entry& x) { return x.action->tag() == tag; });
+    return e ? e->action.get() : nullptr;
 }
 
 size_t ActionManager::countFor(const Node* target) const {
-    return static_cast<size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [target](const Entry& e) { return !e.dead && e.target == target; }));
-}
-
-size_t ActionManager::size() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.dead; }));
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? 0 : it->second.size();
 }
 
 void ActionManager::update(Ticks ticks) {
     bool outer = !updating_;
     updating_ = true;
+    // By index: a step may run new actions, which are added at the end.
     for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].dead || entries_[i].round == round_ || entries_[i].target->isHalted()) continue;
+        Entry* e = entries_[i].get();
+        if (e->dead || e->round == round_ || e->target->isHalted()) continue;
         // Both stay alive through the step even if the action removes its own node.
-        RefPtr<Node> target(entries_[i].target);
-        RefPtr<Action> action = entries_[i].action;
+        RefPtr<Node> target(e->target);
+        RefPtr<Action> action = e->action;
         action->step(ticks);
-        if (!entries_[i].dead && action->isDone()) {
-            entries_[i].dead = true;
-            action->stop();
-        }
+        if (!e->dead && action->isDone()) stop(e);
     }
     if (outer) {
         updating_ = false;
@@ -81,12 +92,9 @@ void ActionManager::update(Ticks ticks) {
 }
 
 void ActionManager::clear() {
-    for (Entry& e : entries_) {
-        if (e.dead) continue;
-        e.dead = true;
-        e.action->stop();
-    }
-    if (!updating_) entries_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i]->dead) stop(entries_[i].get());
+    sweep();
 }
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 
 class CallFunc : public FiniteTimeAction {
 public:
-    static CallFunc* create(std::function<void()> function);
+    [[nodiscard]] static CallFunc* create(std::function<void()> function);
     void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;
 

@@ -6,7 +6,7 @@ namespace eng {
 // Waits; used inside sequences.
 class DelayTime : public IntervalAction {
 public:
-    static DelayTime* create(double seconds);
+    [[nodiscard]] static DelayTime* create(double seconds);
     void update(double) override {}
 
 private:

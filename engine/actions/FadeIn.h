@@ -6,7 +6,7 @@ namespace eng {
 
 class FadeIn : public FadeTo {
 public:
-    static FadeIn* create(double seconds);
+    [[nodiscard]] static FadeIn* create(double seconds);
 
 private:
     explicit FadeIn(double seconds) : FadeTo(seconds, 255) {}

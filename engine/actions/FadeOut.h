@@ -6,7 +6,7 @@ namespace eng {
 
 class FadeOut : public FadeTo {
 public:
-    static FadeOut* create(double seconds);
+    [[nodiscard]] static FadeOut* create(double seconds);
 
 private:
     explicit FadeOut(double seconds) : FadeTo(seconds, 0) {}

@@ -8,7 +8,7 @@ namespace eng {
 
 class FadeTo : public IntervalAction {
 public:
-    static FadeTo* create(double seconds, uint8_t opacity);
+    [[nodiscard]] static FadeTo* create(double seconds, uint8_t opacity);
     void start(Node* target) override;
     void update(double progress) override;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
 #include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
@@ -32,7 +32,7 @@ void Follow::start(Node* target) {
 
 void Follow::step(Ticks) {
     if (!target_ || !followed_) return;
-    Size screen = Director::instance().visibleSize();
+    Size screen = SceneServices::instance().visibleSize();
     Vec2 wanted = Vec2(screen.width / 2, screen.height / 2) - followed_->position();
     if (bounded_) {
         float minX = -(bounds_.maxX() - screen.width), maxX = -bounds_.minX();

@@ -11,9 +11,9 @@ namespace eng {
 
 class Follow : public Action {
 public:
-    static Follow* create(Node* followed, const Rect& bounds);
+    [[nodiscard]] static Follow* create(Node* followed, const Rect& bounds);
     // Without bounds: the followed node is always centred.
-    static Follow* create(Node* followed);
+    [[nodiscard]] static Follow* create(Node* followed);
     void start(Node* target) override;
     void step(Ticks ticks) override;
     bool isDone() const override;

@@ -6,7 +6,7 @@ namespace eng {
 
 class MoveBy : public IntervalAction {
 public:
-    static MoveBy* create(double seconds, Vec2 delta);
+    [[nodiscard]] static MoveBy* create(double seconds, Vec2 delta);
     void start(Node* target) override;
     void update(double progress) override;
 

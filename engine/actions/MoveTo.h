@@ -6,7 +6,7 @@ namespace eng {
 
 class MoveTo : public IntervalAction {
 public:
-    static MoveTo* create(double seconds, Vec2 to);
+    [[nodiscard]] static MoveTo* create(double seconds, Vec2 to);
     void start(Node* target) override;
     void update(double progress) override;
 

@@ -6,7 +6,7 @@ namespace eng {
 // Removes its target from its parent (with cleanup): the usual last step of an effect.
 class RemoveSelf : public FiniteTimeAction {
 public:
-    static RemoveSelf* create();
+    [[nodiscard]] static RemoveSelf* create();
     void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;
 

@@ -7,7 +7,7 @@ namespace eng {
 
 class Repeat : public FiniteTimeAction {
 public:
-    static Repeat* create(FiniteTimeAction* action, unsigned times);
+    [[nodiscard]] static Repeat* create(FiniteTimeAction* action, unsigned times);
     void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;
     void stop() override;

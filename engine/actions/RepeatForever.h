@@ -8,7 +8,7 @@ namespace eng {
 
 class RepeatForever : public Action {
 public:
-    static RepeatForever* create(FiniteTimeAction* action);
+    [[nodiscard]] static RepeatForever* create(FiniteTimeAction* action);
     void start(Node* target) override;
     void step(Ticks ticks) override;
     bool isDone() const override { return false; }

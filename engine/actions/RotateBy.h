@@ -6,7 +6,7 @@ namespace eng {
 class RotateBy : public IntervalAction {
 public:
     // Degrees clockwise.
-    static RotateBy* create(double seconds, float degrees);
+    [[nodiscard]] static RotateBy* create(double seconds, float degrees);
     void start(Node* target) override;
     void update(double progress) override;
 

@@ -5,8 +5,8 @@ namespace eng {
 
 class ScaleTo : public IntervalAction {
 public:
-    static ScaleTo* create(double seconds, float scale);
-    static ScaleTo* create(double seconds, float scaleX, float scaleY);
+    [[nodiscard]] static ScaleTo* create(double seconds, float scale);
+    [[nodiscard]] static ScaleTo* create(double seconds, float scaleX, float scaleY);
     void start(Node* target) override;
     void update(double progress) override;
 

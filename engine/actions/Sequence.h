@@ -10,7 +10,7 @@ namespace eng {
 class Sequence : public FiniteTimeAction {
 public:
     // Null members are skipped.
-    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    [[nodiscard]] static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;
     void stop() override;

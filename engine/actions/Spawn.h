@@ -10,7 +10,7 @@ namespace eng {
 
 class Spawn : public FiniteTimeAction {
 public:
-    static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    [[nodiscard]] static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;
     void stop() override;

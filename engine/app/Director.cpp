@@ -8,6 +8,7 @@
 #include "engine/base/ReleasePool.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/nodes/TransitionFade.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -18,6 +19,31 @@ namespace {
 
 // What shows where the scene draws nothing.
 constexpr Color4 kClearColor{0, 0, 0, 255};
+
+// The scene graph's view of the director.
+class DirectorServices final : public SceneServices {
+public:
+    explicit DirectorServices(Director& director) : director_(director) {}
+    Scheduler& scheduler() override { return director_.scheduler(); }
+    ActionManager& actionManager() override { return director_.actionManager(); }
+    EventDispatcher& eventDispatcher() override { return director_.eventDispatcher(); }
+    Size visibleSize() const override { return director_.visibleSize(); }
+    Vec2 convertToScene(Vec2 viewPoint) const override { return director_.convertToScene(viewPoint); }
+    void finishTransition(Scene* transition, Scene* incoming) override {
+        director_.finishTransition(transition, incoming);
+    }
+    void addPurgeListener(std::function<void()> listener) override { director_.addPurgeListener(std::move(listener)); }
+
+private:
+    Director& director_;
+};
+
+// Installed when the engine library loads, before any node can exist.
+[[maybe_unused]] const bool kServicesInstalled = [] {
+    static DirectorServices* services = new DirectorServices(Director::instance());
+    SceneServices::install(*services);
+    return true;
+}();
 
 }  // namespace
 
@@ -197,6 +223,8 @@ void Director::tick() {
     if (!animating_ || ended_) return;
     applyNextScene();
     if (ended_) return;
+    // The screen on show keeps the width it was laid out for, whatever the window did since.
+    if (view_ && running_) view_->showLayout(running_->contentSize().width);
     ++frames_;
     scheduler_->beginFrame();
     actions_->beginFrame();

@@ -1,5 +1,6 @@
 #include "engine/app/GLView.h"
 
+#include <algorithm>
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -125,12 +126,35 @@ void GLView::updateScale() {
     double width = std::ceil(static_cast<double>(frameW_) * design_.height / frameH_ - 1e-9);
     scale_ = static_cast<float>(scale);
     visible_ = {static_cast<float>(width), design_.height};
-    renderer_->setViewport(scale_, frameH_, {0, 0, visible_.width, visible_.height});
+    applyLayout();
 }
 
-Vec2 GLView::viewToScene(Vec2 p) const { return {p.x / scale_, (static_cast<float>(frameH_) - p.y) / scale_}; }
+void GLView::showLayout(float width) {
+    if (width == layoutWidth_) return;
+    layoutWidth_ = width;
+    applyLayout();
+}
 
-Vec2 GLView::sceneToView(Vec2 p) const { return {p.x * scale_, static_cast<float>(frameH_) - p.y * scale_}; }
+void GLView::applyLayout() {
+    const float width = layoutWidth_ > 0 ? layoutWidth_ : visible_.width;
+    if (width == visible_.width) {
+        drawScale_ = scale_;
+        margin_ = {0, 0};
+    } else {
+        drawScale_ = std::min(static_cast<float>(frameW_) / width, static_cast<float>(frameH_) / design_.height);
+        margin_ = {(static_cast<float>(frameW_) - width * drawScale_) / 2,
+                   (static_cast<float>(frameH_) - design_.height * drawScale_) / 2};
+    }
+    renderer_->setViewport(drawScale_, frameH_, {0, 0, width, design_.height}, margin_);
+}
+
+Vec2 GLView::viewToScene(Vec2 p) const {
+    return {(p.x - margin_.x) / drawScale_, (static_cast<float>(frameH_) - margin_.y - p.y) / drawScale_};
+}
+
+Vec2 GLView::sceneToView(Vec2 p) const {
+    return {margin_.x + p.x * drawScale_, static_cast<float>(frameH_) - margin_.y - p.y * drawScale_};
+}
 
 void GLView::present() { SDL_RenderPresent(sdlRenderer_); }
 

@@ -39,17 +39,28 @@ public:
     static void setSoftwareRenderer(bool on);
 
     // A view of the default frame size; null (logged) when SDL cannot make one.
-    static GLView* create(const std::string& title);
-    static GLView* create(const std::string& title, int width, int height, bool shown);
+    [[nodiscard]] static GLView* create(const std::string& title);
+    [[nodiscard]] static GLView* create(const std::string& title, int width, int height, bool shown);
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     Size designResolution() const { return design_; }
     Size frameSize() const { return {static_cast<float>(frameW_), static_cast<float>(frameH_)}; }
     // The window was resized: the scale and visible size follow.
     void setFrameSize(int width, int height);
+    // What a screen laid out now gets: the visible size for the window as it is.
     Size visibleSize() const { return visible_; }
     Vec2 visibleOrigin() const { return {0, 0}; }
     float scale() const { return scale_; }
+    // The width the screen on show was laid out for. While it is the visible width the screen
+    // fills the window; after a resize the screen keeps its layout, drawn whole and centred in the
+    // window with black bars (letterboxed), and touches map to it, until a screen laid out for
+    // the new width is shown.
+    void showLayout(float width);
+    // The screen on show: the width it was laid out for, its pixels per unit, and the bars left
+    // of it and below it in pixels (all as visibleSize(), scale() and none while it fills the window).
+    float shownWidth() const { return layoutWidth_ > 0 ? layoutWidth_ : visible_.width; }
+    float shownScale() const { return drawScale_; }
+    Vec2 shownMargin() const { return margin_; }
 
     // Screen pixels (origin top left) to scene units (origin bottom left), and back.
     Vec2 viewToScene(Vec2 viewPoint) const;
@@ -65,6 +76,7 @@ private:
     GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, int w, int h);
     ~GLView() override;
     void updateScale();
+    void applyLayout();
 
     std::string title_;
     SDL_Window* window_;
@@ -74,6 +86,10 @@ private:
     Size design_{800, 480};
     Size visible_{800, 480};
     float scale_ = 1;
+    float layoutWidth_ = 0;  // 0: the visible width
+    // The screen on show: pixels per unit and the bars left and below, in pixels.
+    float drawScale_ = 1;
+    Vec2 margin_;
 };
 
 }  // namespace eng

@@ -82,8 +82,12 @@ bool AudioPlayer::State::open() {
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         PlatformLog::debug(kTag, "no MP3 decoder of its own (%s)", Mix_GetError());
     }
-    // 16-bit samples are what pitched copies are made of.
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, 1024) != 0) {
+    // 16-bit samples are what pitched copies are made of. The dummy device (headless) plays into
+    // nothing: its thread sleeps a buffer's length at a time and closing waits for it, so it gets
+    // a short buffer.
+    const char* driver = SDL_getenv("SDL_AUDIODRIVER");
+    const int buffer = driver && SDL_strcmp(driver, "dummy") == 0 ? 256 : 1024;
+    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, buffer) != 0) {
         ENG_LOG("Audio: no audio device (%s); sound is off", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -170,10 +174,10 @@ Mix_Chunk* AudioPlayer::State::pitchedCopy(Mix_Chunk* chunk, float pitch, Pitche
     return copy->chunk;
 }
 
-AudioPlayer* AudioPlayer::shared() {
+AudioPlayer& AudioPlayer::instance() {
     // Never destroyed: the device must not be closed after SDL itself has shut down at exit.
     static AudioPlayer* player = new AudioPlayer();
-    return player;
+    return *player;
 }
 
 AudioPlayer::AudioPlayer() : state_(std::make_unique<State>()) {}

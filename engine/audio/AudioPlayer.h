@@ -12,7 +12,7 @@ class AudioPlayer {
 public:
     // The player the whole process shares. Safe to ask for during static initialisation:
     // the device is opened by the first call that needs it.
-    static AudioPlayer* shared();
+    static AudioPlayer& instance();
 
     AudioPlayer();
     ~AudioPlayer();
@@ -32,7 +32,7 @@ public:
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f);
     // Loads an effect into the cache without playing it; false when it cannot be loaded.
-    bool preloadEffect(const std::string& file);
+    [[nodiscard]] bool preloadEffect(const std::string& file);
     void stopAllEffects();
     // Effects sounding right now.
     int playingEffectCount() const;

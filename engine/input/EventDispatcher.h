@@ -4,6 +4,14 @@
 // positive; equal priorities in registration order); the all-at-once listeners then get, in the
 // same order, the touches no one swallowed. Only the running scene's listeners hear anything
 // (fixed-priority listeners without a node always hear), and nobody hears while a transition runs.
+//
+// The director owns the one dispatcher and feeds it at the start of each frame; code adds listeners:
+//     auto* touch = eng::TouchListener::create();
+//     touch->setSwallowTouches(true);
+//     touch->onBegan = [button](eng::Touch* t) { return button->containsWorldPoint(t->location()); };
+//     touch->onEnded = [button](eng::Touch*) { press(button); };
+//     eng::SceneServices::instance().eventDispatcher().addSceneGraphListener(touch, button);
+// A listener bound to a node goes when the node does; Layer and the widgets do this for themselves.
 #include <map>
 #include <vector>
 

@@ -9,7 +9,7 @@ namespace eng {
 
 class KeyListener : public EventListener {
 public:
-    static KeyListener* create();
+    [[nodiscard]] static KeyListener* create();
     std::function<void(KeyCode)> onReleased;
 
 private:

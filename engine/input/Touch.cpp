@@ -1,6 +1,6 @@
 #include "engine/input/Touch.h"
 
-#include "engine/app/Director.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
@@ -10,7 +10,7 @@ Touch* Touch::create(int id, Vec2 viewLocation) {
     return touch;
 }
 
-Vec2 Touch::location() const { return Director::instance().convertToScene(current_); }
+Vec2 Touch::location() const { return SceneServices::instance().convertToScene(current_); }
 
 void Touch::moveTo(Vec2 viewLocation) { current_ = viewLocation; }
 

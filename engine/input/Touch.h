@@ -8,7 +8,7 @@ namespace eng {
 
 class Touch : public Ref {
 public:
-    static Touch* create(int id, Vec2 viewLocation);
+    [[nodiscard]] static Touch* create(int id, Vec2 viewLocation);
 
     int id() const { return id_; }
     Vec2 locationInView() const { return current_; }

@@ -12,7 +12,7 @@ class Touch;
 
 class TouchAllAtOnceListener : public EventListener {
 public:
-    static TouchAllAtOnceListener* create();
+    [[nodiscard]] static TouchAllAtOnceListener* create();
 
     using Handler = std::function<void(const std::vector<Touch*>&)>;
     Handler onBegan;

@@ -12,7 +12,7 @@ class Touch;
 
 class TouchListener : public EventListener {
 public:
-    static TouchListener* create();
+    [[nodiscard]] static TouchListener* create();
 
     std::function<bool(Touch*)> onBegan;
     std::function<void(Touch*)> onMoved;

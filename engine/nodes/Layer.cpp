@@ -1,28 +1,23 @@
 #include "engine/nodes/Layer.h"
 
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/TouchAllAtOnceListener.h"
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
 Layer::~Layer() = default;
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialised(new Layer());
 }
 
 bool Layer::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::instance().visibleSize());
+    setContentSize(SceneServices::instance().visibleSize());
     return true;
 }
 
@@ -46,7 +41,7 @@ void Layer::setTouchMode(TouchMode mode) {
 }
 
 void Layer::addTouchListener() {
-    EventDispatcher& dispatcher = Director::instance().eventDispatcher();
+    EventDispatcher& dispatcher = SceneServices::instance().eventDispatcher();
     if (mode_ == TouchMode::OneByOne) {
         oneByOne_ = TouchListener::create();
         oneByOne_->setSwallowTouches(true);
@@ -66,7 +61,7 @@ void Layer::addTouchListener() {
 }
 
 void Layer::removeTouchListener() {
-    EventDispatcher& dispatcher = Director::instance().eventDispatcher();
+    EventDispatcher& dispatcher = SceneServices::instance().eventDispatcher();
     if (oneByOne_) dispatcher.removeListener(oneByOne_);
     if (allAtOnce_) dispatcher.removeListener(allAtOnce_);
     oneByOne_ = nullptr;
@@ -76,7 +71,7 @@ void Layer::removeTouchListener() {
 void Layer::setKeypadEnabled(bool on) {
     if (on == keypadEnabled_) return;
     keypadEnabled_ = on;
-    EventDispatcher& dispatcher = Director::instance().eventDispatcher();
+    EventDispatcher& dispatcher = SceneServices::instance().eventDispatcher();
     if (on) {
         keys_ = KeyListener::create();
         keys_->onReleased = [this](KeyCode key) { onKeyReleased(key); };

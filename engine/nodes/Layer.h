@@ -18,8 +18,8 @@ enum class TouchMode { AllAtOnce, OneByOne };
 
 class Layer : public Node {
 public:
-    static Layer* create();
-    bool init() override;
+    [[nodiscard]] static Layer* create();
+    [[nodiscard]] bool init() override;
 
     void setTouchEnabled(bool on);
     bool isTouchEnabled() const { return touchEnabled_; }

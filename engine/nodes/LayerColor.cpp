@@ -1,31 +1,20 @@
 #include "engine/nodes/LayerColor.h"
 
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
 
 LayerColor* LayerColor::create(Color4 color) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialised(new LayerColor(), [&](LayerColor& layer) { return layer.initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(Color4 color, Size size) {
-    auto* layer = new LayerColor();
-    if (!layer->initWithColor(color, size)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return initialised(new LayerColor(), [&](LayerColor& layer) { return layer.initWithColor(color, size); });
 }
 
-bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, Director::instance().visibleSize()); }
+bool LayerColor::initWithColor(Color4 color) { return initWithColor(color, SceneServices::instance().visibleSize()); }
 
 bool LayerColor::initWithColor(Color4 color, Size size) {
     if (!Layer::init()) return false;

@@ -7,10 +7,10 @@ namespace eng {
 class LayerColor : public Layer {
 public:
     // The alpha of the colour becomes the layer's opacity.
-    static LayerColor* create(Color4 color);
-    static LayerColor* create(Color4 color, Size size);
-    bool initWithColor(Color4 color);
-    bool initWithColor(Color4 color, Size size);
+    [[nodiscard]] static LayerColor* create(Color4 color);
+    [[nodiscard]] static LayerColor* create(Color4 color, Size size);
+    [[nodiscard]] bool initWithColor(Color4 color);
+    [[nodiscard]] bool initWithColor(Color4 color, Size size);
 
     void draw(Renderer& renderer, const Transform& world) override;
 

@@ -5,12 +5,13 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/NodeAttachment.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/time/Scheduler.h"
 
 namespace eng {
@@ -20,21 +21,15 @@ Node::Node() = default;
 Node::~Node() {
     if (attachment_) attachment_->onNodeDestroyed(*this);
     attachment_.reset();
-    Director& director = Director::instance();
-    director.actionManager().removeAll(this);
-    director.scheduler().unscheduleAll(this);
-    director.eventDispatcher().removeListenersForNode(this);
+    SceneServices& services = SceneServices::instance();
+    services.actionManager().removeAll(this);
+    services.scheduler().unscheduleAll(this);
+    services.eventDispatcher().removeListenersForNode(this);
     for (Node* child : children_) child->parent_ = nullptr;
 }
 
 Node* Node::create() {
-    Node* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return initialised(new Node());
 }
 
 bool Node::init() { return true; }
@@ -239,33 +234,33 @@ void Node::cleanup() {
 }
 
 Action* Node::runAction(Action* action) {
-    if (action) Director::instance().actionManager().add(action, this);
+    if (action) SceneServices::instance().actionManager().add(action, this);
     return action;
 }
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAll(this); }
+void Node::stopAllActions() { SceneServices::instance().actionManager().removeAll(this); }
 
-void Node::stopActionByTag(int tag) { Director::instance().actionManager().removeByTag(this, tag); }
-Action* Node::getActionByTag(int tag) const { return Director::instance().actionManager().getByTag(this, tag); }
-size_t Node::numberOfRunningActions() const { return Director::instance().actionManager().countFor(this); }
+void Node::stopActionByTag(int tag) { SceneServices::instance().actionManager().removeByTag(this, tag); }
+Action* Node::getActionByTag(int tag) const { return SceneServices::instance().actionManager().getByTag(this, tag); }
+size_t Node::numberOfRunningActions() const { return SceneServices::instance().actionManager().countFor(this); }
 
 void Node::schedule(const std::string& key, TimerCallback callback, double interval) {
     schedule(key, std::move(callback), interval, Scheduler::kRepeatForever, 0);
 }
 
 void Node::schedule(const std::string& key, TimerCallback callback, double interval, unsigned repeat, double delay) {
-    Director::instance().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
+    SceneServices::instance().scheduler().schedule(this, key, std::move(callback), interval, repeat, delay);
     updatePausedState();
 }
 
 void Node::scheduleOnce(const std::string& key, TimerCallback callback, double delay) {
-    Director::instance().scheduler().scheduleOnce(this, key, std::move(callback), delay);
+    SceneServices::instance().scheduler().scheduleOnce(this, key, std::move(callback), delay);
     updatePausedState();
 }
 
-void Node::unschedule(const std::string& key) { Director::instance().scheduler().unschedule(this, key); }
-void Node::unscheduleAllTimers() { Director::instance().scheduler().unscheduleAll(this); }
-bool Node::isScheduled(const std::string& key) const { return Director::instance().scheduler().isScheduled(this, key); }
+void Node::unschedule(const std::string& key) { SceneServices::instance().scheduler().unschedule(this, key); }
+void Node::unscheduleAllTimers() { SceneServices::instance().scheduler().unscheduleAll(this); }
+bool Node::isScheduled(const std::string& key) const { return SceneServices::instance().scheduler().isScheduled(this, key); }
 
 void Node::pause() {
     paused_ = true;
@@ -278,7 +273,7 @@ void Node::resume() {
 }
 
 void Node::updatePausedState() {
-    Scheduler& scheduler = Director::instance().scheduler();
+    Scheduler& scheduler = SceneServices::instance().scheduler();
     if (isHalted()) {
         scheduler.pauseTarget(this);
     } else {

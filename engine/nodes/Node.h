@@ -6,6 +6,16 @@
 //
 // Geometry: position is the anchor point in the parent's space; the anchor is a fraction of the
 // content size; rotation is in degrees clockwise; scale applies around the anchor.
+//
+// Nodes are made by create() (autoreleased: the parent that adds one keeps it), and timers and
+// actions run on them while they are in the running scene:
+//     eng::Node* marker = eng::Node::create();
+//     marker->setPosition(120, 80);
+//     layer->addChild(marker, 10, "marker");             // z-order 10, found again by name
+//     marker->runAction(eng::Sequence::create({eng::MoveBy::create(0.5, {0, 40}), eng::RemoveSelf::create()}));
+//     marker->schedule("blink", [marker](float) { marker->setVisible(!marker->isVisible()); }, 0.25);
+// Removing a node stops its timers and actions (cleanup) unless asked not to. Broken calls (a null
+// child, a node added under itself) are refused with one log line (engine/base/Precondition.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,9 +36,9 @@ class Scene;
 
 class Node : public Ref {
 public:
-    static Node* create();
+    [[nodiscard]] static Node* create();
     // Set-up hook of the two-phase construction; subclasses call the base first.
-    virtual bool init();
+    [[nodiscard]] virtual bool init();
 
     // --- geometry
     void setPosition(Vec2 p) { position_ = p; }

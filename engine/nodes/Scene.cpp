@@ -1,24 +1,19 @@
 #include "engine/nodes/Scene.h"
 
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
 Scene::~Scene() = default;
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return initialised(new Scene());
 }
 
 bool Scene::init() {
     if (!Node::init()) return false;
-    setContentSize(Director::instance().visibleSize());
+    setContentSize(SceneServices::instance().visibleSize());
     return true;
 }
 

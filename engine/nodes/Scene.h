@@ -11,8 +11,8 @@ namespace eng {
 
 class Scene : public Node {
 public:
-    static Scene* create();
-    bool init() override;
+    [[nodiscard]] static Scene* create();
+    [[nodiscard]] bool init() override;
 
     void setSystem(std::unique_ptr<SceneSystem> system) { system_ = std::move(system); }
     SceneSystem* system() const { return system_.get(); }

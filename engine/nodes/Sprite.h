@@ -15,16 +15,16 @@ class Texture;
 class Sprite : public Node {
 public:
     // An empty sprite: draws nothing until it gets a frame, a texture or a texture rectangle.
-    static Sprite* create();
+    [[nodiscard]] static Sprite* create();
     // From a picture file in the content pack; null (and one log line) if it cannot be loaded.
-    static Sprite* create(const std::string& file);
+    [[nodiscard]] static Sprite* create(const std::string& file);
     // A null frame makes a sprite that draws nothing (so a missing atlas frame never crashes).
-    static Sprite* createWithFrame(SpriteFrame* frame);
+    [[nodiscard]] static Sprite* createWithFrame(SpriteFrame* frame);
 
-    bool init() override;
-    bool initWithFile(const std::string& file);
-    bool initWithTexture(Texture* texture);
-    bool initWithFrame(SpriteFrame* frame);
+    [[nodiscard]] bool init() override;
+    [[nodiscard]] bool initWithFile(const std::string& file);
+    [[nodiscard]] bool initWithTexture(Texture* texture);
+    [[nodiscard]] bool initWithFrame(SpriteFrame* frame);
 
     // Shows a frame: content size becomes the frame's original size.
     void setFrame(SpriteFrame* frame);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/base/Precondition.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -13,13 +14,7 @@ TransitionFade::TransitionFade(double seconds, Scene* incoming, Color3 color)
 
 TransitionFade* TransitionFade::create(double seconds, Scene* incoming, Color3 color) {
     ENG_REQUIRE_OR(incoming, nullptr, "fading to a null scene");
-    auto* fade = new TransitionFade(seconds, incoming, color);
-    if (!fade->init()) {
-        delete fade;
-        return nullptr;
-    }
-    fade->autorelease();
-    return fade;
+    return initialised(new TransitionFade(seconds, incoming, color));
 }
 
 void TransitionFade::onEnter() {
@@ -37,7 +32,7 @@ void TransitionFade::finish() {
     if (finished_) return;
     finished_ = true;
     unschedule("fade");
-    Director::instance().finishTransition(this, in_.get());
+    SceneServices::instance().finishTransition(this, in_.get());
 }
 
 void TransitionFade::onExit() {

@@ -11,7 +11,7 @@ namespace eng {
 
 class TransitionFade : public Scene {
 public:
-    static TransitionFade* create(double seconds, Scene* incoming, Color3 color = Color3::black());
+    [[nodiscard]] static TransitionFade* create(double seconds, Scene* incoming, Color3 color = Color3::black());
 
     bool isTransition() const override { return true; }
     Scene* incoming() const { return in_.get(); }

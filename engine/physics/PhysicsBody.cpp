@@ -16,6 +16,7 @@ PhysicsBody::PhysicsBody(const PhysicsBodyDef& def)
     : size_(def.size),
       offset_(def.offset),
       dynamic_(def.dynamic),
+      bullet_(def.bullet),
       mass_(def.mass > 0 ? def.mass : 0),
       tag_(def.tag),
       contactTest_(def.kind) {}
@@ -73,7 +74,7 @@ void PhysicsBody::removeFromWorld() {
 Vec2 PhysicsBody::position() const {
     if (b2_) {
         const b2Vec2& p = b2_->GetPosition();
-        return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre};
+        return world_->frameToScene().apply({p.x * kPixelsPerMetre, p.y * kPixelsPerMetre});
     }
     if (!node_) return {};
     Size cs = node_->contentSize();

@@ -1,7 +1,7 @@
 #pragma once
 // A box-shaped rigid body bound to one node. The body's centre is the node's anchor point plus an
-// offset (node space); it follows the node's place in the scene every frame, also when an ancestor
-// moves. A dynamic body is pushed out of what it overlaps by the step and its node is carried
+// offset (node space); it follows the node's place every frame, also when an ancestor moves (in the
+// coordinates of the world's frame node, so a frame that moves moves none of its bodies). A dynamic body is pushed out of what it overlaps by the step and its node is carried
 // along; it keeps no velocity of its own between frames, so collision impulses never make it drift.
 //
 // A body is made whole from a PhysicsBodyDef, as in:
@@ -10,6 +10,7 @@
 // PhysicsWorld); category and collision masks decide which bodies collide: two bodies collide when
 // each one's category meets the other's collision mask. Both masks default to every bit set.
 #include <cstdint>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -37,6 +38,10 @@ struct PhysicsBodyDef {
     int tag = -1;
     // Mass in the game's units; 0 keeps the mass the material gives the box.
     float mass = 0;
+    // Small and fast (a bullet): swept along its whole way every step, so it stops at the first
+    // thing in its path instead of passing through it. Other bodies are swept only on a step longer
+    // than half their own width or height.
+    bool bullet = false;
 };
 
 class PhysicsBody : public Ref {
@@ -56,6 +61,7 @@ public:
     static PhysicsBody* of(const Node* node);
 
     bool isDynamic() const { return dynamic_; }
+    bool isBullet() const { return bullet_; }
     // Mass in the game's units: the definition's, or the material's when that was 0.
     float mass() const;
     int tag() const { return tag_; }
@@ -68,6 +74,8 @@ public:
     Size size() const { return size_; }
     Vec2 offset() const { return offset_; }
     Node* node() const { return node_; }
+    // The bodies it has been reported touching and still is near (see PhysicsWorld).
+    const std::vector<PhysicsBody*>& touching() const { return touching_; }
 
     // In a world now (its node is in a running scene that has one, and it was not taken out).
     bool isInWorld() const { return b2_ != nullptr; }
@@ -75,7 +83,8 @@ public:
     // even when its node enters a scene again.
     void removeFromWorld();
     bool wasRemoved() const { return removed_; }
-    // Centre in scene units as the world last placed it (the node's idea of it when not in a world).
+    // Centre in scene coordinates as the world last placed it (the node's idea of it when not in a
+    // world).
     Vec2 position() const;
 
 protected:
@@ -90,6 +99,7 @@ private:
     Size size_;
     Vec2 offset_;
     bool dynamic_;
+    bool bullet_;
     float mass_;
     int tag_;
     uint32_t contactTest_;
@@ -100,6 +110,7 @@ private:
     PhysicsWorld* world_ = nullptr;  // set while in a world
     b2Body* b2_ = nullptr;
     size_t index_ = 0;               // place in the world's body list
+    std::vector<PhysicsBody*> touching_;  // reported pairs, kept on both bodies; cleared on leaving
     // The node's place at the last synchronisation, to tell its own moves from its ancestors'.
     Vec2 lastLocal_;     // after the step carried it
     Vec2 lastIntended_;  // as the game had put it

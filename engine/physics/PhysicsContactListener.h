@@ -10,7 +10,7 @@ namespace eng {
 
 class PhysicsContactListener : public Ref {
 public:
-    static PhysicsContactListener* create();
+    [[nodiscard]] static PhysicsContactListener* create();
 
     // Called after the step, when bodies may be created, moved and removed again. The bodies have
     // already collided in that step.

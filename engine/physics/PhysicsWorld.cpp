@@ -1,10 +1,12 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
+#include <box2d/b2_time_of_impact.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
@@ -42,14 +44,28 @@ public:
         PhysicsBody* a = bodyOf(contact->GetFixtureA());
         PhysicsBody* b = bodyOf(contact->GetFixtureB());
         if (a->contactTestBitmask() == 0 && b->contactTestBitmask() == 0) return;
-        auto key = a < b ? std::pair<const PhysicsBody*, const PhysicsBody*>(a, b) : std::pair<const PhysicsBody*, const PhysicsBody*>(b, a);
-        if (world_.touching_.insert(key).second) world_.events_.push_back({a, b});
+        if (touches(a, b)) return;
+        world_.touch(a, b);
+        world_.events_.push_back({a, b});
     }
 
-    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
-        const PhysicsBody* a = bodyOf(fa);
-        const PhysicsBody* b = bodyOf(fb);
+    void EndContact(b2Contact* contact) override {
+        if (world_.destroying_) return;
+        PhysicsBody* a = bodyOf(contact->GetFixtureA());
+        PhysicsBody* b = bodyOf(contact->GetFixtureB());
+        if (touches(a, b)) world_.ended_.emplace_back(a, b);
+    }
+
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override { return collide(bodyOf(fa), bodyOf(fb)); }
+
+    static bool collide(const PhysicsBody* a, const PhysicsBody* b) {
         return (a->categoryBitmask() & b->collisionBitmask()) != 0 && (b->categoryBitmask() & a->collisionBitmask()) != 0;
+    }
+    // A body's own pairs are few: a look through the shorter list.
+    static bool touches(const PhysicsBody* a, const PhysicsBody* b) {
+        const auto& list = a->touching().size() <= b->touching().size() ? a->touching() : b->touching();
+        const PhysicsBody* other = &list == &a->touching() ? b : a;
+        return std::find(list.begin(), list.end(), other) != list.end();
     }
 
 private:
@@ -74,18 +90,38 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     world_->SetContactFilter(callbacks_.get());
     // Bodies are carried by their nodes every frame, and SetTransform does not wake a sleeper.
     world_->SetAllowSleeping(false);
-    world_->SetContinuousPhysics(true);
+    // Box2D's own pass would sweep every body touching a wall or box, every step; the world sweeps
+    // the bodies that need it before the step instead (see sweep).
+    world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     events_.clear();
-    touching_.clear();
+    ended_.clear();
+    destroying_ = true;
     for (auto& body : bodies_) {
         body->b2_ = nullptr;
         body->world_ = nullptr;
+        body->touching_.clear();
     }
     bodies_.clear();
     world_.reset();
+}
+
+void PhysicsWorld::setFrame(Node* frame) {
+    if (frame == frame_.get()) return;
+    frame_ = frame;
+    for (auto& body : bodies_) body->synced_ = false;
+}
+
+Node* PhysicsWorld::liveFrame() {
+    if (frame_ && (!frame_->isRunning() || frame_->scene() != scene_)) setFrame(nullptr);
+    return frame_.get();
+}
+
+Transform PhysicsWorld::frameToScene() const {
+    return frame_ && frame_->isRunning() && frame_->scene() == scene_ ? frame_->nodeToWorldTransform()
+                                                                        : Transform::identity();
 }
 
 void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toMetres(g)); }
@@ -95,7 +131,7 @@ void PhysicsWorld::add(PhysicsBody* body) {
     ENG_REQUIRE(!stepping_ && !world_->IsLocked(), "adding a body while the world steps");
     b2BodyDef def;
     def.type = body->dynamic_ ? b2_dynamicBody : b2_staticBody;
-    def.position = toMetres(body->position());
+    def.position = toMetres(frameToScene().inverse().apply(body->position()));
     def.fixedRotation = true;
     def.userData.pointer = reinterpret_cast<uintptr_t>(body);
     b2Body* b = world_->CreateBody(&def);
@@ -123,7 +159,9 @@ void PhysicsWorld::remove(PhysicsBody* body) {
     RefPtr<PhysicsBody> keep(body);
     forgetPairsOf(body);
     // Destroying the Box2D body ends its contacts at once.
+    destroying_ = true;
     world_->DestroyBody(body->b2_);
+    destroying_ = false;
     body->b2_ = nullptr;
     body->world_ = nullptr;
     size_t i = body->index_;
@@ -140,30 +178,38 @@ void PhysicsWorld::step(double seconds) {
     stepping_ = true;
     syncBeforeStep(seconds);
     world_->Step(static_cast<float>(seconds), 8, 3);
+    reportSweptHits();
     syncAfterStep();
-    forgetSeparatedPairs();
+    forgetEndedPairs();
     stepping_ = false;
 }
 
 // Static bodies are moved only when their node's place changed. A dynamic body is first carried
 // with its ancestors (teleported, as everything around it moves the same way), then given the
-// velocity that takes it to where the game put its node within one step, so the step sweeps it
-// there and stops it at what it hits.
+// velocity that takes it to where the game put its node within one step, so the step moves it
+// there and stops it at what it hits. Places are in the frame's coordinates: a body whose parent is
+// the frame is placed by its node's position alone.
 void PhysicsWorld::syncBeforeStep(double seconds) {
-    std::unordered_map<const Node*, Transform> parents;
-    auto parentWorld = [&](const Node* node) {
+    const Node* frame = liveFrame();
+    const Transform sceneToFrame = frame ? frame->nodeToWorldTransform().inverse() : Transform::identity();
+    const Node* cachedParent = nullptr;
+    Transform cached;
+    auto parentInFrame = [&](const Node* node) {
         const Node* parent = node->parent();
-        if (!parent) return Transform::identity();
-        auto it = parents.find(parent);
-        if (it == parents.end()) it = parents.emplace(parent, parent->nodeToWorldTransform()).first;
-        return it->second;
+        if (!parent || parent == frame) return Transform::identity();
+        if (parent != cachedParent) {
+            cachedParent = parent;
+            cached = sceneToFrame * parent->nodeToWorldTransform();
+        }
+        return cached;
     };
     const float invDt = static_cast<float>(1.0 / seconds);
+    std::vector<PhysicsBody*> swept;
     for (auto& ref : bodies_) {
         PhysicsBody* body = ref.get();
         const Node* node = body->node_;
         if (!node) continue;
-        Transform parent = parentWorld(node);
+        Transform parent = parentInFrame(node);
         Transform local = node->nodeToParentTransform();
         Transform world = parent * local;
         Vec2 reach = local.applyVector(body->offset_);
@@ -182,7 +228,10 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
                 b->SetTransform(toMetres(target), angle);
                 b->SetLinearVelocity(b2Vec2(0, 0));
             } else {
-                b->SetLinearVelocity(toMetres((target - from) * invDt));
+                Vec2 move = target - from;
+                b->SetLinearVelocity(toMetres(move * invDt));
+                const float half = std::min(body->size_.width, body->size_.height) / 2;
+                if (body->bullet_ || std::max(std::abs(move.x), std::abs(move.y)) > half) swept.push_back(body);
             }
         }
         b->SetAngularVelocity(0);
@@ -193,6 +242,75 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
         body->lastAngle_ = angle;
         body->synced_ = true;
     }
+    // After every other body is in place for the step.
+    for (PhysicsBody* body : swept) sweep(body, static_cast<float>(seconds));
+}
+
+// The earliest time of impact, over the step, of the body's box moving from where it is along its
+// velocity against the boxes it collides with, taken where they are now.
+void PhysicsWorld::sweep(PhysicsBody* body, float seconds) {
+    b2Body* b = body->b2_;
+    b2Fixture* own = b->GetFixtureList();
+    const b2Vec2 from = b->GetPosition();
+    const b2Vec2 to = from + seconds * b->GetLinearVelocity();
+    const b2Vec2 half(body->size_.width / 2 / kPixelsPerMetre + b2_polygonRadius,
+                      body->size_.height / 2 / kPixelsPerMetre + b2_polygonRadius);
+    b2AABB path;
+    path.lowerBound = b2Min(from, to) - half;
+    path.upperBound = b2Max(from, to) + half;
+
+    struct Query : b2QueryCallback {
+        b2Fixture* own;
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f != own && !f->IsSensor() && Callbacks::collide(bodyOf(own), bodyOf(f))) found.push_back(f);
+            return true;
+        }
+    } query;
+    query.own = own;
+    world_->QueryAABB(&query, path);
+
+    b2TOIInput input;
+    input.proxyA.Set(own->GetShape(), 0);
+    input.sweepA.localCenter.SetZero();
+    input.sweepA.c0 = from;
+    input.sweepA.c = to;
+    input.sweepA.a0 = input.sweepA.a = b->GetAngle();
+    input.sweepA.alpha0 = 0;
+    input.tMax = 1;
+    b2DistanceInput start;
+    start.proxyA = input.proxyA;
+    start.transformA.Set(from, b->GetAngle());
+    start.useRadii = true;
+    float first = 1;
+    PhysicsBody* hit = nullptr;
+    for (b2Fixture* other : query.found) {
+        const b2Body* ob = other->GetBody();
+        input.proxyB.Set(other->GetShape(), 0);
+        // Touching already (their polygon skins meet, so the step has a contact between them): that
+        // contact keeps them apart and lets the body slide along or move away, where a sweep
+        // would hold it still.
+        start.proxyB = input.proxyB;
+        start.transformB = ob->GetTransform();
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput gap;
+        b2Distance(&gap, &cache, &start);
+        if (gap.distance <= 0) continue;
+        input.sweepB.localCenter.SetZero();
+        input.sweepB.c0 = input.sweepB.c = ob->GetPosition();
+        input.sweepB.a0 = input.sweepB.a = ob->GetAngle();
+        input.sweepB.alpha0 = 0;
+        b2TOIOutput output;
+        b2TimeOfImpact(&output, &input);
+        if (output.state == b2TOIOutput::e_touching && output.t < first) {
+            first = output.t;
+            hit = bodyOf(other);
+        }
+    }
+    if (!hit) return;
+    b->SetLinearVelocity(first * b->GetLinearVelocity());
+    hits_.emplace_back(body, hit);
 }
 
 void PhysicsWorld::syncAfterStep() {
@@ -212,19 +330,57 @@ void PhysicsWorld::syncAfterStep() {
     }
 }
 
-void PhysicsWorld::forgetSeparatedPairs() {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        b2Body* a = it->first->b2_;
-        b2Body* b = it->second->b2_;
-        bool stillNear = false;
-        for (b2ContactEdge* edge = a->GetContactList(); edge && !stillNear; edge = edge->next)
-            stillNear = edge->other == b;
-        it = stillNear ? std::next(it) : touching_.erase(it);
+// A swept body stopped where it meets what it hit; Box2D would see the two touch only in the next
+// step. The hit is reported with this step, as the touch it is, and Box2D's own begin of the pair
+// then adds nothing; if the two part before Box2D has seen them touch, the pair is forgotten as an
+// ended one.
+void PhysicsWorld::reportSweptHits() {
+    for (auto [a, b] : hits_) {
+        if (a->contactTestBitmask() == 0 && b->contactTestBitmask() == 0) continue;
+        if (Callbacks::touches(a, b)) continue;
+        touch(a, b);
+        events_.push_back({a, b});
+        ended_.emplace_back(a, b);
     }
+    hits_.clear();
 }
 
-void PhysicsWorld::forgetPairsOf(const PhysicsBody* body) {
-    std::erase_if(touching_, [body](const auto& pair) { return pair.first == body || pair.second == body; });
+void PhysicsWorld::touch(PhysicsBody* a, PhysicsBody* b) {
+    a->touching_.push_back(b);
+    b->touching_.push_back(a);
+}
+
+void PhysicsWorld::forgetPair(PhysicsBody* a, PhysicsBody* b) {
+    std::erase(a->touching_, b);
+    std::erase(b->touching_, a);
+}
+
+// Box2D ends a contact (EndContact) when the two stop touching and again, if they touch by then,
+// when it drops the contact; a pair is forgotten once its contact is gone.
+void PhysicsWorld::forgetEndedPairs() {
+    if (ended_.empty()) return;
+    std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> pending;
+    for (auto& [a, b] : ended_) {
+        // Gone with a body that left the world, or already looked at.
+        if (!a->b2_ || !b->b2_ || !Callbacks::touches(a.get(), b.get())) continue;
+        if (std::any_of(pending.begin(), pending.end(), [&pa = a, &pb = b](const auto& p) { return p.first == pa && p.second == pb; }))
+            continue;
+        const b2Contact* contact = nullptr;
+        for (b2ContactEdge* edge = a->b2_->GetContactList(); edge && !contact; edge = edge->next)
+            if (edge->other == b->b2_) contact = edge->contact;
+        if (!contact) {
+            forgetPair(a.get(), b.get());
+        } else if (!contact->IsTouching()) {
+            pending.emplace_back(std::move(a), std::move(b));
+        }
+        // Touching again: its next end brings it back here.
+    }
+    ended_.swap(pending);
+}
+
+void PhysicsWorld::forgetPairsOf(PhysicsBody* body) {
+    for (PhysicsBody* other : body->touching_) std::erase(other->touching_, body);
+    body->touching_.clear();
 }
 
 void PhysicsWorld::deliver() {

@@ -5,11 +5,27 @@
 // every new touching pair in which either body has a non-zero kind code. deliver() then hands the
 // buffered events to the listeners; an event whose body left the world since is dropped.
 //
+// The world lives in the coordinates of its frame node: the scene, or the node named by setFrame
+// (a scrolling map that holds the bodies), so that moving the frame re-places no body.
+//
+// Continuous collision is the world's own, for the bodies that need it: a bullet (and any body on a
+// step longer than half its size) is swept along its way against what it may hit and stopped at
+// the first thing in its path; every other body moves in plain steps.
+//
 // A pair counts as touching from its first touch until Box2D drops the contact between the two
 // (they are apart by more than its margin of a few pixels) or one leaves the world; a body pressed
-// against a wall, bouncing off and on it within the step, is reported once.
+// against a wall, bouncing off and on it within the step, is reported once. Each body keeps its own
+// reported pairs, so that bookkeeping costs in proportion to a body's contacts, not the world's.
+//
+// A scene asks for its world once; bodies join it with their nodes, and contacts arrive after the
+// step, when it is safe to add and remove bodies:
+//     eng::PhysicsWorld* world = eng::PhysicsWorld::createFor(scene);
+//     world->setFrame(tileMap);                          // bodies in map coordinates
+//     eng::PhysicsBody::attach(wall, eng::PhysicsBody::create({.size = {64, 32}, .dynamic = false, .kind = 1}));
+//     auto* listener = eng::PhysicsContactListener::create();
+//     listener->onContactBegin = [](const eng::PhysicsContact& c) { hit(c.bodyA(), c.bodyB()); };
+//     world->addContactListener(listener, layer);        // heard while layer is in the running scene
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -30,7 +46,7 @@ class PhysicsWorld : public SceneSystem {
 public:
     // Gives the scene a world (replacing any system it had) and returns it; bodies of nodes already
     // in the scene join when their nodes next enter.
-    static PhysicsWorld* createFor(Scene* scene);
+    [[nodiscard]] static PhysicsWorld* createFor(Scene* scene);
     // The scene's world, or null when the scene did not ask for one.
     static PhysicsWorld* of(const Scene* scene);
 
@@ -41,6 +57,13 @@ public:
 
     void addContactListener(PhysicsContactListener* listener, Node* node);
     void removeContactListener(PhysicsContactListener* listener);
+
+    // The node whose coordinates the bodies live in; null (or a node that has left the scene) is the
+    // scene itself. The world holds the node until another is set or it leaves the scene. Changing
+    // it re-places every body.
+    void setFrame(Node* frame);
+    // Frame coordinates to scene coordinates.
+    Transform frameToScene() const;
 
     void setGravity(Vec2 pixelsPerSecondSquared);
     size_t bodyCount() const { return bodies_.size(); }
@@ -61,19 +84,31 @@ private:
     explicit PhysicsWorld(Scene* scene);
     void add(PhysicsBody* body);
     void remove(PhysicsBody* body);
+    // The frame node, or null for the scene (dropping one that has left the scene).
+    Node* liveFrame();
     void syncBeforeStep(double seconds);
+    // Shortens a swept body's move this step to where it first meets something it collides with.
+    void sweep(PhysicsBody* body, float seconds);
     void syncAfterStep();
-    void forgetSeparatedPairs();
-    void forgetPairsOf(const PhysicsBody* body);
+    void reportSweptHits();
+    void touch(PhysicsBody* a, PhysicsBody* b);
+    void forgetPair(PhysicsBody* a, PhysicsBody* b);
+    void forgetEndedPairs();
+    void forgetPairsOf(PhysicsBody* body);
 
     Scene* scene_;  // back pointer: the scene owns its world
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Callbacks> callbacks_;
     std::vector<RefPtr<PhysicsBody>> bodies_;
     std::vector<Event> events_;
-    std::set<std::pair<const PhysicsBody*, const PhysicsBody*>> touching_;  // reported pairs, lower address first
+    // Reported pairs whose contact stopped touching: dropped once Box2D has dropped the contact.
+    std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> ended_;
     std::vector<ListenerEntry> listeners_;
+    // Swept bodies and what stopped them, this step (both stay in the world through the step).
+    std::vector<std::pair<PhysicsBody*, PhysicsBody*>> hits_;
+    RefPtr<Node> frame_;
     bool stepping_ = false;
+    bool destroying_ = false;  // Box2D is destroying a body: its contacts' ends are not news
 };
 
 }  // namespace eng

@@ -3,7 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
 #include <numbers>
 
 #include "engine/base/Log.h"
@@ -19,6 +24,52 @@ Renderer*& currentRenderer() {
 
 SDL_Color vertexColor(Color3 c, uint8_t a) { return {c.r, c.g, c.b, a}; }
 
+// An SDL stream that appends what it is given to a string, so a picture is encoded in memory and
+// then written to its file with every failure of the disk seen.
+size_t SDLCALL appendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+Sint64 SDLCALL stringSize(SDL_RWops* stream) {
+    return static_cast<Sint64>(static_cast<std::string*>(stream->hidden.unknown.data1)->size());
+}
+
+Sint64 SDLCALL stringEnd(SDL_RWops* stream, Sint64, int) { return stringSize(stream); }
+
+int SDLCALL freeStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+bool encodePng(SDL_Surface* surface, std::string& bytes) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return false;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &bytes;
+    stream->write = appendToString;
+    stream->size = stringSize;
+    stream->seek = stringEnd;
+    stream->read = nullptr;
+    stream->close = freeStream;
+    return IMG_SavePNG_RW(surface, stream, 1) == 0;
+}
+
+// The whole file or, when the disk refuses part of it, no file and the reason.
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& why) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool ok = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (out && std::fclose(out) != 0 && ok) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    // A cut-short picture is worse than none; a device or pipe named as the file is left alone.
+    std::error_code ec;
+    if (!ok && out && std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+    return ok;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
@@ -32,12 +83,12 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::current() { return currentRenderer(); }
 
-void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect) {
+void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect, Vec2 margin) {
     scale_ = scale;
     visible_ = visibleRect;
     // Scene units (y up, visible area from its bottom left) to screen pixels (y down).
-    sceneToScreen_ = Transform{scale, 0, 0, -scale, -visibleRect.minX() * scale,
-                               static_cast<float>(screenHeight) + visibleRect.minY() * scale};
+    sceneToScreen_ = Transform{scale, 0, 0, -scale, margin.x - visibleRect.minX() * scale,
+                               static_cast<float>(screenHeight) - margin.y + visibleRect.minY() * scale};
 }
 
 bool Renderer::isVisible(const Rect& local, const Transform& world) const {
@@ -154,11 +205,20 @@ bool Renderer::saveFrame(const std::string& path) const {
         ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
-    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
-    if (ok) ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());
+    std::string png;
+    bool ok = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0 &&
+              encodePng(surface, png);
     SDL_FreeSurface(surface);
-    return ok;
+    if (!ok) {
+        ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    std::string why;
+    if (!writeWholeFile(path, png, why)) {
+        ENG_LOG("cannot save frame %s: %s", path.c_str(), why.c_str());
+        return false;
+    }
+    return true;
 }
 
 std::string Renderer::backendName() const {

@@ -34,8 +34,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Screen pixels per scene unit, screen height in pixels and the visible area in scene units.
-    void setViewport(float scale, int screenHeight, const Rect& visibleRect);
+    // Screen pixels per scene unit, screen height in pixels and the visible area in scene units;
+    // margin is where that area starts on the screen, in pixels from the left and from the bottom
+    // (the bars around a letterboxed area).
+    void setViewport(float scale, int screenHeight, const Rect& visibleRect, Vec2 margin = {});
     float scale() const { return scale_; }
     // The part of scene space on screen; draw calls entirely outside it are dropped.
     const Rect& visibleRect() const { return visible_; }

@@ -13,9 +13,9 @@ class Texture;
 
 class SpriteFrame : public Ref {
 public:
-    static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
     // The whole rectangle, untrimmed and upright.
-    static SpriteFrame* create(Texture* texture, const Rect& rect);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect);
 
     // The rectangle, offset and original size are given in texture pixels, as an atlas file has
     // them; the frame tells its sizes in design units, which differ by the texture's scale.

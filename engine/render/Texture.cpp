@@ -3,11 +3,35 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstring>
+
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
+namespace {
+
+// The size a PNG stream says it has, read from its header without decoding it; the stream is left
+// where it was. False when it is no PNG (other formats are checked once decoded).
+bool pngSize(SDL_RWops* stream, long long& width, long long& height) {
+    unsigned char header[24];
+    const Sint64 start = SDL_RWtell(stream);
+    const bool read = SDL_RWread(stream, header, 1, sizeof header) == sizeof header;
+    SDL_RWseek(stream, start, RW_SEEK_SET);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(header, kSignature, 8) != 0) return false;
+    auto big = [&header](int at) {
+        return (static_cast<long long>(header[at]) << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    width = big(16);
+    height = big(20);
+    return true;
+}
+
+bool tooLarge(long long width, long long height) { return width * height > Texture::kMaxPixels; }
+
+}  // namespace
 
 Texture::Texture(SDL_Texture* texture, int w, int h, std::string name)
     : texture_(texture), width_(w), height_(h), name_(std::move(name)) {}
@@ -22,9 +46,23 @@ Texture* Texture::createFromFile(const std::string& file, int transparentColor) 
         ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(Files::fullPath(file).c_str());
+    SDL_RWops* stream = SDL_RWFromFile(Files::fullPath(file).c_str(), "rb");
+    long long width = 0, height = 0;
+    if (stream && pngSize(stream, width, height) && tooLarge(width, height)) {
+        ENG_LOG("cannot load picture %s: %lld x %lld pixels is more than a picture may have", file.c_str(), width,
+                height);
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
         ENG_LOG("cannot load picture %s: %s", file.c_str(), IMG_GetError());
+        return nullptr;
+    }
+    if (tooLarge(surface->w, surface->h)) {
+        ENG_LOG("cannot load picture %s: %d x %d pixels is more than a picture may have", file.c_str(), surface->w,
+                surface->h);
+        SDL_FreeSurface(surface);
         return nullptr;
     }
     if (transparentColor >= 0)

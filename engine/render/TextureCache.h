@@ -16,7 +16,7 @@ public:
     // The cached texture, loading it on first use; null when the file cannot be loaded (logged
     // once per name, so a missing picture asked for every frame does not flood the log). With a
     // transparent colour (0xRRGGBB) the picture is a texture of its own, that colour left out.
-    Texture* addImage(const std::string& file, int transparentColor = -1);
+    [[nodiscard]] Texture* addImage(const std::string& file, int transparentColor = -1);
     void clear();
 
 private:

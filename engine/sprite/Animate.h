@@ -12,7 +12,7 @@ namespace eng {
 class Animate : public FiniteTimeAction {
 public:
     // Null when there is no animation (a missing name in the cache).
-    static Animate* create(Animation* animation);
+    [[nodiscard]] static Animate* create(Animation* animation);
 
     void start(Node* target) override;
     void advanceTo(Ticks elapsed) override;

@@ -12,8 +12,8 @@ namespace eng {
 
 class Animation : public Ref {
 public:
-    static Animation* create();
-    static Animation* create(const std::vector<SpriteFrame*>& frames, double delayPerFrame, unsigned loops = 1);
+    [[nodiscard]] static Animation* create();
+    [[nodiscard]] static Animation* create(const std::vector<SpriteFrame*>& frames, double delayPerFrame, unsigned loops = 1);
 
     void addFrame(SpriteFrame* frame) { frames_.emplace_back(frame); }
     void setDelayPerFrame(double seconds) { delay_ = GameTime::fromSeconds(seconds); }

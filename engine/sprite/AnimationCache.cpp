@@ -1,8 +1,8 @@
 #include "engine/sprite/AnimationCache.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
+#include "engine/nodes/SceneServices.h"
 
 namespace eng {
 
@@ -13,7 +13,7 @@ AnimationCache& AnimationCache::instance() {
 
 AnimationCache::AnimationCache() {
     // Animations hold frames, which hold textures, which go with the view.
-    Director::instance().addPurgeListener([this] { removeAll(); });
+    SceneServices::instance().addPurgeListener([this] { removeAll(); });
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

@@ -11,7 +11,7 @@ namespace eng {
 
 class PlistAtlasReader {
 public:
-    static bool load(const std::string& file, AtlasData& out);
+    [[nodiscard]] static bool load(const std::string& file, AtlasData& out);
     // `name` is used in log lines and, when the list names no texture, to guess it (a.plist -> a.png).
     static bool parse(const std::string& xml, const std::string& name, AtlasData& out);
 };

@@ -1,9 +1,9 @@
 #include "engine/sprite/SpriteFrameCache.h"
 
-#include "engine/app/Director.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/PlistAtlasReader.h"
 
@@ -16,7 +16,7 @@ SpriteFrameCache& SpriteFrameCache::instance() {
 
 SpriteFrameCache::SpriteFrameCache() {
     // Frames hold textures, which go with the view.
-    Director::instance().addPurgeListener([this] { removeAll(); });
+    SceneServices::instance().addPurgeListener([this] { removeAll(); });
 }
 
 bool SpriteFrameCache::addAtlas(const std::string& plistFile) {

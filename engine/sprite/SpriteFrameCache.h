@@ -19,7 +19,7 @@ public:
 
     // Loads every frame of an atlas; a list loaded before is not read again. False (logged) when
     // the list or its picture cannot be read.
-    bool addAtlas(const std::string& plistFile);
+    [[nodiscard]] bool addAtlas(const std::string& plistFile);
     // Frames of an atlas already read, on a texture already loaded.
     void addAtlas(const AtlasData& atlas, Texture* texture, const std::string& plistFile);
     bool isAtlasLoaded(const std::string& plistFile) const;

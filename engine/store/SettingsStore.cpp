@@ -102,7 +102,7 @@ SettingsStore::Transaction::Transaction(SettingsStore& store) : store_(store) { 
 
 SettingsStore::Transaction::~Transaction() { store_.commit(); }
 
-SettingsStore& SettingsStore::shared() {
+SettingsStore& SettingsStore::instance() {
     static SettingsStore store;
     return store;
 }

@@ -41,7 +41,7 @@ public:
     };
 
     // The store the whole process shares. It opens its file on first use.
-    static SettingsStore& shared();
+    static SettingsStore& instance();
 
     SettingsStore() = default;
     ~SettingsStore();

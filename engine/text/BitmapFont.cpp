@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "engine/app/Director.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/BitmapFontReader.h"
 
@@ -14,7 +14,7 @@ std::unordered_map<std::string, RefPtr<BitmapFont>>& fonts() {
     static bool purgeRegistered = false;
     if (!purgeRegistered) {
         purgeRegistered = true;
-        Director::instance().addPurgeListener([] { BitmapFont::purgeAll(); });
+        SceneServices::instance().addPurgeListener([] { BitmapFont::purgeAll(); });
     }
     return cache;
 }

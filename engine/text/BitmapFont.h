@@ -15,7 +15,7 @@ class BitmapFont : public Ref {
 public:
     // The cached font, loading it on first use; null (logged) when the description cannot be read.
     // Pages whose pictures are missing are logged and their characters draw nothing.
-    static BitmapFont* load(const std::string& file);
+    [[nodiscard]] static BitmapFont* load(const std::string& file);
     static void purgeAll();
 
     const BitmapFontData& data() const { return data_; }

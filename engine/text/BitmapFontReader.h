@@ -15,7 +15,7 @@ public:
 
     // Reads a font file from the content and checks that its page pictures exist; a missing page
     // is logged and marked, its characters then draw nothing.
-    static bool load(const std::string& file, BitmapFontData& out);
+    [[nodiscard]] static bool load(const std::string& file, BitmapFontData& out);
 
     // `name` is the font's file name: used in log lines and to resolve page files.
     static bool parse(const std::string& text, const std::string& name, BitmapFontData& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
@@ -37,12 +38,8 @@ std::vector<uint32_t> codePoints(const std::string& s) {
 Label* Label::create(const std::string& text, const std::string& fontFile) {
     BitmapFont* font = BitmapFont::load(fontFile);
     if (!font) return nullptr;
-    auto* label = new Label();
-    if (!label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
+    Label* label = initialised(new Label());
+    if (!label) return nullptr;
     label->font_ = font;
     label->setAnchorPoint({0.5f, 0.5f});
     label->setString(text);

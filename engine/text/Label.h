@@ -13,7 +13,7 @@ namespace eng {
 class Label : public Node {
 public:
     // Null (logged) when the font cannot be read.
-    static Label* create(const std::string& text, const std::string& fontFile);
+    [[nodiscard]] static Label* create(const std::string& text, const std::string& fontFile);
 
     void setString(const std::string& text);
     const std::string& string() const { return text_; }

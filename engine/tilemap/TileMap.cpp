@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Files.h"
+#include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
@@ -21,12 +22,8 @@ TileMap* TileMap::create(const std::string& tmxFile) {
 }
 
 TileMap* TileMap::createWithData(TmxMapData data) {
-    auto* map = new TileMap();
-    if (!map->init()) {
-        delete map;
-        return nullptr;
-    }
-    map->autorelease();
+    TileMap* map = initialised(new TileMap());
+    if (!map) return nullptr;
     map->data_ = std::move(data);
     for (const auto& ts : map->data_.tilesets) {
         map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image, ts.transparentColor));

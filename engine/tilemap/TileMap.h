@@ -16,8 +16,8 @@ class TileMap : public Node {
 public:
     // Null (logged) when the map cannot be read. Tileset pictures that cannot be loaded are logged
     // and their tiles draw nothing.
-    static TileMap* create(const std::string& tmxFile);
-    static TileMap* createWithData(TmxMapData data);
+    [[nodiscard]] static TileMap* create(const std::string& tmxFile);
+    [[nodiscard]] static TileMap* createWithData(TmxMapData data);
 
     // In tiles, and the size of one tile in pixels.
     Size mapSize() const { return {static_cast<float>(data_.width), static_cast<float>(data_.height)}; }

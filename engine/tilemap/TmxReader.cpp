@@ -3,7 +3,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sys/stat.h>
@@ -26,15 +28,20 @@ std::string folderOf(const std::string& name) {
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
 }
 
-// A property's value: declared numbers as numbers when the whole text is one, all else as text.
+// A property's value: declared numbers as numbers when the whole text is one as the editor writes
+// it (an int in decimal digits, a float in plain or exponent notation), all else as text.
 Value typedValue(const std::string& declared, const std::string& text) {
-    if ((declared == "int" || declared == "float") && !text.empty()) {
-        errno = 0;
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (*end == '\0' && errno != ERANGE) return Value(number);
-    }
-    return Value(text);
+    const bool isInt = declared == "int", isFloat = declared == "float";
+    if (!isInt && !isFloat) return Value(text);
+    // One sign at most, then digits (for a float also its point and exponent): no hex, no "inf".
+    const size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const char* allowed = isInt ? "0123456789" : "0123456789.eE+-";
+    if (start == text.size() || text.find_first_not_of(allowed, start) != std::string::npos) return Value(text);
+    errno = 0;
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || errno == ERANGE || !std::isfinite(number)) return Value(text);
+    return Value(number);
 }
 
 // The size a PNG file's header gives; false when the bytes are no PNG.
@@ -198,7 +205,7 @@ private:
             if (kind == "layer") {
                 if (!readTileLayer(node, data)) return false;
             } else if (kind == "objectgroup") {
-                readObjectGroup(node, data);
+                if (!readObjectGroup(node, data)) return false;
             } else if (kind == "group") {
                 if (!readLayers(node, data, depth + 1)) return false;
             }
@@ -258,12 +265,15 @@ private:
         return true;
     }
 
-    void readObjectGroup(pugi::xml_node node, TmxMapData& data) {
+    bool readObjectGroup(pugi::xml_node node, TmxMapData& data) {
         TmxObjectGroup group;
         group.name = node.attribute("name").value();
         group.properties = readProperties(node);
+        const double mapWidth = data.pixelWidth();
         const double mapHeight = data.pixelHeight();
         for (auto obj : node.children("object")) {
+            if (++objectsUsed_ > TmxReader::kMaxObjects)
+                return fail("more than " + std::to_string(TmxReader::kMaxObjects) + " objects");
             TmxObject object;
             object.id = obj.attribute("id").as_int(0);
             object.name = obj.attribute("name").value();
@@ -275,10 +285,24 @@ private:
             // Tile objects are anchored at their bottom edge in the file; all others at the top.
             object.x = obj.attribute("x").as_double(0);
             object.y = mapHeight - (object.tile ? top : top + object.height);
+            if (!within(object.x, mapWidth) || !within(object.y, mapHeight) || !within(object.width, mapWidth) ||
+                !within(object.height, mapHeight))
+                return fail("object " + std::to_string(object.id) + " of group '" + group.name + "' at (" +
+                            obj.attribute("x").value() + ", " + obj.attribute("y").value() + ") size " +
+                            obj.attribute("width").value() + " x " + obj.attribute("height").value() +
+                            " lies far outside the map");
             object.properties = readProperties(obj);
             group.objects.push_back(std::move(object));
         }
         data.objectGroups.push_back(std::move(group));
+        return true;
+    }
+
+    // A place or size a game can turn into pixels: a finite number within the map grown by its
+    // own size on each side (editors let objects stray a little past the edge; a billion pixels
+    // away is no map).
+    static bool within(double value, double side) {
+        return std::isfinite(value) && value >= -side && value <= 2 * side;
     }
 
     std::string name_;
@@ -286,6 +310,7 @@ private:
     const TmxReader::FileLoader& loader_;
     const TmxReader::Reporter& report_;
     size_t tilesUsed_ = 0;
+    size_t objectsUsed_ = 0;
 };
 
 }  // namespace

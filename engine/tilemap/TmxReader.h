@@ -2,7 +2,8 @@
 // Reads orthogonal TMX maps as the standard tile-map editor writes them: tile layers in CSV,
 // base64, base64 + zlib, base64 + gzip (or plain <tile> elements); embedded and external (.tsx)
 // tilesets; object groups with their own and their objects' custom properties; layer groups.
-// A map that cannot be read gives one report and leaves the output untouched.
+// A map that cannot be read gives one report and leaves the output untouched; so does one beyond
+// the limits below, or with an object whose place or size is not a finite number near the map.
 //
 // The one reader of map files: the engine's tile map, the level checker, the tests and the
 // fuzzers all use it. It needs nothing but pugixml, zlib and the engine log, so tools link it
@@ -30,8 +31,12 @@ public:
     // Without one, each goes to the engine log as "TMX <name>: <what>".
     using Reporter = std::function<void(const std::string& what)>;
 
-    // Most tiles a map may hold over all its layers; more is refused before anything is allocated.
-    static constexpr size_t kMaxTiles = size_t(1) << 24;
+    // Most tiles a map may hold over all its layers (512 x 512 in one layer, fifty times the largest
+    // level); more is refused before anything is allocated.
+    static constexpr size_t kMaxTiles = size_t(1) << 18;
+    // Most objects a map may hold over all its groups: each one becomes a body in the physics
+    // world, and a few thousand piled up bring it to a halt.
+    static constexpr size_t kMaxObjects = 1024;
     // Largest map or tileset file read.
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
 

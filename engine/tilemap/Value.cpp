@@ -44,7 +44,9 @@ std::string Value::asString() const {
         case Type::Text: return text_;
         case Type::Number: {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%.9g", number_);
+            // Whole numbers print every digit ("2147483647"), others to nine significant ones.
+            const bool whole = std::isfinite(number_) && number_ == std::trunc(number_) && std::fabs(number_) < 1e15;
+            std::snprintf(buf, sizeof buf, whole ? "%.0f" : "%.9g", number_);
             return buf;
         }
         case Type::Null: break;

@@ -1,9 +1,10 @@
 #include "engine/ui/Button.h"
 
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -19,13 +20,13 @@ SpriteFrame* Button::picture(const std::string& name, Source source) {
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled, Source source) {
-    auto* button = new Button();
-    button->normal_ = picture(normal, source);
-    if (!button->normal_ || !button->init()) {
-        delete button;
-        return nullptr;
-    }
-    button->autorelease();
+    SpriteFrame* normalFrame = picture(normal, source);
+    if (!normalFrame) return nullptr;
+    Button* button = initialised(new Button(), [&](Button& made) {
+        made.normal_ = normalFrame;
+        return made.init();
+    });
+    if (!button) return nullptr;
     button->pressedFrame_ = picture(pressed, source);
     button->disabled_ = picture(disabled, source);
     return button;
@@ -55,17 +56,17 @@ bool Button::init() {
 }
 
 Button::~Button() {
-    if (listener_ && listener_->isRegistered()) Director::instance().eventDispatcher().removeListener(listener_.get());
+    if (listener_ && listener_->isRegistered()) SceneServices::instance().eventDispatcher().removeListener(listener_.get());
 }
 
 void Button::onEnter() {
     Node::onEnter();
-    Director::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
+    SceneServices::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
 }
 
 void Button::onExit() {
     pressed_ = false;
-    Director::instance().eventDispatcher().removeListener(listener_.get());
+    SceneServices::instance().eventDispatcher().removeListener(listener_.get());
     Node::onExit();
 }
 

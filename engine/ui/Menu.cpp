@@ -1,9 +1,10 @@
 #include "engine/ui/Menu.h"
 
-#include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
+#include "engine/nodes/SceneServices.h"
 #include "engine/ui/MenuItem.h"
 
 namespace eng {
@@ -11,12 +12,8 @@ namespace eng {
 Menu* Menu::create() { return create({}); }
 
 Menu* Menu::create(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->init()) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
+    Menu* menu = initialised(new Menu());
+    if (!menu) return nullptr;
     for (MenuItem* item : items) menu->addItem(item);
     return menu;
 }
@@ -35,17 +32,17 @@ bool Menu::init() {
 }
 
 Menu::~Menu() {
-    if (listener_ && listener_->isRegistered()) Director::instance().eventDispatcher().removeListener(listener_.get());
+    if (listener_ && listener_->isRegistered()) SceneServices::instance().eventDispatcher().removeListener(listener_.get());
 }
 
 void Menu::onEnter() {
     Node::onEnter();
-    Director::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
+    SceneServices::instance().eventDispatcher().addSceneGraphListener(listener_.get(), this);
 }
 
 void Menu::onExit() {
     touchCancelled();
-    Director::instance().eventDispatcher().removeListener(listener_.get());
+    SceneServices::instance().eventDispatcher().removeListener(listener_.get());
     Node::onExit();
 }
 

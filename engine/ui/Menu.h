@@ -17,9 +17,9 @@ class TouchListener;
 
 class Menu : public Node {
 public:
-    static Menu* create();
-    static Menu* create(const std::vector<MenuItem*>& items);
-    bool init() override;
+    [[nodiscard]] static Menu* create();
+    [[nodiscard]] static Menu* create(const std::vector<MenuItem*>& items);
+    [[nodiscard]] bool init() override;
 
     void addItem(MenuItem* item);
     // A disabled menu claims no touch at all.

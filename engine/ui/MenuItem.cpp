@@ -1,5 +1,6 @@
 #include "engine/ui/MenuItem.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -11,12 +12,8 @@ constexpr Color3 kDimmed{120, 120, 120};
 }  // namespace
 
 MenuItem* MenuItem::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    auto* item = new MenuItem();
-    if (!item->init()) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
+    MenuItem* item = initialised(new MenuItem());
+    if (!item) return nullptr;
     item->setAnchorPoint({0.5f, 0.5f});
     item->setNormalImage(normal);
     item->setSelectedImage(selected);

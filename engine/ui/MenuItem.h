@@ -13,9 +13,9 @@ class MenuItem : public Node {
 public:
     using Callback = std::function<void(MenuItem* sender)>;
 
-    static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr, Callback callback = {});
+    [[nodiscard]] static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr, Callback callback = {});
     // Pictures from atlas frames by name; an empty name means no such picture.
-    static MenuItem* createWithFrames(const std::string& normal, const std::string& selected,
+    [[nodiscard]] static MenuItem* createWithFrames(const std::string& normal, const std::string& selected,
                                       const std::string& disabled = "", Callback callback = {});
 
     void setNormalImage(Node* image);

@@ -10,7 +10,7 @@ public:
     ~BoxSprite() override;
 
     // A box at position with a static body of its own. Always true.
-    bool init(eng::Vec2 position, bool vip);
+    [[nodiscard]] bool init(eng::Vec2 position, bool vip);
     // Applies a hit; true when the box breaks by this call (its body then leaves the world).
     bool addHeath(int delta);
     bool getIsVip() const { return _isVip; }

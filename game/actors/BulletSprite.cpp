@@ -19,7 +19,8 @@ bool BulletSprite::init(eng::Vec2 from, eng::Vec2 direction, int tag, const char
     setRotation(-std::atan2(direction.y, direction.x) * 180.0f / 3.14f);
 
     eng::PhysicsBody::attach(
-        this, eng::PhysicsBody::create({.size = boundingBox().size, .kind = PhysicsCode::kAlienBullet, .tag = tag}));
+        this, eng::PhysicsBody::create(
+                  {.size = boundingBox().size, .kind = PhysicsCode::kAlienBullet, .tag = tag, .bullet = true}));
 
     runAction(eng::Sequence::create({eng::MoveBy::create(1.0, direction * 100), eng::RemoveSelf::create()}));
     return true;

@@ -10,7 +10,7 @@ public:
 
     // Starts 10 directions away from from, drawn with the atlas frame frameName; its body carries
     // tag. Always true.
-    bool init(eng::Vec2 from, eng::Vec2 direction, int tag, const char* frameName, int damage);
+    [[nodiscard]] bool init(eng::Vec2 from, eng::Vec2 direction, int tag, const char* frameName, int damage);
 
     // Health the bullet takes from the marine.
     int _damage = 0;

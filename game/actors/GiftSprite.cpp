@@ -9,7 +9,7 @@
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/ItemSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/DataContent.h"
 

@@ -11,9 +11,9 @@ public:
     ~GiftSprite() override;
 
     // A gold, coin or health gift. Always true.
-    bool initWithGift(eng::Vec2 position, TypeOfGift type);
+    [[nodiscard]] bool initWithGift(eng::Vec2 position, TypeOfGift type);
     // Ammunition for gun gunIndex (marine kind). Always true.
-    bool initForBullet(eng::Vec2 position, int gunIndex);
+    [[nodiscard]] bool initForBullet(eng::Vec2 position, int gunIndex);
     int getIndexBullet() const { return _indexBullet; }
 
     static constexpr const char* kHeathFrame = "heath.png";

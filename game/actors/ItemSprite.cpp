@@ -10,7 +10,7 @@
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/GameRules.h"
 #include "game/play/PlayScene.h"

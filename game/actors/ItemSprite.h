@@ -18,7 +18,7 @@ public:
     virtual void setDelegate(PlayScene* delegate);
 
     // Look of the kind at (x, y); level is not used. Always true.
-    bool init(float x, float y, TypeOfItem type, int level);
+    [[nodiscard]] bool init(float x, float y, TypeOfItem type, int level);
     // Hole state from the map's properties; starts the spawn timer.
     void initForHole(int heath, int loop, int num, int max, int min, int radius);
     void setAutoRun(bool on) { _isAutoRun = on; }
@@ -27,7 +27,7 @@ public:
     // Applies a hit; true when the hole is destroyed by this call.
     bool addHeath(int delta);
     // The small twinkle: a new sprite at position, not yet added to any parent.
-    static eng::Sprite* createEffectFire(eng::Vec2 position);
+    [[nodiscard]] static eng::Sprite* createEffectFire(eng::Vec2 position);
 
     // Built on the first pay point and the first hole.
     static constexpr NamedAnimation kPayAnimation{"PAY_ITEM", {"pay%d.png", 1, 20}, 0.1};

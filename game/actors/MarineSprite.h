@@ -19,7 +19,7 @@ public:
     MarineSprite();
     ~MarineSprite() override;
 
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // (Re)builds the marine of kind at map point (x, y); the director pointer joins parent.
     void reload(int kind, float x, float y, StateMission mission, eng::Node* parent);
     // Fire animation, bullet anchor, health and damage of the current kind.

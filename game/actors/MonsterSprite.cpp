@@ -83,7 +83,10 @@ void MonsterSprite::move(eng::Vec2 step) {
 bool MonsterSprite::fire(eng::Node* parent, eng::Vec2 direction, int tag) {
     if (_countFire == kFireCadence) {
         auto* bullet = new BulletSprite();
-        bullet->init(position(), direction, tag, _nameBullet, _indexMonster + 2);
+        if (!bullet->init(position(), direction, tag, _nameBullet, _indexMonster + 2)) {
+            bullet->release();
+            return false;
+        }
         bullet->autorelease();
         parent->addChild(bullet, 15, tag);
         _countFire = 0;

@@ -20,7 +20,7 @@ public:
     ~MonsterSprite() override;
 
     // An alien of kind (index into the alien table) placed at (x + 20, y + 12). Always true.
-    bool init(int kind, int x, int y);
+    [[nodiscard]] bool init(int kind, int x, int y);
     // One walking call; every fifth call turns toward step, shows the next frame and moves by step.
     void move(eng::Vec2 step);
     // One firing call; every 21st call adds a bullet flying along direction to parent, tagged tag.

@@ -2,6 +2,7 @@
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -9,7 +10,7 @@
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
 #include "game/platform/SoundGame.h"
@@ -34,13 +35,7 @@ eng::Scene* SplashScreen::createScene() {
 }
 
 SplashScreen* SplashScreen::create() {
-    auto* layer = new SplashScreen();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initialised(new SplashScreen());
 }
 
 bool SplashScreen::init() {
@@ -55,6 +50,12 @@ bool SplashScreen::init() {
     eng::Vec2 origin = director.visibleOrigin();
 
     scheduleOnce("goToMainMenu", [this](float elapsed) { goToMainMenu(elapsed); }, 2.0);
+    // The sound effects are decoded behind the logo, one a frame, so the first shot or box broken
+    // in play does not wait for it.
+    schedule("preloadSounds", [this](float) {
+        SoundGame::preloadEffect(nextSound_++);
+        if (nextSound_ >= SoundGame::kEffectCount) unschedule("preloadSounds");
+    }, 0);
 
     eng::Sprite* logo = eng::Sprite::create(AppContent::kLogo);
     if (logo) {
@@ -62,8 +63,10 @@ bool SplashScreen::init() {
         addChild(logo);
     }
 
+    // An atlas that cannot be loaded is logged by the cache, and the game plays on with its frames
+    // drawn as nothing; the line below reports it for the main atlas.
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    frames.addAtlas(AppContent::kEffectsAtlas);
+    static_cast<void>(frames.addAtlas(AppContent::kEffectsAtlas));
 
     eng::Animation* loading = buildAnimation(AppContent::kLoading, AppContent::kLoadingDelay);
     eng::Sprite* loader = eng::Sprite::create();
@@ -71,9 +74,9 @@ bool SplashScreen::init() {
     loader->runAction(eng::RepeatForever::create(eng::Animate::create(loading)));
     addChild(loader);
 
-    frames.addAtlas(AppContent::kTextureAtlas);
-    frames.addAtlas(AppContent::kNpcsAtlas);
-    ENG_LOG("%s", frames.isAtlasLoaded(AppContent::kTextureAtlas) ? "HAS SpriteSheet" : "NOT SpriteSheet");
+    const bool hasTextureAtlas = frames.addAtlas(AppContent::kTextureAtlas);
+    static_cast<void>(frames.addAtlas(AppContent::kNpcsAtlas));
+    ENG_LOG("%s", hasTextureAtlas ? "HAS SpriteSheet" : "NOT SpriteSheet");
 
     eng::AnimationCache& animations = eng::AnimationCache::instance();
     for (const NamedAnimation& a : AppContent::kAnimations) {

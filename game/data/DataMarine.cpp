@@ -2,14 +2,14 @@
 
 #include "game/data/Definition.h"
 
-DataMarine::DataMarine(int index, int power, int ammoPrice, int marinePrice, const char* strBullet)
-    : index(index),
-      power(power),
-      marinePrice(marinePrice),
-      ammoPrice(ammoPrice),
+DataMarine::DataMarine(int marine, int gunPower, int ammoGold, int marineGold, const char* bulletFrame)
+    : index(marine),
+      power(gunPower),
+      marinePrice(marineGold),
+      ammoPrice(ammoGold),
       numAmmo(0),
       status(MARINE_LOCKED),
-      strBullet(strBullet) {
+      strBullet(bulletFrame) {
     reload();
 }
 

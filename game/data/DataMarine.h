@@ -6,7 +6,7 @@
 class DataMarine : public eng::Ref {
 public:
     // The ammunition price comes before the marine price here, unlike the fields.
-    DataMarine(int index, int power, int ammoPrice, int marinePrice, const char* strBullet);
+    DataMarine(int marine, int gunPower, int ammoGold, int marineGold, const char* bulletFrame);
     ~DataMarine() override;
 
     // Status and ammunition from the profile again.

@@ -16,7 +16,7 @@ namespace {
 eng::SettingsStore& store() {
     // The default file goes to the game's own per-user data folder; --profile still wins.
     static eng::SettingsStore& shared = [] () -> eng::SettingsStore& {
-        eng::SettingsStore& s = eng::SettingsStore::shared();
+        eng::SettingsStore& s = eng::SettingsStore::instance();
         s.setAppName("Skarnox");
         return s;
     }();

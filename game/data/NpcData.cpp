@@ -1,11 +1,11 @@
 #include "game/data/NpcData.h"
 
-NpcData::NpcData(const char* strToken, int maxAnim, const char* strDeath, bool isFire, const char* strBullet)
-    : maxAnim(maxAnim),
-      strToken(strToken),
-      strDeath(strDeath),
-      strBullet(strBullet),
-      isFire(isFire),
-      isAnim(maxAnim > 1) {}
+NpcData::NpcData(const char* token, int lastWalkFrame, const char* deathFrame, bool fires, const char* bulletFrame)
+    : maxAnim(lastWalkFrame),
+      strToken(token),
+      strDeath(deathFrame),
+      strBullet(bulletFrame),
+      isFire(fires),
+      isAnim(lastWalkFrame > 1) {}
 
 NpcData::~NpcData() = default;

@@ -4,7 +4,7 @@
 
 class NpcData : public eng::Ref {
 public:
-    NpcData(const char* strToken, int maxAnim, const char* strDeath, bool isFire, const char* strBullet);
+    NpcData(const char* token, int lastWalkFrame, const char* deathFrame, bool fires, const char* bulletFrame);
     ~NpcData() override;
 
     int getMaxAnim() const { return maxAnim; }

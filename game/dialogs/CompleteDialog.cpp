@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/dialogs/CompleteDialog.h"
 
 #include <cstdio>
@@ -13,7 +14,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
@@ -66,13 +67,7 @@ int storedStars(int stars) {
 }  // namespace
 
 CompleteDialog* CompleteDialog::create(PlayScene* delegate) {
-    auto* dialog = new CompleteDialog(delegate);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return eng::initialised(new CompleteDialog(delegate));
 }
 
 CompleteDialog::CompleteDialog(PlayScene* delegate) : _delegate(delegate) {}

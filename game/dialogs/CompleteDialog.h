@@ -16,11 +16,11 @@ class CompleteDialog : public eng::Sprite {
 public:
     static constexpr int kLastLevel = 26;
 
-    static CompleteDialog* create(PlayScene* delegate);
+    [[nodiscard]] static CompleteDialog* create(PlayScene* delegate);
 
     explicit CompleteDialog(PlayScene* delegate);
     ~CompleteDialog() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     virtual PlayScene* getDelegate() const { return _delegate; }
     virtual void setDelegate(PlayScene* delegate) { _delegate = delegate; }

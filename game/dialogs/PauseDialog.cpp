@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/dialogs/PauseDialog.h"
 
 #include "engine/actions/Actions.h"
@@ -9,7 +10,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
 #include "game/play/PlayScene.h"
@@ -27,13 +28,7 @@ eng::Vec2 parkedPosition() {
 }  // namespace
 
 PauseDialog* PauseDialog::create(PlayScene* delegate) {
-    auto* dialog = new PauseDialog(delegate);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return eng::initialised(new PauseDialog(delegate));
 }
 
 PauseDialog::PauseDialog(PlayScene* delegate) : _delegate2(delegate) {}

@@ -11,11 +11,11 @@ class PlayScene;
 
 class PauseDialog : public eng::LayerColor {
 public:
-    static PauseDialog* create(PlayScene* delegate);
+    [[nodiscard]] static PauseDialog* create(PlayScene* delegate);
 
     explicit PauseDialog(PlayScene* delegate);
     ~PauseDialog() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     virtual PlayScene* getDelegate2() const { return _delegate2; }
     virtual void setDelegate2(PlayScene* delegate) { _delegate2 = delegate; }

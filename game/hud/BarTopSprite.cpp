@@ -11,7 +11,7 @@
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/DataContent.h"
 #include "game/data/Definition.h"
 #include "game/play/PlayScene.h"

@@ -21,7 +21,7 @@ public:
     virtual void setDelegate(PlayScene* delegate);
 
     // Builds the layout once; false only if the layer set-up fails.
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // Resets for a level start: labels, full health, gold and seconds 0, enabled.
     void reload(int level, int maxHeath);
     // A health change (negative for damage); reaching 0 ends the level as lost.

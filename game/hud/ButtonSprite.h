@@ -16,7 +16,7 @@ class ButtonSprite : public eng::Sprite {
 public:
     // A button showing the atlas frame frameName, held by the release pool; null when the sprite
     // cannot be set up.
-    static ButtonSprite* create(const std::string& frameName);
+    [[nodiscard]] static ButtonSprite* create(const std::string& frameName);
 
     void initOptions();
     void addEvents();

@@ -23,7 +23,7 @@ public:
 
     // Centre at (x + 75, y + 75); defaultId -999 makes the move stick's knob, any other the fire
     // stick's.
-    bool init(int x, int y, int defaultId);
+    [[nodiscard]] bool init(int x, int y, int defaultId);
 
     // Distance from point to center at most radius.
     static bool isPointInCircle(eng::Vec2 point, eng::Vec2 center, float radius);

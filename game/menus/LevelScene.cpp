@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/menus/LevelScene.h"
 
 #include <cstdio>
@@ -13,11 +14,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ eng::Scene* LevelScene::createScene() {
 }
 
 LevelScene* LevelScene::create() {
-    auto* layer = new LevelScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initialised(new LevelScene());
 }
 
 bool LevelScene::init() {

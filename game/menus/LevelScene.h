@@ -10,9 +10,9 @@ class Scene;
 
 class LevelScene : public eng::Layer {
 public:
-    static eng::Scene* createScene();
-    static LevelScene* create();
-    bool init() override;
+    [[nodiscard]] static eng::Scene* createScene();
+    [[nodiscard]] static LevelScene* create();
+    [[nodiscard]] bool init() override;
     // Also comes each time the play scene above has been popped: the buttons follow the profile.
     void onEnterTransitionFinished() override;
     void onKeyReleased(eng::KeyCode key) override;

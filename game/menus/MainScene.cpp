@@ -1,4 +1,5 @@
 #include "game/data/AtlasFrames.h"
+#include "engine/base/Initialised.h"
 #include "game/menus/MainScene.h"
 
 #include <string>
@@ -40,13 +41,7 @@ eng::Scene* MainScene::createScene() {
 }
 
 MainScene* MainScene::create() {
-    auto* layer = new MainScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initialised(new MainScene());
 }
 
 bool MainScene::init() {
@@ -96,10 +91,10 @@ bool MainScene::init() {
     addChild(settingMenu, 5, "MENU_SETTING");
 
     auto* dialog = new UpgradeDialog(this);
-    dialog->init();
-    addChild(dialog, 10, "UPGRADE_DIALOG");
+    const bool dialogMade = dialog->init();
+    if (dialogMade) addChild(dialog, 10, "UPGRADE_DIALOG");
     dialog->release();
-    return true;
+    return dialogMade;
 }
 
 void MainScene::setTouchEnabled(bool enabled) {

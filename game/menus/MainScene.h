@@ -9,9 +9,9 @@ class Scene;
 
 class MainScene : public eng::Layer {
 public:
-    static eng::Scene* createScene();
-    static MainScene* create();
-    bool init() override;
+    [[nodiscard]] static eng::Scene* createScene();
+    [[nodiscard]] static MainScene* create();
+    [[nodiscard]] bool init() override;
 
     // Switches the nine buttons of the two menus on or off (the upgrade dialog does, while open).
     void setTouchEnabled(bool enabled);

@@ -12,7 +12,7 @@ class UpgradeDialog : public eng::LayerColor {
 public:
     // Only stores the main menu; init() builds the dialog, hidden.
     explicit UpgradeDialog(MainScene* delegate);
-    bool init() override;
+    [[nodiscard]] bool init() override;
 
     virtual MainScene* getDelegate() const;
     virtual void setDelegate(MainScene* delegate);

@@ -4,10 +4,14 @@
 
 bool SoundGame::isSound = true;
 const char* SoundGame::strAlienShoot[5] = {kShotFiles[0], kShotFiles[1], kShotFiles[2], kShotFiles[3], kShotFiles[4]};
-eng::AudioPlayer* SoundGame::audio = eng::AudioPlayer::shared();
+eng::AudioPlayer* SoundGame::audio = &eng::AudioPlayer::instance();
 
 void SoundGame::playEffect(const char* file) {
     if (isSound) audio->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void SoundGame::preloadEffect(size_t index) {
+    if (index < kEffectCount) (void)audio->preloadEffect(effectFile(index));
 }
 
 void SoundGame::playBackgroundMusic() {

@@ -1,5 +1,7 @@
 #pragma once
 // Music and every sound effect of the game, behind the sound switch.
+#include <cstddef>
+
 namespace eng {
 class AudioPlayer;
 }
@@ -36,6 +38,13 @@ public:
         kAlienShootFile, kGetHeathFile,  kGetMoneyFile,   kGetBulletFile, kClickFile, kChangeGunFailFile,
         kShowPauseFile,  kGameOverFile, kAlienDeathFile, kExplosionFile, kUpOffFile, kUpOnFile,
     };
+
+    // Every effect file, the shots first.
+    static constexpr size_t kEffectCount = 5 + sizeof(kEffectFiles) / sizeof(kEffectFiles[0]);
+    static const char* effectFile(size_t index) { return index < 5 ? kShotFiles[index] : kEffectFiles[index - 5]; }
+    // Decodes one effect into the cache ahead of its first play (which would otherwise decode it
+    // in the middle of a frame of play).
+    static void preloadEffect(size_t index);
 
     // Plays the music looping while the switch is on; stops it (keeping it loaded) while off.
     static void playBackgroundMusic();

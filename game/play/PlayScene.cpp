@@ -1,11 +1,13 @@
 // The play layer's set-up: the scene, the parts that outlive a level, and the contact listener's hook.
 #include "game/play/PlayScene.h"
 
+#include "engine/base/Initialised.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/tilemap/TileMap.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/actors/GiftSprite.h"
@@ -40,13 +42,7 @@ eng::Scene* PlayScene::createScene(int level) {
 }
 
 PlayScene* PlayScene::create() {
-    auto* layer = new PlayScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::initialised(new PlayScene());
 }
 
 PlayScene::PlayScene() = default;
@@ -71,28 +67,38 @@ bool PlayScene::init() {
     _lstItem = items_.get();
 
     auto* marine = new MarineSprite();
-    marine->init();
+    const bool marineMade = marine->init();
     _marine = marine;
     marine->release();
+    if (!marineMade) return false;
 
     contactListener_ = eng::PhysicsContactListener::create();
     contactListener_->onContactBegin = [this](const eng::PhysicsContact& contact) { onContactBegin(contact); };
 
     auto* bar = new BarTopSprite(this);
-    bar->init();
+    if (!bar->init()) {
+        bar->release();
+        return false;
+    }
     _barTop = bar;
     bar->setPosition(w / 2, h - 17);
     addChild(bar, 100);
     bar->release();
 
     auto* control = new Joystick();
-    control->init(40, 40, Joystick::kMoveId);
+    if (!control->init(40, 40, Joystick::kMoveId)) {
+        control->release();
+        return false;
+    }
     _control = control;
     addChild(control, 50);
     control->release();
 
     auto* controlFire = new Joystick();
-    controlFire->init(static_cast<int>(w - 190), 40, Joystick::kFireId);
+    if (!controlFire->init(static_cast<int>(w - 190), 40, Joystick::kFireId)) {
+        controlFire->release();
+        return false;
+    }
     _controlFire = controlFire;
     addChild(controlFire, 50);
     controlFire->release();
@@ -139,7 +145,11 @@ bool PlayScene::init() {
 
 void PlayScene::onEnter() {
     eng::Layer::onEnter();
-    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) world->addContactListener(contactListener_, this);
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) {
+        world->addContactListener(contactListener_, this);
+        // The first map was built before the layer was in its scene (see reload).
+        world->setFrame(_tileMap);
+    }
 }
 
 void PlayScene::onExit() {

@@ -7,6 +7,7 @@
 // PlaySceneSpawns and PlaySceneLifecycle.
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -14,7 +15,7 @@
 #include "engine/base/RefVector.h"
 #include "engine/nodes/Layer.h"
 #include "game/actors/TypeOfItem.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 
@@ -53,12 +54,12 @@ public:
     static int _currLevel;
 
     // A scene with a physics world (no gravity) holding a new play layer for this level.
-    static eng::Scene* createScene(int level);
-    static PlayScene* create();
+    [[nodiscard]] static eng::Scene* createScene(int level);
+    [[nodiscard]] static PlayScene* create();
 
     PlayScene();
     ~PlayScene() override;
-    bool init() override;
+    [[nodiscard]] bool init() override;
     // The contact listener hears while the layer is in the running scene.
     void onEnter() override;
     void onExit() override;
@@ -131,7 +132,7 @@ public:
     // Gifts lying on the map, oldest first.
     eng::RefVector<GiftSprite> _lstGift;
     // Live aliens, in creation order.
-    eng::RefVector<MonsterSprite> _lstMonster;
+    eng::RefVector<MonsterSprite> _lstMonster;  // changed through addNewMonster, dropAlien and reload only
     // Cached animation shown where a marine bullet bursts.
     const char* _animExploGun = AppContent::kGunBlast;
     StateMission _stateMission = MISSION_KILLING;
@@ -163,6 +164,9 @@ private:
 
     void guideCallback(eng::Ref* sender);
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
+    // Whether an alien is on _lstMonster, without a walk through the list.
+    bool isLiveAlien(const MonsterSprite* monster) const;
+    void dropAlien(MonsterSprite* monster);
     eng::MenuItem* gunArrow(const char* name) const;
     void buildGunList();
     // The gun in hand on the top bar (bullets left, gun icon) and on the gun frame.
@@ -181,6 +185,8 @@ private:
     void leaveBrokenLevel(const std::string& file, const char* reason);
 
     std::unique_ptr<eng::RefVector<ItemSprite>> items_;
+    // The aliens on _lstMonster, to look one up at each contact.
+    std::unordered_set<const MonsterSprite*> liveAliens_;
     eng::RefPtr<eng::PhysicsContactListener> contactListener_;
     bool levelEnded_ = false;
     bool paused_ = false;

@@ -14,7 +14,7 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
@@ -29,13 +29,21 @@ bool PlayScene::onContactBegin(const eng::PhysicsContact& contact) {
 }
 
 eng::Node* PlayScene::mapChildOf(const eng::PhysicsBody* body) const {
-    // The sprite is found again on the map by the body's tag; a body whose sprite has left the map
-    // (or whose tag now names another sprite) takes part in no rule.
+    // The body's sprite, while it is on the map under the body's tag; a body whose sprite has left
+    // the map (or now carries another tag) takes part in no rule.
     if (!_tileMap || !body) return nullptr;
-    eng::Node* child = _tileMap->getChildByTag(body->tag());
-    return child == body->node() ? child : nullptr;
+    eng::Node* child = body->node();
+    return child && child->parent() == _tileMap && child->tag() == body->tag() ? child : nullptr;
 }
 
+bool PlayScene::isLiveAlien(const MonsterSprite* monster) const {
+    return monster && liveAliens_.count(monster) != 0;
+}
+
+void PlayScene::dropAlien(MonsterSprite* monster) {
+    liveAliens_.erase(monster);
+    _lstMonster.eraseObject(monster);
+}
 bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* second) {
     const uint32_t firstCode = first->contactTestBitmask();
     const uint32_t secondCode = second->contactTestBitmask();
@@ -46,10 +54,10 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         switch (secondCode) {
             case PhysicsCode::kAlien: {
                 auto* monster = dynamic_cast<MonsterSprite*>(second->node());
-                if (!monster || !_lstMonster.contains(monster)) return false;
+                if (!isLiveAlien(monster)) return false;
                 if (monster->addHeath(-_marine->_damage)) {
                     const eng::Vec2 position = monster->position();
-                    _lstMonster.eraseObject(monster);
+                    dropAlien(monster);
                     SoundGame::playAlienDeath();
                     ++_numKill;
                     if (_stateMission == MISSION_KILLING && _lstMonster.empty()) {
@@ -117,7 +125,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
 
     if (firstCode == PhysicsCode::kMarine && secondCode == PhysicsCode::kAlien) {
         auto* monster = dynamic_cast<MonsterSprite*>(mapChildOf(second));
-        if (!monster || !_lstMonster.contains(monster)) return false;
+        if (!isLiveAlien(monster)) return false;
         if (monster->getIsFire()) return true;
         _barTop->addHeath(-monster->_damage);
         _marine->getDamge(3);
@@ -125,7 +133,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         monster->stopAllActions();
         if (eng::PhysicsBody* body = eng::PhysicsBody::of(monster)) body->removeFromWorld();
         monster->runAction(animateThenRemove(AppContent::kBlast3));
-        _lstMonster.eraseObject(monster);
+        dropAlien(monster);
         if (!_barTop->isDeath() && _stateMission == MISSION_KILLING && _lstMonster.empty()) gameOver(false);
         SoundGame::playAlienDeath();
         ENG_LOG("DONE REMOVE MONSTER");

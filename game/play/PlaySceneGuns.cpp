@@ -9,7 +9,7 @@
 #include "engine/ui/MenuItem.h"
 #include "game/actors/Facing.h"
 #include "game/actors/MarineSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
@@ -97,7 +97,8 @@ void PlayScene::fireBullet() {
     bullet->setPosition(_marine->position() + facing * GameRules::kBulletAhead);
     eng::PhysicsBody::attach(bullet, eng::PhysicsBody::create({.size = bullet->boundingBox().size,
                                                                .kind = PhysicsCode::kMarineBullet,
-                                                               .tag = _tagBullet}));
+                                                               .tag = _tagBullet,
+                                                               .bullet = true}));
     bullet->setRotation(rotationFacing(facing));
     bullet->runAction(eng::Sequence::create(
         {eng::MoveBy::create(GameRules::kBulletSeconds, facing * GameRules::kBulletFlight), eng::RemoveSelf::create()}));

@@ -7,13 +7,14 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/input/KeyCode.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/GiftSprite.h"
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/data/GameRules.h"
 #include "game/dialogs/CompleteDialog.h"
@@ -40,6 +41,7 @@ void PlayScene::reload() {
     _lstGift.clear();
     _lstItem->clear();
     _lstMonster.clear();
+    liveAliens_.clear();
 
     _tagBullet = TagRange::kMarineBulletFirst;
     _tagBulletMonster = TagRange::kAlienBulletFirst;
@@ -73,6 +75,9 @@ void PlayScene::reload() {
     _tileMap->runAction(
         eng::Follow::create(_marine, eng::Rect(0, 0, mapTiles.width * tile.width, mapTiles.height * tile.height)));
     addChild(_tileMap, 0, "MainNode");
+    // Every body of the level is on the map: the physics lives in the map's coordinates, so the
+    // map scrolling under Follow moves none of them.
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) world->setFrame(_tileMap);
 
     const char* introText = _stateMission == MISSION_KILLING     ? "KILL ALL ALIEN"
                             : _stateMission == MISSION_ANTI_HOLE ? "ANTI ALL ALIEN HOLE"
@@ -181,12 +186,12 @@ void PlayScene::gameOver(bool isGameOver) {
     auto* dialog = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED"));
     _barTop->enableTouched(false);
     unscheduleLevelTimers();
-    // Ended while paused (a bullet still in flight): the result replaces the pause box, which
-    // goes at once so that only one dialog is ever shown and answers touches.
-    if (paused_) {
-        paused_ = false;
-        if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"))) pause->hideAtOnce();
-    }
+    // Ended while paused, or just resumed with the box still sliding away (a bullet in flight):
+    // the result replaces the pause box, which goes at once so that only one dialog is ever shown
+    // and answers touches.
+    paused_ = false;
+    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible())
+        pause->hideAtOnce();
 
     const int rating = rateLevel();
     // The ammunition, the gold and what the dialog stores (the next level, the stars) are one

@@ -41,9 +41,9 @@ void PlayScene::loadMission() {
         const int y = eng::truncatedInt(gift.y);
         const eng::Value& vip = gift.property("vip");
         auto* box = new BoxSprite();
-        box->init(eng::Vec2(static_cast<float>(x + 16), static_cast<float>(y + 48)),
-                  !vip.isNull() && vip.asString() == "true");
-        _tileMap->addChild(box, 1);
+        if (box->init(eng::Vec2(static_cast<float>(x + 16), static_cast<float>(y + 48)),
+                      !vip.isNull() && vip.asString() == "true"))
+            _tileMap->addChild(box, 1);
         box->release();
     }
 
@@ -86,7 +86,10 @@ void PlayScene::placeMarine(const eng::TmxObject&, int x, int y) {
 void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
     auto number = [&object](const char* key) { return object.property(key).asInt(); };
     auto* hole = new ItemSprite();
-    hole->init(static_cast<float>(x + 16), static_cast<float>(y + 16), ITEM_HOLE, _currLevel);
+    if (!hole->init(static_cast<float>(x + 16), static_cast<float>(y + 16), ITEM_HOLE, _currLevel)) {
+        hole->release();
+        return;
+    }
     hole->setTag(_tagObject);
     hole->setDelegate(this);
     hole->initForHole(number("heath"), number("loop"), number("num"), number("max"), number("min"), number("radius"));
@@ -105,7 +108,10 @@ void PlayScene::placePayPoint(const eng::TmxObject&, int x, int y) { placeMapIte
 
 void PlayScene::placeMapItem(int x, int y, TypeOfItem type) {
     auto* entry = new ItemSprite();
-    entry->init(static_cast<float>(x), static_cast<float>(y), type, _currLevel);
+    if (!entry->init(static_cast<float>(x), static_cast<float>(y), type, _currLevel)) {
+        entry->release();
+        return;
+    }
     entry->setTag(_tagObject);
     _lstItem->pushBack(entry);
     _tileMap->addChild(entry, 15, _tagObject);

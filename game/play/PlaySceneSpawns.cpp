@@ -10,7 +10,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/GiftSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
@@ -22,31 +22,40 @@ void PlayScene::addNewMonster(int x, int y, int kind) {
     ++_tagObject;
     auto* monster = new MonsterSprite();
     ENG_LOG("INDEX MONSTER %d", kind);
-    monster->init(kind, x, y);
+    if (!monster->init(kind, x, y)) {
+        monster->release();
+        return;
+    }
     monster->setTag(_tagObject);
     eng::PhysicsBody::attach(monster, eng::PhysicsBody::create({.size = monster->boundingBox().size,
                                                                 .kind = PhysicsCode::kAlien,
                                                                 .tag = _tagObject}));
     monster->runAction(eng::FadeIn::create(0.2));
     _lstMonster.pushBack(monster);
+    liveAliens_.insert(monster);
     _tileMap->addChild(monster, 50, _tagObject);
     monster->release();
 }
 
 void PlayScene::addNewGift(bool vip, eng::Vec2 position) {
     auto* gift = new GiftSprite();
+    bool made = false;
     if (vip && _barTop->getHeath() < static_cast<float>(_barTop->getMaxHeath())) {
         if (eng::Random::between(1, 10) <= 6) {
-            gift->initWithGift(position, GIFT_HEATH);
+            made = gift->initWithGift(position, GIFT_HEATH);
         } else {
-            gift->initForBullet(position, eng::Random::between(1, 4));
+            made = gift->initForBullet(position, eng::Random::between(1, 4));
         }
     } else if (vip) {
-        gift->initForBullet(position, eng::Random::between(1, 4));
+        made = gift->initForBullet(position, eng::Random::between(1, 4));
     } else if (eng::Random::between(1, 10) == 1) {
-        gift->initWithGift(position, GIFT_GOLD);
+        made = gift->initWithGift(position, GIFT_GOLD);
     } else {
-        gift->initWithGift(position, GIFT_COIN);
+        made = gift->initWithGift(position, GIFT_COIN);
+    }
+    if (!made) {
+        gift->release();
+        return;
     }
     _tileMap->addChild(gift, 15);
     _lstGift.pushBack(gift);

@@ -44,6 +44,10 @@ constexpr float kKeepSpot = 64;
 constexpr float kKeepEngage = 160;
 // A target seen again within this distance of the last one is the same target.
 constexpr float kSameTarget = 48;
+// A path is never shorter than the straight line between the cells' centres; costNear looks up to
+// two cells round a point, and the marine stands up to half a cell off its cell's centre. So the
+// path cost near a point is at least its straight distance from the marine less this.
+constexpr float kLineSlack = 5 * NavGrid::kCell;
 
 float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
     float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
@@ -122,6 +126,10 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     levelFrames_ = 0;
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
+    // What a cell costs for being near a wall never changes within a level.
+    comfort_.assign(static_cast<size_t>(grid_->cellCount()), 0);
+    for (int cell = 0; cell < grid_->cellCount(); ++cell)
+        comfort_[static_cast<size_t>(cell)] = std::max(0.0f, NavGrid::kComfort - grid_->clearance(cell));
     banned_.clear();
     target_.reset();
     keptSpot_ = -1;
@@ -133,21 +141,40 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     asideFrames_ = 0;
 }
 
-float BotPlanner::extraCost(const LevelSnapshot& level, int cell) const {
-    eng::Vec2 c = grid_->centreOf(cell);
-    float extra = std::max(0.0f, NavGrid::kComfort - grid_->clearance(cell));
-    for (const eng::Rect& box : level.boxes)
-        if (grown(box, NavGrid::kClearance).containsPoint(c)) extra += kBoxCost;
+// What entering each cell costs besides the step: the wall's comfort, then each box the cell's
+// centre is too near (it is shot through), then each alien near it. Each thing adds to the cells
+// round it only, in that order.
+std::vector<float> BotPlanner::extraCosts(const LevelSnapshot& level) const {
+    std::vector<float> extra = comfort_;
+    auto cellsAround = [&](eng::Vec2 centre, float radius, auto&& add) {
+        const int c0 = std::max(0, static_cast<int>(std::floor((centre.x - radius) / NavGrid::kCell)) - 1);
+        const int c1 = std::min(grid_->cols() - 1, static_cast<int>(std::floor((centre.x + radius) / NavGrid::kCell)) + 1);
+        const int r0 = std::max(0, static_cast<int>(std::floor((centre.y - radius) / NavGrid::kCell)) - 1);
+        const int r1 = std::min(grid_->rows() - 1, static_cast<int>(std::floor((centre.y + radius) / NavGrid::kCell)) + 1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const int cell = r * grid_->cols() + c;
+                add(extra[static_cast<size_t>(cell)], grid_->centreOf(cell));
+            }
+    };
+    for (const eng::Rect& box : level.boxes) {
+        const eng::Rect around = grown(box, NavGrid::kClearance);
+        cellsAround(centreOf(around), std::max(around.size.width, around.size.height) / 2, [&](float& e, eng::Vec2 c) {
+            if (around.containsPoint(c)) e += kBoxCost;
+        });
+    }
     for (const LevelSnapshot::Alien& alien : level.aliens) {
-        float d = c.distance(alien.position);
-        if (d < kEngage) extra += kAlienCost * (1 - d / kEngage);
+        cellsAround(alien.position, kEngage, [&](float& e, eng::Vec2 c) {
+            float d = c.distance(alien.position);
+            if (d < kEngage) e += kAlienCost * (1 - d / kEngage);
+        });
     }
     return extra;
 }
 
 void BotPlanner::replan(const LevelSnapshot& level) {
     untilReplan_ = kReplanFrames;
-    field_.compute(*grid_, grid_->cellOf(level.marine), [&](int cell) { return extraCost(level, cell); });
+    field_.start(*grid_, grid_->cellOf(level.marine), extraCosts(level));
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();
@@ -165,13 +192,13 @@ void BotPlanner::replan(const LevelSnapshot& level) {
     target_.reset();
 }
 
-float BotPlanner::costNear(eng::Vec2 p) const {
+float BotPlanner::costNear(eng::Vec2 p, float limit) const {
     float best = PathField::kUnreached;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
             eng::Vec2 q{p.x + static_cast<float>(dx) * NavGrid::kCell, p.y + static_cast<float>(dy) * NavGrid::kCell};
             if (q.x < 0 || q.y < 0) continue;
-            best = std::min(best, field_.cost(grid_->cellOf(q)));
+            best = std::min(best, field_.costWithin(grid_->cellOf(q), std::min(best, limit)));
         }
     return best;
 }
@@ -189,8 +216,12 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
     for (int r = std::max(0, tr - reach); r <= std::min(grid_->rows() - 1, tr + reach); ++r) {
         for (int c = std::max(0, tc - reach); c <= std::min(grid_->cols() - 1, tc + reach); ++c) {
             int cell = r * grid_->cols() + c;
-            if (!field_.reached(cell) || banned_.count(cell)) continue;
-            float cost = field_.cost(cell) - (cell == keptSpot_ ? kKeepSpot : 0);
+            if (banned_.count(cell)) continue;
+            const float discount = cell == keptSpot_ ? kKeepSpot : 0;
+            // Only a cell cheaper than the best so far matters: the search need not go further.
+            const float pathCost = field_.costWithin(cell, bestCost + discount);
+            if (pathCost == PathField::kUnreached) continue;
+            float cost = pathCost - discount;
             if (cost >= bestCost) continue;
             eng::Vec2 centre = grid_->centreOf(cell);
             // Other awake-able aliens around the spot make it worse; the target itself does not count.
@@ -213,24 +244,42 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
 }
 
 bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
+    // Nearest first by the straight line: once the line alone (less the largest discount) is dearer
+    // than the best so far, no alien further out can be cheaper. Equal costs go to the alien first
+    // on the list.
+    std::vector<size_t> order(level.aliens.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    auto line = [&](size_t i) { return centreOf(level.aliens[i].box).distance(level.marine); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t x, size_t y) { return line(x) < line(y); });
     const LevelSnapshot::Alien* target = nullptr;
+    size_t targetIndex = 0;
     float bestCost = PathField::kUnreached;
-    for (const LevelSnapshot::Alien& alien : level.aliens) {
+    for (size_t i : order) {
+        const LevelSnapshot::Alien& alien = level.aliens[i];
         eng::Vec2 at = centreOf(alien.box);
+        const float distance = at.distance(level.marine);
+        if (distance - kLineSlack - kKeepTarget > bestCost) break;
         // The alien fought last stays near a little further out, so the marine does not swing in
         // and out of the fight at the edge.
         const float keep = kept(at);
         const float engage = kEngage + (keep > 0 ? kKeepEngage : 0);
-        float cost = costNear(at);
+        if (!anywhere && distance >= engage) continue;
         bool inSight = grid_->shotClear(level.marine, at);
-        bool near = at.distance(level.marine) < engage && (inSight || cost < engage * 1.5f);
+        // What the cost is used for bounds how far it need be known: in sight, the straight line
+        // caps it; otherwise, near only counts below engage * 1.5; and a cost no better than the
+        // best so far changes nothing.
+        float limit = bestCost + keep;
+        if (!anywhere) limit = std::min(limit, inSight ? distance : engage * 1.5f);
+        float cost = costNear(at, limit);
+        bool near = distance < engage && (inSight || cost < engage * 1.5f);
         if (!anywhere && !near) continue;
         // An alien in the line of fire is a target even when no path leads to it.
-        if (near && inSight) cost = std::min(cost, at.distance(level.marine));
+        if (near && inSight) cost = std::min(cost, distance);
         cost -= keep;
-        if (cost < bestCost) {
+        if (cost < bestCost || (cost == bestCost && target && i < targetIndex)) {
             bestCost = cost;
             target = &alien;
+            targetIndex = i;
         }
     }
     if (!target) return false;
@@ -253,8 +302,9 @@ bool BotPlanner::chooseGift(const LevelSnapshot& level) {
     float bestCost = PathField::kUnreached;
     const bool hurt = level.health < static_cast<float>(level.maxHealth) * 0.6f;
     for (const LevelSnapshot::Gift& gift : level.gifts) {
-        float cost = costNear(gift.position);
         float limit = gift.heals && hurt ? kHealthDetour : kGiftDetour;
+        if (gift.position.distance(level.marine) - kLineSlack > limit) continue;
+        float cost = costNear(gift.position, limit);
         if (cost > limit) continue;
         cost -= kept(gift.position);
         if (cost >= bestCost) continue;
@@ -310,16 +360,13 @@ bool BotPlanner::nearSpawnBeat() const {
 }
 
 std::optional<BotPlanner::Spot> BotPlanner::outOfHolesReach(const LevelSnapshot& level) const {
-    std::optional<Spot> best;
-    float bestCost = PathField::kUnreached;
-    for (int cell = 0; cell < grid_->cellCount(); ++cell) {
-        if (!field_.reached(cell) || field_.cost(cell) >= bestCost) continue;
+    // The cells in order of cost: the first one beyond the holes' reach is the cheapest.
+    for (size_t i = 0;; ++i) {
+        int cell = field_.settled(i);
+        if (cell < 0) return std::nullopt;
         eng::Vec2 at = grid_->centreOf(cell);
-        if (inHolesReach(level, at, kStandOffMargin)) continue;
-        best = Spot{cell, at};
-        bestCost = field_.cost(cell);
+        if (!inHolesReach(level, at, kStandOffMargin)) return Spot{cell, at};
     }
-    return best;
 }
 
 bool BotPlanner::inHolesReach(const LevelSnapshot& level, eng::Vec2 at, float margin) {
@@ -343,7 +390,9 @@ bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
         float bestCost = PathField::kUnreached;
         for (const LevelSnapshot::Item& item : level.items) {
             if (item.kind != (itemsLeft ? Kind::Item : Kind::Pay)) continue;
-            float cost = costNear(item.position) - kept(item.position);
+            const float keep = kept(item.position);
+            if (item.position.distance(level.marine) - kLineSlack - keep > bestCost) continue;
+            float cost = costNear(item.position, bestCost + keep) - keep;
             if (cost < bestCost) {
                 bestCost = cost;
                 best = &item;

@@ -9,8 +9,8 @@
 // first, then gifts lying close by (and health anywhere when hurt), then the mission: every alien,
 // every hole, or every item and then the pay point. Where a hole can only be shot from within its
 // reach, the marine goes in between the holes' spawn beats and steps back out before each. It plans
-// again a few times a second, and when the marine stops making headway it steps aside and plans
-// again.
+// again a few times a second (its path search going only as far as the choices need), and when
+// the marine stops making headway it steps aside and plans again.
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,14 +55,15 @@ private:
 
     void startLevel(const LevelSnapshot& level);
     void replan(const LevelSnapshot& level);
-    float extraCost(const LevelSnapshot& level, int cell) const;
+    std::vector<float> extraCosts(const LevelSnapshot& level) const;
     // Cheapest reached place from which a target can be shot: no nearer to its box (what wakes it)
     // than `near`, and a shot at it meets its core (what a bullet hits) within `far`. Aliens near
     // the place count against it, but for `spare`.
     std::optional<Spot> firingSpot(const LevelSnapshot& level, const eng::Rect& box, const eng::Rect& core, float near,
                                    float far, const eng::Vec2* spare) const;
-    // Path cost to the cells around a point (it may stand too near a wall for its own cell to count).
-    float costNear(eng::Vec2 p) const;
+    // Path cost to the cells around a point (it may stand too near a wall for its own cell to
+    // count): exact when it is at most `limit`, kUnreached otherwise.
+    float costNear(eng::Vec2 p, float limit = PathField::kUnreached) const;
     bool chooseAlien(const LevelSnapshot& level, bool anywhere);
     bool chooseGift(const LevelSnapshot& level);
     bool chooseObjective(const LevelSnapshot& level);
@@ -89,6 +90,8 @@ private:
     // This plan keeps the marine out of the holes' reach.
     bool keepOffHoles_ = false;
     std::unique_ptr<NavGrid> grid_;
+    // Each cell's cost for nearing a wall, for this level's grid.
+    std::vector<float> comfort_;
     PathField field_;
     int untilReplan_ = 0;
 

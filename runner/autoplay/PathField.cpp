@@ -1,45 +1,68 @@
 #include "runner/autoplay/PathField.h"
 
 #include <algorithm>
-#include <queue>
-#include <utility>
 
 #include "runner/autoplay/NavGrid.h"
 
-void PathField::compute(const NavGrid& grid, int start, const std::function<float(int)>& extraCost) {
+void PathField::start(const NavGrid& grid, int start, std::vector<float> extra) {
     const size_t n = static_cast<size_t>(grid.cellCount());
+    grid_ = &grid;
     start_ = start;
+    extra_ = std::move(extra);
+    extra_.resize(n, 0);
+    for (size_t cell = 0; cell < n; ++cell)
+        if (!grid.walkable(static_cast<int>(cell))) extra_[cell] = -1;
     cost_.assign(n, kUnreached);
     from_.assign(n, -1);
-    std::vector<float> extra(n, 0);
-    for (size_t cell = 0; cell < n; ++cell) extra[cell] = grid.walkable(static_cast<int>(cell)) ? extraCost(static_cast<int>(cell)) : -1;
-
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    settled_.assign(n, 0);
+    order_.clear();
+    open_ = {};
     cost_[static_cast<size_t>(start)] = 0;
-    open.push({0.0f, start});
-    int next[8];
-    float step[8];
-    while (!open.empty()) {
-        auto [c, cell] = open.top();
-        open.pop();
-        if (c > cost_[static_cast<size_t>(cell)]) continue;
-        int count = grid.neighbours(cell, next, step);
+    open_.push({0.0f, start});
+}
+
+bool PathField::expand() const {
+    while (!open_.empty()) {
+        auto [c, cell] = open_.top();
+        open_.pop();
+        if (settled_[static_cast<size_t>(cell)] || c > cost_[static_cast<size_t>(cell)]) continue;
+        settled_[static_cast<size_t>(cell)] = 1;
+        order_.push_back(cell);
+        int next[8];
+        float step[8];
+        int count = grid_->neighbours(cell, next, step);
         for (int i = 0; i < count; ++i) {
-            float e = extra[static_cast<size_t>(next[i])];
+            float e = extra_[static_cast<size_t>(next[i])];
             if (e < 0) continue;
             float total = c + step[i] + e;
             if (total >= cost_[static_cast<size_t>(next[i])]) continue;
             cost_[static_cast<size_t>(next[i])] = total;
             from_[static_cast<size_t>(next[i])] = cell;
-            open.push({total, next[i]});
+            open_.push({total, next[i]});
         }
+        return true;
     }
+    return false;
+}
+
+float PathField::costWithin(int cell, float limit) const {
+    if (start_ < 0 || cell < 0 || static_cast<size_t>(cell) >= cost_.size()) return kUnreached;
+    const size_t at = static_cast<size_t>(cell);
+    // A barred cell is never reached: no need to search the whole grid to learn that.
+    if (extra_[at] < 0 && cell != start_) return kUnreached;
+    while (!settled_[at] && !open_.empty() && open_.top().first <= limit) expand();
+    return settled_[at] && cost_[at] <= limit ? cost_[at] : kUnreached;
+}
+
+int PathField::settled(size_t i) const {
+    while (order_.size() <= i && expand()) {
+    }
+    return i < order_.size() ? order_[i] : -1;
 }
 
 std::vector<int> PathField::pathTo(int cell) const {
     std::vector<int> path;
-    if (cell < 0 || !reached(cell)) return path;
+    if (!reached(cell)) return path;
     for (int at = cell; at != start_ && at >= 0; at = from_[static_cast<size_t>(at)]) path.push_back(at);
     std::reverse(path.begin(), path.end());
     return path;

@@ -1,9 +1,15 @@
 #pragma once
-// Cheapest walking costs from one cell of the grid to every other (Dijkstra), with the way back
-// from any reached cell. Each step costs its length plus what the caller adds for entering a cell
-// (a wall too near, a box to shoot through, an alien's reach); a negative extra bars the cell.
-#include <functional>
+// Cheapest walking costs from one cell of the grid to the others (Dijkstra), with the way back from
+// any reached cell. Each step costs its length plus what the caller adds for entering a cell (a
+// wall too near, a box to shoot through, an alien's reach); a negative extra bars the cell.
+//
+// The search runs only as far as the questions asked need: a cost is settled (and final) once the
+// search has got that far, and asking for a farther cell carries it on. So a plan that only looks
+// around the marine pays for the cells around the marine, not for the whole map.
+#include <cstddef>
 #include <limits>
+#include <queue>
+#include <utility>
 #include <vector>
 
 class NavGrid;
@@ -12,17 +18,33 @@ class PathField {
 public:
     static constexpr float kUnreached = std::numeric_limits<float>::infinity();
 
-    // The start cell is always entered, even when the marine stands where a path would not go.
-    void compute(const NavGrid& grid, int start, const std::function<float(int)>& extraCost);
+    // A new search from `start` with `extra`, one value per cell of the grid (the grid's cells that
+    // are not walkable are barred whatever their value). The start cell is always entered, even
+    // when the marine stands where a path would not go. The grid must outlive the search.
+    void start(const NavGrid& grid, int start, std::vector<float> extra);
 
     int start() const { return start_; }
-    float cost(int cell) const { return cost_[static_cast<size_t>(cell)]; }
+    // The cheapest cost to the cell; kUnreached when no way leads there.
+    float cost(int cell) const { return costWithin(cell, kUnreached); }
+    // The same when it is at most `limit`; kUnreached otherwise (the search stops at the limit).
+    float costWithin(int cell, float limit) const;
     bool reached(int cell) const { return cost(cell) < kUnreached; }
+    // The i-th cell in order of cost (cheapest first, ties by cell number), or -1 past the last.
+    int settled(size_t i) const;
     // Cells from the start (excluded) to `cell` (included); empty when unreached or the start.
     std::vector<int> pathTo(int cell) const;
 
 private:
+    using Entry = std::pair<float, int>;
+    // Settles the next cell; false when nothing is left.
+    bool expand() const;
+
+    const NavGrid* grid_ = nullptr;
     int start_ = -1;
-    std::vector<float> cost_;
-    std::vector<int> from_;
+    std::vector<float> extra_;
+    mutable std::vector<float> cost_;
+    mutable std::vector<int> from_;
+    mutable std::vector<char> settled_;
+    mutable std::vector<int> order_;
+    mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
 };

@@ -5,7 +5,7 @@
 
 #include "AtlasFile.h"
 #include "GameContent.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "support/PngImage.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/DataContent.h"
 #include "game/data/NpcData.h"
 #include "game/menus/LevelScene.h"

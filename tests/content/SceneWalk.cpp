@@ -15,8 +15,8 @@
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
-#include "game/app/AppContent.h"
 #include "game/app/GameApp.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
@@ -38,7 +38,7 @@ public:
 
     void run() {
         TempDir profileDir;
-        eng::SettingsStore::shared().setFile(profileDir.file("settings.db"));
+        eng::SettingsStore::instance().setFile(profileDir.file("settings.db"));
         {
             Harness harness(width_, height_);
             // The pack without its fine pack beside it: the engine has nothing finer to take.
@@ -69,7 +69,7 @@ public:
             out_.log = harness.logLines();
             h_ = nullptr;
         }
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
     }
 
 private:

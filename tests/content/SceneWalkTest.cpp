@@ -9,7 +9,7 @@
 #include "BitmapFontFile.h"
 #include "GameContent.h"
 #include "SceneWalk.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/menus/LevelScene.h"
 
 namespace {

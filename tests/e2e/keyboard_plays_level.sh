@@ -52,14 +52,17 @@ ammo='INDEX BULLET: [1-4] '
 wait_for "$dir/window.log" "$ammo"
 xdotool keyup Up
 xdotool keyup w
-# Both fingers lifted and written down, then the window is closed as a player closes it.
+# Both fingers lifted and written down, then the game is stopped.
 wait_for "$dir/window.log" "onEnded"
 for _ in $(seq 600); do
   [ "$(grep -c ' up 10[01] ' "$dir/keys.replay" || true)" -ge 2 ] && break
   sleep 0.1
 done
+# Stopped as a session manager stops it: SIGTERM ends the run cleanly with 128 + 15.
 kill -TERM "$pid"
-wait "$pid" || fail "the game did not end cleanly on close"
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 143 ] || fail "the game did not end cleanly on SIGTERM (exit code $status)"
 pid=
 
 # Both sticks were held at once: the fire finger went down before the move finger came up.

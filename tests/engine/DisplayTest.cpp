@@ -7,6 +7,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "support/Harness.h"
@@ -103,4 +104,63 @@ TEST(Display, ExistingViewIsKeptAndBackgroundStopsOnlyTheFrameLoop) {
     h.stepSeconds(1);
     EXPECT_EQ(calls, 20);
     EXPECT_EQ(h.runningScene(), scene) << "the running scene goes on where it stopped";
+}
+
+namespace {
+
+// A screen of one colour over the whole width it was laid out for.
+eng::Scene* colouredScreen(eng::Color4 colour) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(colour, scene->contentSize()));
+    return scene;
+}
+
+void resizeWindow(sktest::Harness& h, int width, int height) {
+    SDL_SetWindowSize(h.director().view()->window(), width, height);
+    h.director().view()->setFrameSize(width, height);
+}
+
+}  // namespace
+
+TEST(Display, AfterAResizeTheScreenOnShowStaysWholeAndCentredUntilTheNextScreenFillsTheWindow) {
+    struct Case {
+        int w, h;
+        float left, right;  // where the old 800-wide screen lands, in pixels
+    };
+    for (Case c : {Case{1200, 480, 200, 1000}, Case{600, 480, 0, 600}, Case{800, 960, 0, 800}}) {
+        SCOPED_TRACE(c.w);
+        sktest::Harness h(800, 480);
+        h.runScene(colouredScreen({255, 0, 0, 255}));
+        h.step();
+        resizeWindow(h, c.w, c.h);
+        h.step();
+        eng::GLView* view = h.director().view();
+        // Nothing of the old screen is cut off: its corners are inside the window, its sides where
+        // the letterbox puts them.
+        eng::Vec2 bottomLeft = view->sceneToView({0, 0}), topRight = view->sceneToView({800, 480});
+        EXPECT_NEAR(bottomLeft.x, c.left, 0.5);
+        EXPECT_NEAR(topRight.x, c.right, 0.5);
+        EXPECT_GE(topRight.y, -0.5);
+        EXPECT_LE(bottomLeft.y, c.h + 0.5);
+        // Touches land where the screen is drawn.
+        eng::Vec2 back = view->viewToScene(view->sceneToView({123, 45}));
+        EXPECT_NEAR(back.x, 123, 1e-3);
+        EXPECT_NEAR(back.y, 45, 1e-3);
+        sktest::PngImage shot = h.screenshot();
+        ASSERT_EQ(shot.width(), c.w);
+        // Bars black, nothing stray in them; the screen itself red.
+        if (c.left > 1) {
+            EXPECT_EQ(shot.at(static_cast<int>(c.left / 2), c.h / 2).r, 0);
+        }
+        EXPECT_EQ(shot.at(static_cast<int>((c.left + c.right) / 2), c.h / 2).r, 255);
+
+        // A screen laid out now gets the window's width and fills it.
+        eng::Scene* next = colouredScreen({0, 0, 255, 255});
+        EXPECT_FLOAT_EQ(next->contentSize().width, view->visibleSize().width);
+        h.runScene(next);
+        h.step(2);
+        EXPECT_NEAR(view->sceneToView({0, 0}).x, 0, 1e-3);
+        EXPECT_NEAR(view->sceneToView({view->visibleSize().width, 480}).x,
+                    view->visibleSize().width * c.h / 480.0f, 0.5);
+    }
 }

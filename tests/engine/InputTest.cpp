@@ -160,7 +160,7 @@ TEST_F(InputTest, LayerHandlersAndTheBackKey) {
         void onTouchEnded(eng::Touch*) override { log->push_back("ended"); }
     };
     auto* keys = new Keys();
-    keys->init();
+    ASSERT_TRUE(keys->init());
     keys->autorelease();
     keys->log = &heard;
     keys->setKeypadEnabled(true);

@@ -5,15 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/Initialised.h"
 #include "engine/nodes/Layer.h"
 
 class LifecycleLayer : public eng::Layer {
 public:
     static LifecycleLayer* create(std::vector<std::string>* log, std::string id) {
-        auto* layer = new LifecycleLayer(log, std::move(id));
-        layer->init();
-        layer->autorelease();
-        return layer;
+        return eng::initialised(new LifecycleLayer(log, std::move(id)));
     }
     void onEnter() override {
         Layer::onEnter();

@@ -82,6 +82,95 @@ TEST(PhysicsWorld, BulletAt1500PxPerSecondNeverPassesA32PxWall) {
     }
 }
 
+// Swept bodies stop at the first thing in their way at any speed they can be walked at; the others
+// (a marine at the stick's top speed, 2.4 px a frame) move in plain steps, may end the steps that
+// reach a wall up to two of them inside it, and are pushed back out.
+TEST(PhysicsWorld, NothingTunnelsThroughAWallOrAnAlien) {
+    struct Case {
+        const char* what;
+        eng::Size size;
+        bool bullet;
+        float pxPerSecond;
+        bool dynamicObstacle;
+        float slack;  // how far inside the obstacle it may end a step
+        float thickness;
+    };
+    // 2700 px/s is 45 px a frame, near the most a body is walked in one (more is a placing).
+    for (Case c : {Case{"bullet, 2700 px/s, thin wall", {8, 8}, true, 2700, false, 0.5f, 8},
+                   Case{"bullet, 2700 px/s, alien", {8, 8}, true, 2700, true, 0.5f, 8},
+                   Case{"unflagged small body, 2700 px/s, thin wall", {8, 8}, false, 2700, false, 0.5f, 8},
+                   Case{"marine, 144 px/s, a tile's wall", {32, 32}, false, 144, false, 5.0f, 32}}) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.listen(w.map);
+        // An obstacle from x 400 (an alien is pushed along: its left face counts).
+        Node* obstacle = w.box({400 + c.thickness / 2, 240}, {c.thickness, 200}, c.dynamicObstacle, 2, 1);
+        auto face = [&] { return obstacle->position().x - c.thickness / 2; };
+        Node* mover = Node::create();
+        // Walked on from where it is each frame, as the game walks the marine and the aliens; half
+        // way through a second it reaches the obstacle.
+        mover->setPosition(400 - c.size.width / 2 - c.pxPerSecond / 2, 240);
+        PhysicsBody::attach(mover, PhysicsBody::create({.size = c.size, .kind = 4, .tag = 2, .bullet = c.bullet}));
+        w.map->addChild(mover);
+        for (int frame = 0; frame < 70; ++frame) {
+            mover->setPosition(mover->position() + Vec2(c.pxPerSecond / 60, 0));
+            w.harness.step();
+            ASSERT_LE(mover->position().x, face() - c.size.width / 2 + c.slack) << "frame " << frame;
+        }
+        EXPECT_LE(mover->position().x, face() - c.size.width / 2 + 0.5f);
+        EXPECT_EQ(w.countPair(1, 2), 1u);
+    }
+}
+
+TEST(PhysicsWorld, AFrameThatScrollsMovesNoBodyInTheWorld) {
+    World w;
+    w.world->setFrame(w.map);
+    Node* wall = w.box({100, 50}, {32, 64}, false, 3, 1);
+    Node* alien = w.box({300, 200}, {32, 32}, true, 2, 2);
+    w.harness.step();
+    auto inFrame = [&](Node* n) { return w.world->frameToScene().inverse().apply(PhysicsBody::of(n)->position()); };
+    const Vec2 wallAt = inFrame(wall), alienAt = inFrame(alien);
+    for (int frame = 1; frame <= 20; ++frame) {
+        w.map->setPosition(-7.5f * frame, 3.0f * frame);
+        w.harness.step();
+        // In the scene the bodies are where their nodes are drawn ...
+        expectNear(PhysicsBody::of(alien)->position(), alien->convertToWorldSpace({0, 0}));
+        // ... and in the world they have not moved at all.
+        EXPECT_EQ(inFrame(wall), wallAt);
+        expectNear(inFrame(alien), alienAt, 1e-4f);
+    }
+    // A frame that leaves the scene gives the world back to the scene's coordinates.
+    w.map->retain();
+    w.map->removeFromParent();
+    w.harness.step();
+    EXPECT_EQ(w.world->frameToScene(), eng::Transform::identity());
+    w.map->release();
+}
+
+TEST(PhysicsWorld, APairThatPartsIsReportedAgainWhenItMeetsAgain) {
+    World w;
+    w.listen(w.map);
+    Node* marine = w.box({100, 100}, {32, 32}, true, 1, 1);
+    Node* wall = w.box({200, 100}, {32, 32}, false, 3, 2);
+    auto meetAndPart = [&] {
+        marine->setPosition(175, 100);  // overlapping the wall
+        w.harness.step(3);
+        marine->setPosition(100, 100);  // far beyond Box2D's margin
+        w.harness.step(3);
+    };
+    meetAndPart();
+    EXPECT_EQ(w.countPair(1, 2), 1u);
+    EXPECT_TRUE(PhysicsBody::of(marine)->touching().empty());
+    meetAndPart();
+    EXPECT_EQ(w.countPair(1, 2), 2u);
+    // Leaving the world forgets the pair on both sides.
+    marine->setPosition(175, 100);
+    w.harness.step(2);
+    ASSERT_EQ(PhysicsBody::of(wall)->touching().size(), 1u);
+    PhysicsBody::of(marine)->removeFromWorld();
+    EXPECT_TRUE(PhysicsBody::of(wall)->touching().empty());
+}
+
 TEST(PhysicsWorld, ContactBeginOncePerNewPairWithANonZeroKind) {
     World w;
     w.listen(w.map);
@@ -166,6 +255,8 @@ TEST(PhysicsWorld, GameMovedBodyIsPushedOutOfAWallAndDoesNotDrift) {
         marine->setPosition(marine->position() + Vec2(10, 0));  // walks into the wall
         w.harness.step();
     }
+    // The step that reaches the wall may end a little inside it; the next steps push it out.
+    w.harness.step(10);
     float stopped = marine->position().x;
     EXPECT_LE(stopped, 168 - 16 + 0.5f);
     EXPECT_GE(stopped, 168 - 16 - 8.0f);  // restitution 0.5 may bounce it back a little

@@ -23,7 +23,39 @@ std::string nestedGroups(int depth) {
     return "<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\">" + open + close + "</map>";
 }
 
+std::string mapWithObjects(const std::string& objects, int count = 1) {
+    std::string group;
+    for (int i = 0; i < count; ++i) group += objects;
+    return "<map width=\"10\" height=\"10\" tilewidth=\"32\" tileheight=\"32\"><objectgroup name=\"mission\">" +
+           group + "</objectgroup></map>";
+}
+
 }  // namespace
+
+TEST(ReaderLimits, ObjectsMustBeFewAndNearTheMap) {
+    const struct {
+        const char* what;
+        std::string xml;
+        bool reads;
+    } cases[] = {
+        {"as many objects as allowed", mapWithObjects("<object x=\"1\" y=\"1\"/>", 1024), true},
+        {"one past the edge, as editors allow", mapWithObjects("<object x=\"-4\" y=\"330\" width=\"16\"/>"), true},
+        {"one object too many", mapWithObjects("<object x=\"1\" y=\"1\"/>", 1025), false},
+        {"x of 3e9", mapWithObjects("<object x=\"3e9\" y=\"1\"/>"), false},
+        {"y of infinity", mapWithObjects("<object x=\"1\" y=\"inf\"/>"), false},
+        {"width not a number", mapWithObjects("<object x=\"1\" y=\"1\" width=\"nan\"/>"), false},
+        {"height of -1e300", mapWithObjects("<object x=\"1\" y=\"1\" height=\"-1e300\"/>"), false},
+        {"4096 x 4096 tiles", "<map width=\"4096\" height=\"4096\" tilewidth=\"32\" tileheight=\"32\"/>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::TmxMapData map;
+        ReaderLogCapture log;
+        EXPECT_EQ(eng::TmxReader::parse(c.xml, "bad.tmx", map), c.reads);
+        EXPECT_EQ(log.lines.size(), c.reads ? 0u : 1u);
+        if (!c.reads) EXPECT_TRUE(map.objectGroups.empty());
+    }
+}
 
 TEST(ReaderLimits, MapsBeyondTheReadersLimitsAreRefusedCleanly) {
     const std::string picture = "<image source=\"t.png\" width=\"64\" height=\"64\"/>";

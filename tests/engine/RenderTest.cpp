@@ -2,12 +2,14 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -86,7 +88,7 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "software" : "opengl"; });
+                         [](const auto& test) { return test.param ? "software" : "opengl"; });
 
 TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {
     // A sheet holding a 30 x 20 picture (left half red, right half blue) stored turned 90 degrees
@@ -189,4 +191,26 @@ TEST_F(RenderTest, MissingPictureGivesNullAndOneLogLine) {
     size_t lines = 0;
     for (const std::string& l : h.logLines()) lines += l.find("no/such/picture.png") != std::string::npos;
     EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(RenderTest, APictureClaimingMorePixelsThanAllowedIsRefusedBeforeItIsDecoded) {
+    // A real picture whose header then claims 16384 x 16384 pixels (a gigabyte decoded), its
+    // checksum made good so that only the size is wrong.
+    const Paint grey = [](int, int) { return eng::Color4{128, 128, 128, 255}; };
+    const std::string path = writePicture(h, "huge.png", 4, 4, grey);
+    std::string bytes = *eng::Files::readAll(path);
+    for (int at : {16, 20}) {
+        bytes[at] = 0;
+        bytes[at + 1] = 0;
+        bytes[at + 2] = 0x40;
+        bytes[at + 3] = 0;
+    }
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17);
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    h.tempDir().write("huge.png", bytes);
+    h.clearLog();
+    EXPECT_EQ(eng::Sprite::create(path), nullptr);
+    EXPECT_TRUE(h.logContains("cannot load picture " + path + ": 16384 x 16384 pixels is more than a picture may have"));
+    // A picture within the limit still loads.
+    EXPECT_NE(eng::Sprite::create(writePicture(h, "fine.png", 64, 32, grey)), nullptr);
 }

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,8 @@ TEST(TmxReader, PropertiesDeclaredAsNumbersAreNumbersAndTheRestText) {
         "    <property name=\"num\" value=\"7 aliens\"/>\n"
         "    <property name=\"radius\" type=\"int\" value=\"abc\"/>\n"
         "    <property name=\"max\" type=\"float\" value=\"2.5\"/>\n"
+        "    <property name=\"min\" type=\"int\" value=\"1e3\"/>\n"
+        "    <property name=\"big\" type=\"int\" value=\"2147483648\"/>\n"
         "    <property name=\"note\">two\nlines</property>\n"
         "   </properties>\n"
         "  </object>\n"
@@ -196,6 +199,11 @@ TEST(TmxReader, PropertiesDeclaredAsNumbersAreNumbersAndTheRestText) {
     EXPECT_EQ(p.at("radius").type(), eng::Value::Type::Text);
     EXPECT_EQ(p.at("radius").asString(), "abc");
     EXPECT_EQ(p.at("radius").asInt(), 0);
+    // Only what the editor writes for an int becomes one, so every value reads as it always has.
+    EXPECT_EQ(p.at("min").type(), eng::Value::Type::Text);
+    EXPECT_EQ(p.at("min").asInt(), 1);
+    EXPECT_EQ(p.at("big").asInt(), INT_MAX);
+    EXPECT_EQ(p.at("big").asString(), "2147483648");
     EXPECT_EQ(p.at("note").asString(), "two\nlines");
     EXPECT_FALSE(hole.has("monster"));
     EXPECT_TRUE(hole.property("monster").isNull());
@@ -239,6 +247,42 @@ TEST(TmxReader, EmbeddedAndExternalTilesetsWithSpacingAndMargin) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("missing.tsx"), std::string::npos);
     EXPECT_EQ(map.layers.at(0).gids, kTiles);
+}
+
+TEST(TmxReader, PictureSizeTransparentColourAndRenderOrderAsTheEditorTakesThem) {
+    // A PNG header is all the reader looks at: 8 bytes of signature, then the IHDR chunk.
+    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
+                            std::string("\0\0\0\x60\0\0\0\x40\x08\x06\0\0\0", 13);
+    const struct {
+        const char* what;
+        std::string image;
+        int width, height, columns, tileCount, transparent;
+    } cases[] = {
+        {"size from the picture", "<image source=\"set.png\" trans=\"ff00ff\"/>", 96, 64, 3, 6, 0xff00ff},
+        {"size as declared", "<image source=\"set.png\" trans=\"#00FF80\" width=\"64\" height=\"32\"/>", 64, 32, 2,
+         2, 0x00ff80},
+        {"no such picture", "<image source=\"none.png\" trans=\"nonsense\"/>", 0, 0, 0, 0, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sktest::TempDir dir;
+        dir.write("set.png", png);
+        const std::string xml = "<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"32\" "
+                                "renderorder=\"left-up\"><tileset firstgid=\"1\" name=\"s\" tilewidth=\"32\" "
+                                "tileheight=\"32\">" + c.image + "</tileset></map>";
+        TmxMapData map;
+        ASSERT_TRUE(TmxReader::parse(xml, dir.file("m.tmx"), map, TmxReader::readFile));
+        const auto& set = map.tilesets.at(0);
+        EXPECT_EQ(set.imageWidth, c.width);
+        EXPECT_EQ(set.imageHeight, c.height);
+        EXPECT_EQ(set.columns, c.columns);
+        EXPECT_EQ(set.tileCount, c.tileCount);
+        EXPECT_EQ(set.transparentColor, c.transparent);
+        EXPECT_EQ(map.renderOrder, "left-up");
+    }
+    TmxMapData plain;
+    ASSERT_TRUE(TmxReader::parse("<map width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"/>", "p.tmx", plain));
+    EXPECT_EQ(plain.renderOrder, "right-down");
 }
 
 TEST(TmxReader, BadInputGivesOneLogLineAndLeavesTheMapUntouched) {

@@ -36,7 +36,7 @@ protected:
         addSeries("AC_COIN", "coin%d.png", 0, 4, 0.2);
 
         scene = eng::Scene::create();
-        eng::PhysicsWorld::createFor(scene);
+        EXPECT_NE(eng::PhysicsWorld::createFor(scene), nullptr);
         map = eng::Node::create();
         scene->addChild(map);
         h.runScene(scene);

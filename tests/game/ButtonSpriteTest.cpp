@@ -6,6 +6,7 @@
 
 #include "ActorFixture.h"
 #include "engine/app/Director.h"
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Layer.h"
 #include "engine/render/Texture.h"
@@ -17,10 +18,8 @@ namespace {
 class CountingLayer : public eng::Layer {
 public:
     static CountingLayer* create() {
-        auto* layer = new CountingLayer();
-        layer->init();
+        CountingLayer* layer = eng::initialised(new CountingLayer());
         layer->setTouchEnabled(true);
-        layer->autorelease();
         return layer;
     }
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override { began += touches.size(); }

@@ -14,7 +14,7 @@ namespace {
 // Everything really in the file, read past the game as the next process would: the game keeps its
 // file for itself while it has it open.
 std::map<std::string, long long> storedRows(const std::string& path) {
-    eng::SettingsStore::shared().close();
+    eng::SettingsStore::instance().close();
     std::map<std::string, long long> rows;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {

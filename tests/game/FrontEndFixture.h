@@ -32,7 +32,7 @@ protected:
     void prepare(int width = 800, int height = 480) {
         shutdown();
         harness = std::make_unique<sktest::Harness>(width, height);
-        eng::SettingsStore::shared().setFile(profile());
+        eng::SettingsStore::instance().setFile(profile());
     }
     void launch() {
         app = std::make_unique<GameApp>();
@@ -50,7 +50,7 @@ protected:
     void shutdown() {
         app.reset();
         harness.reset();
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
     }
 
     eng::Director& director() { return eng::Director::instance(); }

@@ -1,6 +1,7 @@
 // Start-up: the application object, the splash screen with its preloading, and the first fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -61,6 +62,13 @@ TEST_F(FrontEnd, FreshInstallStartsOnTheSplashWithDefaultsAndTheLevelOneRule) {
     EXPECT_EQ(loader->frame(), eng::SpriteFrameCache::instance().frame("loading1.png"));
     harness->stepSeconds(0.1);
     EXPECT_EQ(loader->frame(), eng::SpriteFrameCache::instance().frame("loading2.png"));
+
+    // Well before the splash ends every sound effect is decoded, ready for its first play.
+    harness->stepSeconds(0.5);
+    ASSERT_NE(runningLayer<SplashScreen>(), nullptr);
+    std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
+    for (size_t i = 0; i < SoundGame::kEffectCount; ++i)
+        EXPECT_NE(std::find(cached.begin(), cached.end(), SoundGame::effectFile(i)), cached.end()) << SoundGame::effectFile(i);
 }
 
 TEST_F(FrontEnd, TheNineNamedAnimationsAreRegisteredWithTheirFramesAndDelays) {
@@ -165,16 +173,16 @@ TEST_F(FrontEnd, SoundOffInTheProfileStopsTheMusicAtTheSplash) {
     Definition::setSound(false);
     launch();
     EXPECT_FALSE(SoundGame::isSound);
-    EXPECT_FALSE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
 
     boot();
     EXPECT_FALSE(SoundGame::isSound);
     Definition::setSound(true);
     boot();
     EXPECT_TRUE(SoundGame::isSound);
-    EXPECT_EQ(eng::AudioPlayer::shared()->backgroundMusicFile(), "resources/sound/bg.mp3");
-    if (eng::AudioPlayer::shared()->hasDevice()) {
-        EXPECT_TRUE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    EXPECT_EQ(eng::AudioPlayer::instance().backgroundMusicFile(), "resources/sound/bg.mp3");
+    if (eng::AudioPlayer::instance().hasDevice()) {
+        EXPECT_TRUE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     }
 }
 

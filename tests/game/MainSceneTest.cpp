@@ -37,9 +37,9 @@ protected:
     }
     eng::SpriteFrame* frame(const char* name) { return eng::SpriteFrameCache::instance().frame(name); }
     // Sounds asked for from now on.
-    void forgetSounds() { eng::AudioPlayer::shared()->unloadAllEffects(); }
+    void forgetSounds() { eng::AudioPlayer::instance().unloadAllEffects(); }
     bool heard(const std::string& file) {
-        std::vector<std::string> cached = eng::AudioPlayer::shared()->cachedEffects();
+        std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
         return std::find(cached.begin(), cached.end(), file) != cached.end();
     }
 };
@@ -147,7 +147,7 @@ TEST_F(MainMenu, SoundSwitchShowsItsStateStoresItAndClicksOnlyWhenTurningOff) {
     EXPECT_TRUE(heard("resources/sound/click.mp3"));
     EXPECT_FALSE(Definition::IsSound());
     EXPECT_FALSE(SoundGame::isSound);
-    EXPECT_FALSE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     EXPECT_EQ(shownFrame(sound->normalImage()), frame("btnSoundOff.png"));
     EXPECT_EQ(shownFrame(sound->selectedImage()), frame("btnSoundOff2.png"));
 
@@ -158,8 +158,8 @@ TEST_F(MainMenu, SoundSwitchShowsItsStateStoresItAndClicksOnlyWhenTurningOff) {
     EXPECT_FALSE(heard("resources/sound/click.mp3"));
     EXPECT_TRUE(Definition::IsSound());
     EXPECT_TRUE(SoundGame::isSound);
-    if (eng::AudioPlayer::shared()->hasDevice()) {
-        EXPECT_TRUE(eng::AudioPlayer::shared()->isBackgroundMusicPlaying());
+    if (eng::AudioPlayer::instance().hasDevice()) {
+        EXPECT_TRUE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     }
     EXPECT_EQ(shownFrame(sound->normalImage()), frame("btnSoundOn.png"));
 

@@ -93,7 +93,7 @@ TEST_F(PickupsTest, BoxTakesTwoHitsAndLeavesTheWorldWhenBroken) {
     EXPECT_FALSE(box->addHeath(-1));  // broken once only
 
     auto* strong = onMap(map, new BoxSprite(), 1);
-    strong->init({100, 100}, true);
+    ASSERT_TRUE(strong->init({100, 100}, true));
     EXPECT_TRUE(strong->getIsVip());
     EXPECT_TRUE(strong->addHeath(-15));
     EXPECT_EQ(strong->_heath, 0);
@@ -104,10 +104,10 @@ TEST_F(PickupsTest, BoxLooksAreDrawnFromTheirKindsSeries) {
     std::set<eng::SpriteFrame*> normal, vip;
     for (int i = 0; i < 200; ++i) {
         auto* a = onMap(map, new BoxSprite(), 1);
-        a->init({0, 0}, false);
+        ASSERT_TRUE(a->init({0, 0}, false));
         normal.insert(a->frame());
         auto* b = onMap(map, new BoxSprite(), 1);
-        b->init({0, 0}, true);
+        ASSERT_TRUE(b->init({0, 0}, true));
         vip.insert(b->frame());
     }
     EXPECT_EQ(normal, (std::set<eng::SpriteFrame*>{frame("box_nor_1.png"), frame("box_nor_2.png"),

@@ -42,8 +42,8 @@ protected:
     }
     BulletSprite* alienBullet(int damage) {
         auto* bullet = new BulletSprite();
-        bullet->init(play->_marine->position() + eng::Vec2(0, 100), {0, 2}, play->_tagBulletMonster, "alienshoot.png",
-                     damage);
+        EXPECT_TRUE(bullet->init(play->_marine->position() + eng::Vec2(0, 100), {0, 2}, play->_tagBulletMonster,
+                                 "alienshoot.png", damage));
         play->_tileMap->addChild(bullet, 15, play->_tagBulletMonster++);
         bullet->release();
         return bullet;
@@ -236,7 +236,7 @@ TEST_F(PlayContactTest, GiftsUnderTheMarineArePickedUpOnePerFrameOldestFirst) {
     load("Killing", {M::alien(600, 600, 0)});
     auto drop = [this](TypeOfGift kind) {
         auto* gift = new GiftSprite();
-        gift->initWithGift(play->_marine->position(), kind);
+        EXPECT_TRUE(gift->initWithGift(play->_marine->position(), kind));
         play->_tileMap->addChild(gift, 15);
         play->_lstGift.pushBack(gift);
         gift->release();

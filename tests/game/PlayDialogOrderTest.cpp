@@ -59,11 +59,21 @@ protected:
 };
 
 TEST_F(PlayDialogOrderTest, ALevelEndingWhilePausedShowsOnlyItsResult) {
-    for (bool lost : {false, true}) {
+    struct Case {
+        bool lost;
+        bool resumedFirst;  // the box still slides away
+    };
+    for (Case c : {Case{false, false}, Case{true, false}, Case{false, true}}) {
+        const bool lost = c.lost;
         finishIntro();
         tapPauseButton();
         h->stepSeconds(0.6);
         ASSERT_TRUE(pause()->isVisible()) << lost;
+        if (c.resumedFirst) {
+            tapCentreBox(70, 60);
+            h->stepSeconds(0.2);
+            ASSERT_TRUE(pause()->isVisible());
+        }
         // A bullet still in flight ends the level under the pause box.
         play->gameOver(lost);
         EXPECT_FALSE(pause()->isVisible()) << lost;

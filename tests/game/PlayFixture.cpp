@@ -17,7 +17,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tilemap/TileMap.h"
-#include "game/app/AppContent.h"
+#include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/SoundGame.h"
 
@@ -58,7 +58,7 @@ void writeGroup(std::ostringstream& out, int& id, const char* name, const std::v
 // The atlases and named effects the splash screen loads before any level runs.
 void loadAtlasesAndAnimations() {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    for (const char* atlas : AppContent::kAtlases) frames.addAtlas(atlas);
+    for (const char* atlas : AppContent::kAtlases) EXPECT_TRUE(frames.addAtlas(atlas)) << atlas;
     for (const NamedAnimation& a : AppContent::kAnimations) {
         std::vector<eng::SpriteFrame*> list;
         for (int i = a.frames.first; i <= a.frames.last; ++i) list.push_back(frames.frame(a.frames.name(i)));
@@ -107,21 +107,21 @@ void PlayFixture::SetUp() { openScreen(800, 480); }
 void PlayFixture::openScreen(int width, int height) {
     play = nullptr;
     h.reset();
-    eng::SettingsStore::shared().close();
+    eng::SettingsStore::instance().close();
     h = std::make_unique<sktest::Harness>(width, height);
     Definition::scaleX = h->director().visibleSize().width / 800;
     eng::Log::setEchoToStderr(false);
-    eng::SettingsStore::shared().setFile(h->tempDir().file("profile/settings.db"));
+    eng::SettingsStore::instance().setFile(h->tempDir().file("profile/settings.db"));
     Definition::init();
     SoundGame::isSound = true;
     eng::Random::seed(7);
-    eng::AudioPlayer::shared()->unloadAllEffects();
+    eng::AudioPlayer::instance().unloadAllEffects();
 }
 
 void PlayFixture::TearDown() {
     play = nullptr;
     h.reset();
-    eng::SettingsStore::shared().close();
+    eng::SettingsStore::instance().close();
 }
 
 void PlayFixture::useFixtureMaps() {
@@ -172,8 +172,8 @@ eng::Vec2 PlayFixture::fireStickCentre() const {
 }
 
 std::vector<std::string> PlayFixture::takeSounds() {
-    std::vector<std::string> sounds = eng::AudioPlayer::shared()->cachedEffects();
-    eng::AudioPlayer::shared()->unloadAllEffects();
+    std::vector<std::string> sounds = eng::AudioPlayer::instance().cachedEffects();
+    eng::AudioPlayer::instance().unloadAllEffects();
     for (std::string& s : sounds) {
         const size_t slash = s.rfind('/');
         if (slash != std::string::npos) s = s.substr(slash + 1);

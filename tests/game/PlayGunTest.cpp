@@ -35,7 +35,7 @@ protected:
     std::string ammoLabel() const { return _barTop->_lblAmmo ? _barTop->_lblAmmo->string() : ""; }
     void pickUpAmmo(int gun) {
         auto* gift = new GiftSprite();
-        gift->initForBullet(play->_marine->position(), gun);
+        EXPECT_TRUE(gift->initForBullet(play->_marine->position(), gun));
         play->_tileMap->addChild(gift, 15);
         play->_lstGift.pushBack(gift);
         gift->release();

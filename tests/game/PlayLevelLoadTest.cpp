@@ -260,7 +260,20 @@ TEST_F(PlayLevelLoadTest, MissingOrBrokenMapLeavesThePlayScene) {
     FixtureMap noGift;
     noGift.leftOut = {"gift"};
     const std::string noGiftText = noGift.tmx();
+    // Hostile maps, as a modder or a damaged install may leave them: far too big, far too many
+    // objects, places no number of pixels can hold.
+    FixtureMap huge;
+    huge.width = huge.height = 4096;
+    FixtureMap crowded;
+    crowded.mission.assign(100000, FixtureMap::alien(300, 300, 0));
+    std::string farAway = FixtureMap{}.tmx();
+    farAway.replace(farAway.find("</objectgroup>\n</map>"), 0, "<object id=\"99\" x=\"3e9\" y=\"inf\"/>");
+    const std::string hugeText = huge.tmx(), crowdedText = crowded.tmx();
+    const char* broken = "LEVEL MAP resources/tileset/map2.tmx cannot be read: LEAVING THE LEVEL";
     const Case cases[] = {
+        {"4096 x 4096 tiles", hugeText.c_str(), broken},
+        {"100000 aliens", crowdedText.c_str(), broken},
+        {"an object at 3e9, infinity", farAway.c_str(), broken},
         {"missing", nullptr, "LEVEL MAP resources/tileset/map2.tmx cannot be read: LEAVING THE LEVEL"},
         {"not xml", "<map width=", "LEVEL MAP resources/tileset/map2.tmx cannot be read: LEAVING THE LEVEL"},
         {"no gift group", noGiftText.c_str(),

@@ -19,15 +19,15 @@ protected:
     int sinkId = 0;
 
     void SetUp() override {
-        eng::SettingsStore::shared().setFile(profile);
+        eng::SettingsStore::instance().setFile(profile);
         sinkId = eng::Log::addSink([this](const std::string& line) { log.push_back(line); });
     }
     void TearDown() override {
         eng::Log::removeSink(sinkId);
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
     }
     void restart() {
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
         log.clear();
         Definition::init();
     }

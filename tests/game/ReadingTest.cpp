@@ -90,13 +90,54 @@ TEST_F(ReadingTest, KnobCoversWhatCapturesAThumbAndTheBaseShowsItsTravelAndNoMor
     }
 }
 
+TEST_F(ReadingTest, OnScreenTheKnobCoversTheCaptureCircleAndTheBaseEndsWithTheTravel) {
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        openScreen(screen.width, screen.height);
+        ASSERT_TRUE(start(1));
+        finishIntro();
+        for (Joystick* stick : {_control, _controlFire}) {
+            eng::Node* base = stick->getChildByName("bgControl");
+            eng::GLView* view = h->director().view();
+            const eng::Vec2 centre = stick->_center;
+            // Frames are drawn without stepping between them: only what is hidden changes.
+            const sktest::PngImage both = h->screenshot();
+            stick->_thumb->setVisible(false);
+            const sktest::PngImage baseOnly = h->screenshot();
+            base->setVisible(false);
+            const sktest::PngImage none = h->screenshot();
+            stick->_thumb->setVisible(true);
+            base->setVisible(true);
+            auto at = [&](double radius, double angle) {
+                eng::Vec2 p = view->sceneToView({centre.x + static_cast<float>(radius * std::cos(angle)),
+                                                 centre.y + static_cast<float>(radius * std::sin(angle))});
+                return std::pair{static_cast<int>(p.x), static_cast<int>(p.y)};
+            };
+            int knobMissing = 0, travelUnshown = 0, beyond = 0;
+            for (int i = 0; i < 16; ++i) {
+                const double a = i * M_PI / 8;
+                auto [kx, ky] = at(31, a);
+                knobMissing += both.at(kx, ky) == baseOnly.at(kx, ky);
+                auto [tx, ty] = at(46, a);
+                travelUnshown += baseOnly.at(tx, ty) == none.at(tx, ty);
+                auto [ox, oy] = at(57, a);
+                beyond += !(both.at(ox, oy) == none.at(ox, oy));
+            }
+            EXPECT_EQ(knobMissing, 0) << "the knob leaves part of the capture circle bare";
+            EXPECT_EQ(travelUnshown, 0) << "the base does not reach the knob's travel";
+            EXPECT_EQ(beyond, 0) << "the stick draws beyond its travel";
+        }
+    }
+}
+
 TEST_F(ReadingTest, ButtonsAThumbPressesAreAtLeast44UnitsAcross) {
     openScreen(800, 480);
     ASSERT_TRUE(start(1));
     eng::Node* pause = _barTop->getChildByName("MENU")->getChildByName("BTN_PAUSE");
     eng::Node* menu = play->getChildByName("MENU");
+    eng::Node* result = play->getChildByName("COMPLETED")->getChildByName("MENU")->getChildByTag(5);
     for (eng::Node* button : {pause, menu->getChildByName("LEFT_GUN"), menu->getChildByName("RIGHT_GUN"),
-                              menu->getChildByName("GUIDE_BUTTON")}) {
+                              menu->getChildByName("GUIDE_BUTTON"), result}) {
         ASSERT_TRUE(button);
         const eng::Size size = button->contentSize();
         EXPECT_GE(std::min(size.width, size.height) * std::abs(button->scaleX()), 44.0f) << button->name();

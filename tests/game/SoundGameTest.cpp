@@ -39,7 +39,7 @@ const char* const kShots[5] = {"resources/sound/fire1.WAV", "resources/sound/fir
 // The real content pack on SDL2_mixer's dummy device.
 class SoundGameTest : public ::testing::Test {
 protected:
-    eng::AudioPlayer* audio = eng::AudioPlayer::shared();
+    eng::AudioPlayer* audio = &eng::AudioPlayer::instance();
     std::string previousRoot = eng::Files::contentRoot();
     std::vector<std::string> log;
     int sinkId = 0;

@@ -78,9 +78,9 @@ protected:
         while (dialog->getIndexGun() != index) tap(nextArrow());
     }
     DataMarine* marine(int index) { return Definition::arrMarine[static_cast<size_t>(index)]; }
-    void forgetSounds() { eng::AudioPlayer::shared()->unloadAllEffects(); }
+    void forgetSounds() { eng::AudioPlayer::instance().unloadAllEffects(); }
     bool heard(const char* file) {
-        std::vector<std::string> cached = eng::AudioPlayer::shared()->cachedEffects();
+        std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
         return std::find(cached.begin(), cached.end(), file) != cached.end();
     }
 };
@@ -392,6 +392,14 @@ TEST_F(Shop, EveryTextStaysInsideItsBoxAndADisabledButtonLooksOff) {
     EXPECT_TRUE(inside(figure, moneyWell));
     EXPECT_LT(moneyWord.maxX(), figure.minX());
     EXPECT_TRUE(inside(sceneBox(box()->getChildByName("TEXT_AMMO")), gunWell));
+    // A thumb's width across every button; the arrows clear the gun frame between them.
+    for (eng::MenuItem* item : {prevArrow(), nextArrow(), backButton(), button("BTN_BULLET")}) {
+        eng::Rect r = sceneBox(item);
+        EXPECT_GE(std::min(r.size.width, r.size.height), 44) << item->name();
+    }
+    const eng::Rect gunFrame = sceneBox(box()->getChildByName("FRAME_GUN"));
+    EXPECT_FALSE(sceneBox(prevArrow()).intersects(gunFrame));
+    EXPECT_FALSE(sceneBox(nextArrow()).intersects(gunFrame));
 
     // The bullet button is off (the first gun has no ammunition to buy), health is on: on the
     // screen the one is plainly darker than the other.

@@ -99,7 +99,7 @@ protected:
 
     void SetUp() override { eng::Log::setEchoToStderr(false); }
     void TearDown() override {
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
         eng::Log::setEchoToStderr(true);
     }
 
@@ -108,11 +108,11 @@ protected:
         int fds[2];
         if (pipe(fds) != 0) return {};
         // Nothing of SQLite may be open across the fork.
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            eng::SettingsStore::shared().setFile(path);
+            eng::SettingsStore::instance().setFile(path);
             ProfileWriter(fds[1], seed).run();
         }
         close(fds[1]);
@@ -131,10 +131,10 @@ protected:
 
 TEST_F(ProfileCrash, KilledWritersNeverLoseWhatTheGameShowed) {
     // The profile as the first start leaves it, with savings to spend on marines.
-    eng::SettingsStore::shared().setFile(path);
+    eng::SettingsStore::instance().setFile(path);
     Definition::init();
     Definition::setMoney(30000);
-    eng::SettingsStore::shared().close();
+    eng::SettingsStore::instance().close();
     std::string integrity;
     Rows truth;
     ASSERT_TRUE(inspect(path, integrity, truth));
@@ -176,9 +176,9 @@ TEST_F(ProfileCrash, KilledWritersNeverLoseWhatTheGameShowed) {
         // The game opens it as its profile, quietly, and reads what is there.
         std::vector<std::string> log;
         int sink = eng::Log::addSink([&](const std::string& line) { log.push_back(line); });
-        eng::SettingsStore::shared().setFile(path);
+        eng::SettingsStore::instance().setFile(path);
         EXPECT_EQ(Definition::getMoney(), rows.count("gold") ? rows.at("gold") : 0);
-        eng::SettingsStore::shared().close();
+        eng::SettingsStore::instance().close();
         eng::Log::removeSink(sink);
         EXPECT_TRUE(log.empty()) << log.front();
         truth = rows;

@@ -73,19 +73,19 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
          false, false, true},
         {"held by another process",
          [](const sktest::TempDir& dir, const std::string& path) -> std::function<void()> {
-             eng::SettingsStore::shared().setFile(path);
+             eng::SettingsStore::instance().setFile(path);
              Definition::init();
              Definition::setMoney(1234);
              Definition::setCurrLevel(5);
              Definition::unlockMarine(2);
-             eng::SettingsStore::shared().close();
+             eng::SettingsStore::instance().close();
              return [&dir, path] {
                  EXPECT_TRUE(keptAside(dir.path()).empty());
-                 eng::SettingsStore::shared().setFile(path);
+                 eng::SettingsStore::instance().setFile(path);
                  EXPECT_EQ(Definition::getMoney(), 1234);
                  EXPECT_EQ(Definition::getCurrLevel(), 5);
                  EXPECT_TRUE(Definition::getUnlockMarine(2));
-                 eng::SettingsStore::shared().close();
+                 eng::SettingsStore::instance().close();
              };
          },
          false, true},
@@ -108,24 +108,26 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
             int sink = eng::Log::addSink([&](const std::string& line) {
                 if (line.rfind("Settings:", 0) == 0) settingsLines.push_back(line);
             });
-            eng::SettingsStore::shared().setFile(path);
+            eng::SettingsStore::instance().setFile(path);
             Definition::init();
             expectFreshProfile();
             // The run goes on and its own purchases are seen at once.
             Definition::setMoney(70);
             EXPECT_EQ(Definition::getMoney(), 70);
-            eng::SettingsStore::shared().close();
+            eng::SettingsStore::instance().close();
             eng::Log::removeSink(sink);
             ASSERT_EQ(settingsLines.size(), c.lost ? 2u : 1u);
             EXPECT_NE(settingsLines[0].find(path), std::string::npos) << settingsLines[0];
-            if (c.lost) EXPECT_NE(settingsLines[1].find("lost"), std::string::npos) << settingsLines[1];
+            if (c.lost) {
+                EXPECT_NE(settingsLines[1].find("lost"), std::string::npos) << settingsLines[1];
+            }
         }
         unharmed();
         if (c.movedAside) {
             // The fresh file took the run's writes.
-            eng::SettingsStore::shared().setFile(path);
+            eng::SettingsStore::instance().setFile(path);
             EXPECT_EQ(Definition::getMoney(), 70);
-            eng::SettingsStore::shared().close();
+            eng::SettingsStore::instance().close();
         }
     }
     eng::Log::setEchoToStderr(true);

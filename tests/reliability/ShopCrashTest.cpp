@@ -55,7 +55,7 @@ T* layerOf(eng::Scene* scene) {
     // The platform log of a busy sound channel would flood the test's output.
     if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
     sktest::Harness h;
-    eng::SettingsStore::shared().setFile(profile);
+    eng::SettingsStore::instance().setFile(profile);
     GameApp app;
     if (!h.launch(*eng::Application::instance())) _exit(3);
     h.stepSeconds(2.6);
@@ -68,7 +68,7 @@ T* layerOf(eng::Scene* scene) {
     while (true) {
         if (Definition::getMoney() < 20000) {
             Definition::Transaction deposit;
-            eng::SettingsStore& store = eng::SettingsStore::shared();
+            eng::SettingsStore& store = eng::SettingsStore::instance();
             store.setInt(kDeposits, store.getInt(kDeposits, 0) + 1);
             Definition::setMoney(Definition::getMoney() + kDeposit);
         } else if (below(8) == 0 && Definition::getCurrLevel() < 26) {
@@ -168,7 +168,9 @@ TEST(ShopCrash, EveryPurchaseAndLevelEndIsWholeOrAbsentAfterAKill) {
         EXPECT_EQ(value(rows, "gold", 0) + spent, earned) << "gold was taken or given without its purchase";
         for (long long l = 1; l < level; ++l)
             EXPECT_EQ(value(rows, "star_level" + std::to_string(l), -1), kStoredStars) << "level " << l;
-        if (level > 1) EXPECT_EQ(value(rows, "star_level" + std::to_string(level), -1), 0);
+        if (level > 1) {
+            EXPECT_EQ(value(rows, "star_level" + std::to_string(level), -1), 0);
+        }
         bought = static_cast<int>(spent > 0);
         if (HasFailure()) break;
     }

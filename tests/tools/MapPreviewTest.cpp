@@ -109,8 +109,8 @@ std::vector<std::string> previewMaps() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapPreview, ::testing::ValuesIn(previewMaps()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             std::string name = fs::path(info.param).filename().string();
+                         [](const ::testing::TestParamInfo<std::string>& test) {
+                             std::string name = fs::path(test.param).filename().string();
                              name = name.substr(0, name.find('.'));
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;

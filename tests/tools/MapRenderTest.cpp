@@ -68,8 +68,8 @@ TEST_P(MapRender, RasterizerDrawsTheTiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MapRender, ::testing::Range(1, 27),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "map" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& test) {
+                             return "map" + std::to_string(test.param);
                          });
 
 }  // namespace

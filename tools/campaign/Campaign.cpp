@@ -76,7 +76,7 @@ std::string joined(const std::vector<std::string>& parts) {
 bool Campaign::play(const CampaignOptions& options, std::vector<LevelRow>& rows, std::string& error) {
     std::error_code ec;
     std::filesystem::remove(options.profile, ec);
-    eng::SettingsStore& store = eng::SettingsStore::shared();
+    eng::SettingsStore& store = eng::SettingsStore::instance();
     store.setAppName("Skarnox");
     store.setFile(options.profile);
     Definition::init();

@@ -68,18 +68,16 @@ Surface Pictures::menuBackground() {
     c.roundRect(0, 0, 800, 480, 0);
     c.fillLinear(0, 0, 0, 480, Color::hex(0x05070f), Color::hex(0x1a2440));
     starfield(c, 220, 5);
-    // A ringed planet low on the left and a hive world glowing on the horizon.
-    c.circle(130, 150, 70);
-    c.fillRadial(105, 125, 90, Color::hex(0x9a6ad0), Color::hex(0x2a1040));
-    c.ellipse(130, 150, 120, 18);
-    c.stroke(Color::hex(0xc0a0ff, 0.5), 3);
-    // The far side of the ring passes behind the planet.
-    c.save();
-    c.roundRect(0, 60, 260, 90, 0);
-    cairo_clip(c.cr());
-    c.circle(130, 150, 70);
-    c.fillRadial(105, 125, 90, Color::hex(0x9a6ad0), Color::hex(0x2a1040));
-    c.restore();
+    // A nebula drifting on the left and a hive world glowing on the horizon. Nothing here is round:
+    // the game stretches the picture across the screen's width, 0.8 to 1.4 times, and a cloud, a
+    // horizon and a starfield look right at any stretch where a planet would turn oval.
+    Rng cloud(21);
+    for (int i = 0; i < 9; ++i) {
+        double x = cloud.range(60, 300), y = cloud.range(80, 220), r = cloud.range(50, 110);
+        c.ellipse(x, y, r, r * cloud.range(0.45, 0.8));
+        c.fillRadial(x, y, r, Color::hex(i % 2 ? 0x9a6ad0 : 0x4a7ad8, 0.16), Color::hex(0x2a1040, 0.0));
+    }
+    starfield(c, 40, 6);
     c.ellipse(400, 720, 700, 330);
     c.fillRadial(400, 480, 520, Color::hex(0x3a2a18), Color::hex(0x120c08), true);
     c.stroke(kAmber.alpha(0.6), 3);
@@ -102,12 +100,14 @@ Surface Pictures::levelBackground() {
     Canvas c(800, 480);
     c.roundRect(0, 0, 800, 480, 0);
     c.fillLinear(0, 0, 0, 480, Color::hex(0x10182a), Color::hex(0x070a12));
-    // Honeycomb of the map room behind the level buttons.
-    for (int col = 0; col < 16; ++col)
-        for (int row = 0; row < 10; ++row) {
-            double x = col * 57 + 10, y = row * 66 + (col % 2) * 33 - 10;
-            hexagonPath(c, x, y, 36, 0.866);
-            c.stroke(kCyan.alpha(0.08), 1.5);
+    // A square grid of the map room behind the level buttons, with a mark at every fourth crossing:
+    // lines and crossings look right however far the game stretches the picture across the screen.
+    for (double x = 0; x <= 800; x += 40) c.line(x, 26, x, 454, kCyan.alpha(0.07), 1.2);
+    for (double y = 40; y < 454; y += 40) c.line(0, y, 800, y, kCyan.alpha(0.07), 1.2);
+    for (double x = 0; x <= 800; x += 160)
+        for (double y = 40; y < 454; y += 160) {
+            c.line(x - 6, y, x + 6, y, kCyan.alpha(0.25), 1.5);
+            c.line(x, y - 6, x, y + 6, kCyan.alpha(0.25), 1.5);
         }
     ArtKit::glow(c, 400, 240, 380, kPanelLight.alpha(0.35));
     c.roundRect(0, 0, 800, 26, 0);
@@ -116,7 +116,11 @@ Surface Pictures::levelBackground() {
     c.roundRect(0, 454, 800, 26, 0);
     c.fill(kPanel);
     c.line(0, 454, 800, 454, kAmber, 2);
-    c.text("SELECT MISSION", FontStyle::SansBold, 14, 400, 13, kAmber);
+    // Bands only, no lettering: letters stretched with the picture would look wrong.
+    for (double x = 380; x <= 420; x += 20) {
+        c.polygon({x - 5, 8, x + 5, 8, x, 18});
+        c.fill(kAmber.alpha(0.8));
+    }
     return c.take();
 }
 

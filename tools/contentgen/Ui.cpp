@@ -71,14 +71,14 @@ void turnArrow(Canvas& c, double x, double y, double r, double from, double to) 
     c.stroke(palette::kInk, 1.2);
 }
 
-// The gun and marine browsers' arrow, pointing left: 44 across its short side for a thumb, and
-// short enough (46) to clear the gun frame the shop sets 25 from each arrow's centre.
+// The gun and marine browsers' arrow, pointing left: 44 across for a thumb, and no longer (44),
+// so that it clears the gun frame the shop sets 23 from each arrow's centre.
 Surface arrowButton(S state) {
-    Canvas c(46, 44);
+    Canvas c(44, 44);
     Color col = state == S::Disabled ? Color::hex(0x7a7a7a) : (state == S::Pressed ? palette::kAmberDark : palette::kAmber);
     double sink = state == S::Pressed ? 1.5 : 0;
     auto path = [&](double dy) {
-        c.polygon({3, 21 + dy, 23, 2 + dy, 23, 13 + dy, 43, 13 + dy, 43, 29 + dy, 23, 29 + dy, 23, 40 + dy});
+        c.polygon({3, 21 + dy, 22, 2 + dy, 22, 13 + dy, 41, 13 + dy, 41, 29 + dy, 22, 29 + dy, 22, 40 + dy});
     };
     if (state != S::Pressed) {
         path(2.5);

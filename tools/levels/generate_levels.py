@@ -56,6 +56,14 @@ TOP_BAR = 34
 PAUSE_HALF, PAUSE_BELOW_TOP = 24, 29
 # An actor counts as under the HUD when its position comes this close to it.
 ACTOR_MARGIN = 6
+# No alien starts nearer the marine than this, in tiles, even through a wall: the first fight is
+# one the player walks up to.
+ALIEN_CLEAR_OF_START = 14
+
+
+# A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
+# its way through, and the suite plays every level with the bot.
+VARIANTS = {11: 1, 15: 1, 25: 1, 26: 1}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -378,7 +386,7 @@ class Level:
         self.w, self.h = d["w"], d["h"]
         self.family, self.mission = d["family"], d["mission"]
         self.aliens, self.holes, self.items, self.boxes = d["aliens"], d["holes"], d["items"], d["boxes"]
-        self.rng = Rng(number * 7919 + 17)
+        self.rng = Rng(number * 7919 + 17 + 104729 * VARIANTS.get(number, 0))
         self.layout = LAYOUTS[self.family](self.w, self.h, self.rng, number)
         self.wall = self.layout.wall
         self.reserved = [[False] * self.w for _ in range(self.h)]
@@ -478,8 +486,12 @@ class Level:
         self.reserve(cell, margin)
         self.objects.append((kind, cell, props or {}))
 
-    def spots(self, margin, min_dist):
-        return [cell for cell, d in self.dist.items() if d >= min_dist and self.free(cell, margin)]
+    def spots(self, margin, min_dist, clear_of_start=0):
+        """Free cells at least `min_dist` steps from the start, and `clear_of_start` tiles from it
+        as the crow flies (what an alien notices goes through walls)."""
+        sc, sr = self.start
+        return [cell for cell, d in self.dist.items() if d >= min_dist and self.free(cell, margin)
+                and (cell[0] - sc) ** 2 + (cell[1] - sr) ** 2 >= clear_of_start ** 2]
 
     def place_spread(self, kind, count, margin, min_dist, props_of=lambda n: {}, far=True, least_margin=1):
         """`count` actors spread over the map: each goes to the free spot farthest from those
@@ -487,7 +499,8 @@ class Level:
         placed = []
         for n in range(count):
             # Narrow layouts (corridors) may have no spot that roomy: take the roomiest there is.
-            cells = next((c for m in range(margin, least_margin - 1, -1) for c in [self.spots(m, min_dist)] if c), [])
+            cells = next((c for m in range(margin, least_margin - 1, -1)
+                          for c in [self.spots(m, min_dist, ALIEN_CLEAR_OF_START if kind == "alien" else 0)] if c), [])
             if not cells:
                 raise RuntimeError("level %d: no room left for %s %d" % (self.number, kind, n))
             anchors = placed + ([self.start] if far else [])
@@ -510,10 +523,10 @@ class Level:
         for n, kind in enumerate(rest):
             lead = leaders[n % len(leaders)]
             # Aliens stand clear of walls: a big alien against a wall is hard to shoot.
-            near = [cell for cell in self.spots(2, 9)
+            near = [cell for cell in self.spots(2, 9, ALIEN_CLEAR_OF_START)
                     if abs(cell[0] - lead[0]) + abs(cell[1] - lead[1]) <= (6 if self.number < 17 else 4)]
             if not near:
-                near = self.spots(2, 9) or self.spots(1, 9)
+                near = self.spots(2, 9, ALIEN_CLEAR_OF_START) or self.spots(1, 9, ALIEN_CLEAR_OF_START)
             if not near:
                 raise RuntimeError("level %d: no room for alien %d" % (self.number, n))
             self.put("alien", self.rng.pick(sorted(near)), {"monster": kind})

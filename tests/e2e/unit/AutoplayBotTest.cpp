@@ -42,7 +42,7 @@ float angleBetween(Vec2 a, Vec2 b) {
 TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay) {
     NavGrid grid(320, 224, kWalls);
     PathField field;
-    field.compute(grid, grid.cellOf({40, 40}), [](int) { return 0.0f; });
+    field.start(grid, grid.cellOf({40, 40}), std::vector<float>(static_cast<size_t>(grid.cellCount()), 0));
     int goal = grid.cellOf({280, 180});
     ASSERT_TRUE(field.reached(goal));
     std::vector<int> path = field.pathTo(goal);
@@ -61,14 +61,16 @@ TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay)
 
     NavGrid closed(320, 224, {{0, 96, 320, 32}});
     PathField none;
-    none.compute(closed, closed.cellOf({40, 40}), [](int) { return 0.0f; });
+    none.start(closed, closed.cellOf({40, 40}), std::vector<float>(static_cast<size_t>(closed.cellCount()), 0));
     EXPECT_FALSE(none.reached(closed.cellOf({280, 180})));
     EXPECT_TRUE(none.pathTo(closed.cellOf({280, 180})).empty());
 
     // A barred cell is walked round.
     PathField barred;
     int door = grid.cellOf({176, 112});
-    barred.compute(grid, grid.cellOf({40, 40}), [&](int cell) { return cell == door ? -1.0f : 0.0f; });
+    std::vector<float> extra(static_cast<size_t>(grid.cellCount()), 0);
+    extra[static_cast<size_t>(door)] = -1;
+    barred.start(grid, grid.cellOf({40, 40}), extra);
     for (int cell : barred.pathTo(goal)) EXPECT_NE(cell, door);
 }
 

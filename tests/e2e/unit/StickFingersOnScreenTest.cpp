@@ -114,8 +114,8 @@ TEST_P(StickFingersOnScreen, OffThePlayScreenNoFingerGoesDown) {
 INSTANTIATE_TEST_SUITE_P(Screens, StickFingersOnScreen,
                          ::testing::Values(std::pair{800, 480}, std::pair{1920, 1080}, std::pair{1024, 768},
                                            std::pair{2400, 1080}, std::pair{480, 800}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         [](const auto& test) {
+                             return std::to_string(test.param.first) + "x" + std::to_string(test.param.second);
                          });
 
 }  // namespace

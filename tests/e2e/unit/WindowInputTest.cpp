@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/Touch.h"
@@ -21,11 +22,9 @@ namespace {
 class Recorder : public eng::Layer {
 public:
     static Recorder* create() {
-        auto* layer = new Recorder();
-        layer->init();
+        Recorder* layer = eng::initialised(new Recorder());
         layer->setTouchEnabled(true);
         layer->setKeypadEnabled(true);
-        layer->autorelease();
         return layer;
     }
     void onTouchesBegan(const std::vector<eng::Touch*>& t) override { note('d', t); }

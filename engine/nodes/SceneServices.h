@@ -1,0 +1,42 @@
+#pragma once
+// What the scene graph needs from the engine that runs it: the clock, the actions, the input
+// events, the visible area, the end of a transition and the signal that textures are going. The
+// director installs the one instance when the engine library loads, so it is always there; nodes,
+// actions, input and widgets reach it here and never name the director, which sits a layer above
+// them (docs/architecture.md).
+#include <functional>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+
+class ActionManager;
+class EventDispatcher;
+class Scene;
+class Scheduler;
+
+class SceneServices {
+public:
+    // The installed services; they live as long as the process.
+    static SceneServices& instance();
+    // Called once, by the director. The services must outlive every node.
+    static void install(SceneServices& services);
+
+    virtual Scheduler& scheduler() = 0;
+    virtual ActionManager& actionManager() = 0;
+    virtual EventDispatcher& eventDispatcher() = 0;
+    // The visible part of the design area, in scene units.
+    virtual Size visibleSize() const = 0;
+    // View coordinates (screen pixels, origin top left) to scene coordinates.
+    virtual Vec2 convertToScene(Vec2 viewPoint) const = 0;
+    // A transition has run its course: its incoming scene takes its place.
+    virtual void finishTransition(Scene* transition, Scene* incoming) = 0;
+    // Caches built on textures register here; they are called before the view goes.
+    virtual void addPurgeListener(std::function<void()> listener) = 0;
+
+protected:
+    SceneServices() = default;
+    ~SceneServices() = default;
+};
+
+}  // namespace eng
