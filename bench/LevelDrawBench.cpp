@@ -5,6 +5,7 @@
 // frames in between are not timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/app/Director.h"
@@ -30,6 +31,7 @@ void drawFrames(benchmark::State& state, bool software) {
     }
     StickPlayer player(true, true);
     eng::Director& director = eng::Director::instance();
+    double quads = 0, submissions = 0;
     for (auto _ : state) {
         if (play->isLevelEnded()) {
             player.letGo();
@@ -43,7 +45,12 @@ void drawFrames(benchmark::State& state, bool software) {
         waitForDrawing(director.view()->renderer().sdlRenderer());
         director.view()->present();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        quads += director.view()->renderer().drawCalls();
+        submissions += director.view()->renderer().submissions();
     }
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["quads_per_frame"] = quads / frames;
+    state.counters["sdl_calls_per_frame"] = submissions / frames;
 }
 
 void BusiestLevelDrawSoftware(benchmark::State& state) { drawFrames(state, true); }

@@ -10,6 +10,8 @@ find_package(ZLIB REQUIRED)
 find_package(Freetype REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
+# PhysicsFS reads the content pack when it comes as one zip archive.
+pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)

@@ -136,11 +136,16 @@ bool Runner::prepare(std::string& error) {
     }
     std::string content = options_.contentDir.empty() ? SKARNOX_CONTENT_DIR : options_.contentDir;
     std::error_code ec;
-    if (!std::filesystem::is_directory(content, ec)) {
+    if (!std::filesystem::exists(content, ec)) {
         error = "content folder '" + content + "' does not exist (build it with: cmake --build build --target content_art content_maps)";
         return false;
     }
-    eng::Files::setContentRoot(content);
+    bool zip = content.size() > 4 && content.compare(content.size() - 4, 4, ".zip") == 0;
+    if (!std::filesystem::is_directory(content, ec) && !(zip && std::filesystem::is_regular_file(content, ec))) {
+        error = "content '" + content + "' is neither a folder nor a .zip archive";
+        return false;
+    }
+    if (!eng::Files::openContent(content, error)) return false;
     if (!prepareReplay(error)) return false;
 
     eng::SettingsStore& store = eng::SettingsStore::instance();

@@ -123,13 +123,13 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
 }
 
 std::string RunnerOptions::usage() {
-    return "usage: skarnox [--headless] [--frames N] [--screen WxH] [--content DIR] [--profile FILE]\n"
+    return "usage: skarnox [--headless] [--frames N] [--screen WxH] [--content DIR|ZIP] [--profile FILE]\n"
            "               [--log FILE] [--seed N] [--record FILE] [--replay FILE]\n"
            "               [--screenshot FRAME:FILE]... [--level N] [--autoplay]\n"
            "  --headless             no window and no sound device; frames as fast as possible\n"
            "  --frames N             quit after N frames of 1/60 s\n"
            "  --screen WxH           screen size in pixels (default 800x480)\n"
-           "  --content DIR          content pack folder (default: the build's content)\n"
+           "  --content DIR|ZIP      content pack, a folder or a .zip (default: the build's folder)\n"
            "  --profile FILE         settings file of the player's profile\n"
            "  --log FILE             write every engine log line to FILE\n"
            "  --seed N               seed of the random generator\n"

@@ -271,8 +271,8 @@ def main():
     if draw or sprites:
         w("## Drawing (offscreen, each frame timed until the renderer has finished it)")
         w("")
-        w("| figure | ms per frame | share of frame | cv |")
-        w("|---|---:|---:|---:|")
+        w("| figure | ms per frame | share of frame | cv | quads / calls to SDL per frame |")
+        w("|---|---:|---:|---:|---:|")
         for label, aggs, pattern in (("busiest level, software (SDL)", draw, r"BusiestLevelDrawSoftware"),
                                      ("busiest level, OpenGL (Mesa llvmpipe)", draw, r"BusiestLevelDrawOpenGL"),
                                      ("500 rotated sprites, one copy each, software", sprites, r"copies/software"),
@@ -281,7 +281,9 @@ def main():
                                      ("500 rotated sprites, one geometry batch, OpenGL", sprites, r"batch/opengl")):
             for m, a in find(aggs, pattern):
                 ms = to_ms(a["median"])
-                w("| %s | %s | %s | %s |" % (label, fmt_ms(ms), share(ms), cv_percent(a)))
+                med = a["median"]
+                calls = ("%.0f / %.0f" % (med["quads_per_frame"], med["sdl_calls_per_frame"])) if "quads_per_frame" in med else ""
+                w("| %s | %s | %s | %s | %s |" % (label, fmt_ms(ms), share(ms), cv_percent(a), calls))
                 if label == "busiest level, software (SDL)":
                     summary.append(("Software drawing, busiest level, finished", "%s ms" % fmt_ms(ms), share(ms),
                                     "at most %g ms" % TARGETS["software_draw"], verdict(ms <= TARGETS["software_draw"])))

@@ -25,8 +25,14 @@ class DirectorServices final : public SceneServices {
 public:
     explicit DirectorServices(Director& director) : director_(director) {}
     Scheduler& scheduler() override { return director_.scheduler(); }
-    ActionManager& actionManager() override { return director_.actionManager(); }
     EventDispatcher& eventDispatcher() override { return director_.eventDispatcher(); }
+    void addAction(Action* action, Node* target) override { director_.actionManager().add(action, target); }
+    void removeActions(Node* target) override { director_.actionManager().removeAll(target); }
+    void removeActionByTag(Node* target, int tag) override { director_.actionManager().removeByTag(target, tag); }
+    Action* actionByTag(const Node* target, int tag) const override {
+        return director_.actionManager().getByTag(target, tag);
+    }
+    size_t actionCount(const Node* target) const override { return director_.actionManager().countFor(target); }
     Size visibleSize() const override { return director_.visibleSize(); }
     Vec2 convertToScene(Vec2 viewPoint) const override { return director_.convertToScene(viewPoint); }
     void finishTransition(Scene* transition, Scene* incoming) override {
@@ -269,6 +275,7 @@ void Director::drawFrame() {
         RefPtr<Scene> scene = running_;
         scene->visit(renderer, Transform::identity());
     }
+    renderer.flush();
 }
 
 void Director::addPurgeListener(std::function<void()> listener) { purgeListeners_.push_back(std::move(listener)); }

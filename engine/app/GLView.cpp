@@ -156,7 +156,10 @@ Vec2 GLView::sceneToView(Vec2 p) const {
     return {margin_.x + p.x * drawScale_, static_cast<float>(frameH_) - margin_.y - p.y * drawScale_};
 }
 
-void GLView::present() { SDL_RenderPresent(sdlRenderer_); }
+void GLView::present() {
+    renderer_->flush();
+    SDL_RenderPresent(sdlRenderer_);
+}
 
 void GLView::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 

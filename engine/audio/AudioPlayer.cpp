@@ -120,7 +120,7 @@ void AudioPlayer::State::close() {
 }
 
 SDL_RWops* AudioPlayer::State::openFile(const std::string& file) {
-    SDL_RWops* rw = SDL_RWFromFile(Files::fullPath(file).c_str(), "rb");
+    SDL_RWops* rw = Files::open(file);
     if (!rw) loadFailed(file, "cannot open the file");
     return rw;
 }

@@ -1,14 +1,16 @@
 #include "engine/base/Files.h"
 
-#include <fstream>
-#include <sys/stat.h>
+#include <SDL2/SDL.h>
+
+#include "engine/base/ContentSource.h"
+#include "engine/base/Log.h"
 
 namespace eng {
 namespace {
 
-std::string& root() {
-    static std::string r = "content";
-    return r;
+ContentSource& content() {
+    static ContentSource source;
+    return source;
 }
 
 bool& fine() {
@@ -16,48 +18,53 @@ bool& fine() {
     return on;
 }
 
-bool isFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// The name's entry in the fine pack when that is in use and holds it; empty otherwise.
+std::string fineEntry(const std::string& name) {
+    if (!fine() || name.empty() || name[0] == '/') return {};
+    std::string entry = std::string(Files::kFinePack) + "/" + name;
+    return content().exists(entry) ? entry : std::string();
 }
 
-// The name's path in the fine pack when that is in use and holds it; empty otherwise.
-std::string finePath(const std::string& name) {
-    if (!fine() || name.empty() || name[0] == '/') return {};
-    std::string path = root() + "/" + Files::kFinePack + "/" + name;
-    return isFile(path) ? path : std::string();
+// The entry a name opens: its fine version when there is one to use, else the name itself.
+std::string inPack(const std::string& name) {
+    std::string entry = fineEntry(name);
+    return entry.empty() ? name : entry;
 }
 
 }  // namespace
 
-void Files::setContentRoot(const std::string& dir) {
-    root() = dir;
-    while (root().size() > 1 && root().back() == '/') root().pop_back();
+bool Files::openContent(const std::string& pack, std::string& error) { return content().open(pack, error); }
+
+void Files::setContentRoot(const std::string& pack) {
+    std::string error;
+    if (content().open(pack, error)) return;
+    ENG_LOG("%s", error.c_str());
+    content().openNothing(pack);
 }
 
-const std::string& Files::contentRoot() { return root(); }
+const std::string& Files::contentRoot() { return content().path(); }
 
-std::string Files::fullPath(const std::string& name) {
-    if (name.empty() || name[0] == '/') return name;
-    if (std::string path = finePath(name); !path.empty()) return path;
-    return root() + "/" + name;
-}
+SDL_RWops* Files::open(const std::string& name) { return content().openEntry(inPack(name)); }
 
-bool Files::exists(const std::string& name) { return isFile(fullPath(name)); }
+std::string Files::fullPath(const std::string& name) { return content().describe(inPack(name)); }
+
+bool Files::exists(const std::string& name) { return content().exists(inPack(name)); }
 
 void Files::useFinePack(bool on) { fine() = on; }
 bool Files::usingFinePack() { return fine(); }
 
-float Files::pixelScale(const std::string& name) { return finePath(name).empty() ? 1.0f : kFineScale; }
+float Files::pixelScale(const std::string& name) { return fineEntry(name).empty() ? 1.0f : kFineScale; }
 
 std::optional<std::string> Files::readAll(const std::string& name, size_t maxBytes) {
-    std::ifstream in(fullPath(name), std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    std::streamoff size = in.tellg();
-    if (size < 0 || static_cast<size_t>(size) > maxBytes) return std::nullopt;
-    std::string data(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(data.data(), size)) return std::nullopt;
+    SDL_RWops* rw = open(name);
+    if (!rw) return std::nullopt;
+    Sint64 size = SDL_RWsize(rw);
+    std::optional<std::string> data;
+    if (size >= 0 && static_cast<uint64_t>(size) <= maxBytes) {
+        data.emplace(static_cast<size_t>(size), '\0');
+        if (size > 0 && SDL_RWread(rw, data->data(), static_cast<size_t>(size), 1) != 1) data.reset();
+    }
+    SDL_RWclose(rw);
     return data;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Where content comes from. The game opens files by their names in the content pack
-// ("resources/texture/npcs.plist"); the engine resolves them against one content root.
+// ("resources/texture/npcs.plist"); the engine reads them from one process-wide content source,
+// a folder or a zip archive (engine/base/ContentSource.h).
+#include <SDL2/SDL_rwops.h>
+
 #include <optional>
 #include <string>
 
@@ -8,11 +11,18 @@ namespace eng {
 
 class Files {
 public:
-    static void setContentRoot(const std::string& dir);
+    // The pack to read from, a folder or a ".zip". On failure the pack in use stays and error
+    // holds one line saying why.
+    [[nodiscard]] static bool openContent(const std::string& pack, std::string& error);
+    // As openContent, for callers that know the pack is there; one that cannot be opened is
+    // logged and leaves every entry missing.
+    static void setContentRoot(const std::string& pack);
     static const std::string& contentRoot();
 
-    // Absolute names pass through; relative ones are taken inside the content root, or inside its
-    // fine pack while that is in use and holds the name.
+    // The entry as a stream, owned by the caller; null when it is missing (SDL_GetError says why).
+    // Names are taken inside the fine pack while that is in use and holds them.
+    static SDL_RWops* open(const std::string& name);
+    // Where a name lives, for messages: absolute names as they are, others inside the pack.
     static std::string fullPath(const std::string& name);
 
     // The fine pack: the folder kFinePack of the content root, in the same layout, with the

@@ -3,8 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/actions/Action.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/base/Initialised.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
@@ -22,7 +20,7 @@ Node::~Node() {
     if (attachment_) attachment_->onNodeDestroyed(*this);
     attachment_.reset();
     SceneServices& services = SceneServices::instance();
-    services.actionManager().removeAll(this);
+    services.removeActions(this);
     services.scheduler().unscheduleAll(this);
     services.eventDispatcher().removeListenersForNode(this);
     for (Node* child : children_) child->parent_ = nullptr;
@@ -234,15 +232,15 @@ void Node::cleanup() {
 }
 
 Action* Node::runAction(Action* action) {
-    if (action) SceneServices::instance().actionManager().add(action, this);
+    if (action) SceneServices::instance().addAction(action, this);
     return action;
 }
 
-void Node::stopAllActions() { SceneServices::instance().actionManager().removeAll(this); }
+void Node::stopAllActions() { SceneServices::instance().removeActions(this); }
 
-void Node::stopActionByTag(int tag) { SceneServices::instance().actionManager().removeByTag(this, tag); }
-Action* Node::getActionByTag(int tag) const { return SceneServices::instance().actionManager().getByTag(this, tag); }
-size_t Node::numberOfRunningActions() const { return SceneServices::instance().actionManager().countFor(this); }
+void Node::stopActionByTag(int tag) { SceneServices::instance().removeActionByTag(this, tag); }
+Action* Node::getActionByTag(int tag) const { return SceneServices::instance().actionByTag(this, tag); }
+size_t Node::numberOfRunningActions() const { return SceneServices::instance().actionCount(this); }
 
 void Node::schedule(const std::string& key, TimerCallback callback, double interval) {
     schedule(key, std::move(callback), interval, Scheduler::kRepeatForever, 0);

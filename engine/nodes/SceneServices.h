@@ -4,14 +4,16 @@
 // director installs the one instance when the engine library loads, so it is always there; nodes,
 // actions, input and widgets reach it here and never name the director, which sits a layer above
 // them (docs/architecture.md).
+#include <cstddef>
 #include <functional>
 
 #include "engine/base/Geometry.h"
 
 namespace eng {
 
-class ActionManager;
+class Action;
 class EventDispatcher;
+class Node;
 class Scene;
 class Scheduler;
 
@@ -23,8 +25,13 @@ public:
     static void install(SceneServices& services);
 
     virtual Scheduler& scheduler() = 0;
-    virtual ActionManager& actionManager() = 0;
     virtual EventDispatcher& eventDispatcher() = 0;
+    // The actions running on a node; the action manager that runs them sits a layer above.
+    virtual void addAction(Action* action, Node* target) = 0;
+    virtual void removeActions(Node* target) = 0;
+    virtual void removeActionByTag(Node* target, int tag) = 0;
+    virtual Action* actionByTag(const Node* target, int tag) const = 0;
+    virtual size_t actionCount(const Node* target) const = 0;
     // The visible part of the design area, in scene units.
     virtual Size visibleSize() const = 0;
     // View coordinates (screen pixels, origin top left) to scene coordinates.

@@ -359,12 +359,15 @@ void PhysicsWorld::forgetPair(PhysicsBody* a, PhysicsBody* b) {
 // when it drops the contact; a pair is forgotten once its contact is gone.
 void PhysicsWorld::forgetEndedPairs() {
     if (ended_.empty()) return;
+    // A pair may have ended more than once: each is looked at once.
+    auto key = [](const auto& pair) { return std::pair(pair.first.get(), pair.second.get()); };
+    std::sort(ended_.begin(), ended_.end(), [&](const auto& x, const auto& y) { return key(x) < key(y); });
+    ended_.erase(std::unique(ended_.begin(), ended_.end(), [&](const auto& x, const auto& y) { return key(x) == key(y); }),
+                 ended_.end());
     std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> pending;
     for (auto& [a, b] : ended_) {
-        // Gone with a body that left the world, or already looked at.
+        // Gone with a body that left the world.
         if (!a->b2_ || !b->b2_ || !Callbacks::touches(a.get(), b.get())) continue;
-        if (std::any_of(pending.begin(), pending.end(), [&pa = a, &pb = b](const auto& p) { return p.first == pa && p.second == pb; }))
-            continue;
         const b2Contact* contact = nullptr;
         for (b2ContactEdge* edge = a->b2_->GetContactList(); edge && !contact; edge = edge->next)
             if (edge->other == b->b2_) contact = edge->contact;

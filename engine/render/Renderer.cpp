@@ -74,6 +74,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    batching_ = backendName() == "opengl";
     currentRenderer() = this;
 }
 
@@ -96,8 +97,10 @@ bool Renderer::isVisible(const Rect& local, const Transform& world) const {
 }
 
 void Renderer::beginFrame(Color4 clear) {
+    flush();
     drawCalls_ = 0;
     culled_ = 0;
+    submissions_ = 0;
     SDL_SetRenderDrawColor(sdl_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(sdl_);
 }
@@ -135,7 +138,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
     SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
                  static_cast<int>(std::lround(region.size.width)), static_cast<int>(std::lround(region.size.height))};
 
-    if (std::fabs(su.dot(sv)) <= 1e-4f * lu * lv) {
+    if (!batching_ && std::fabs(su.dot(sv)) <= 1e-4f * lu * lv) {
         // No skew: one copy, rotated about its centre, flipped vertically when mirrored.
         double angle = std::atan2(su.y, su.x);
         Vec2 down{static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle))};
@@ -153,21 +156,38 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
             flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
         }
         SDL_RenderCopyExF(sdl_, sdl, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+        ++submissions_;
         return;
     }
-    // Skewed (a rotated node inside a non-uniformly scaled one): two triangles.
+    // Two triangles: gathered with the quads before them from the same texture (OpenGL), or drawn
+    // at once (a skewed quad on the software renderer: a rotated node inside a non-uniformly
+    // scaled one).
     float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
     SDL_Color c = vertexColor(style.tint, style.opacity);
     Vec2 q[4] = {p, p + su, p + su + sv, p + sv};
-    SDL_Vertex verts[4] = {{{q[0].x, q[0].y}, c, {u0, v0}},
-                           {{q[1].x, q[1].y}, c, {u1, v0}},
-                           {{q[2].x, q[2].y}, c, {u1, v1}},
-                           {{q[3].x, q[3].y}, c, {u0, v1}}};
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureColorMod(sdl, 255, 255, 255);
-    SDL_SetTextureAlphaMod(sdl, 255);
-    SDL_RenderGeometry(sdl_, sdl, verts, 4, indices, 6);
+    const SDL_Vertex verts[4] = {{{q[0].x, q[0].y}, c, {u0, v0}},
+                                 {{q[1].x, q[1].y}, c, {u1, v0}},
+                                 {{q[2].x, q[2].y}, c, {u1, v1}},
+                                 {{q[3].x, q[3].y}, c, {u0, v1}}};
+    if (batchTexture_ != sdl) flush();
+    batchTexture_ = sdl;
+    const int base = static_cast<int>(batchVertices_.size());
+    batchVertices_.insert(batchVertices_.end(), verts, verts + 4);
+    for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+    if (!batching_) flush();
+}
+
+void Renderer::flush() const {
+    if (batchVertices_.empty()) return;
+    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(batchTexture_, 255);
+    SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++submissions_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
 }
 
 void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color) {
@@ -177,12 +197,14 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
         return;
     }
     ++drawCalls_;
+    flush();
     Transform screen = sceneToScreen_ * world;
     if (std::fabs(screen.b) < 1e-6f && std::fabs(screen.c) < 1e-6f) {
         Rect r = screen.applyRect(local);
         SDL_FRect dst{r.minX(), r.minY(), r.size.width, r.size.height};
         SDL_SetRenderDrawColor(sdl_, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(sdl_, &dst);
+        ++submissions_;
         return;
     }
     SDL_Color c{color.r, color.g, color.b, color.a};
@@ -192,9 +214,11 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, q[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, nullptr, verts, 4, indices, 6);
+    ++submissions_;
 }
 
 bool Renderer::saveFrame(const std::string& path) const {
+    flush();
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0 || w <= 0 || h <= 0) {
         ENG_LOG("cannot save frame %s: %s", path.c_str(), SDL_GetError());

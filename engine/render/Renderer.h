@@ -3,16 +3,21 @@
 // the visible area; the renderer maps it to screen pixels with the design scale. Every call takes
 // the node's world (node -> scene) transform, so callers draw in their own node space.
 //
-// Quads are drawn with one SDL_RenderCopyExF each when the transform has no skew (measured faster
-// than batching geometry on the software renderer), with SDL_RenderGeometry otherwise.
+// On OpenGL, quads are gathered into one SDL_RenderGeometry batch per run of quads from the same
+// texture, and the batch goes to SDL when the texture changes, a rectangle is filled, or the frame
+// is finished (flush). On the software renderer a quad is one SDL_RenderCopyExF when the transform
+// has no skew (measured faster there than geometry), SDL_RenderGeometry otherwise.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Transform.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -50,12 +55,17 @@ public:
     void drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local, const Transform& world,
                      const QuadStyle& style);
     void fillRect(const Rect& local, const Transform& world, Color4 color);
+    // Hands the gathered quads to SDL: before the frame is shown, read back or drawn over by SDL
+    // directly.
+    void flush() const;
 
     // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
     bool saveFrame(const std::string& path) const;
 
-    // Draw calls issued and dropped as off screen since beginFrame.
+    // Quads and rectangles drawn and dropped as off screen since beginFrame.
     int drawCalls() const { return drawCalls_; }
+    // Drawing calls handed to SDL for them since beginFrame (one per batch on OpenGL).
+    int submissions() const { return submissions_; }
     int culled() const { return culled_; }
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Name of SDL's renderer back end ("opengl", "software").
@@ -68,6 +78,12 @@ private:
     Transform sceneToScreen_{1, 0, 0, -1, 0, 0};
     int drawCalls_ = 0;
     int culled_ = 0;
+    mutable int submissions_ = 0;
+    // Quads gathered for one texture (OpenGL only); drawn by flush.
+    bool batching_ = false;
+    mutable SDL_Texture* batchTexture_ = nullptr;
+    mutable std::vector<SDL_Vertex> batchVertices_;
+    mutable std::vector<int> batchIndices_;
 };
 
 }  // namespace eng

@@ -46,7 +46,7 @@ Texture* Texture::createFromFile(const std::string& file, int transparentColor) 
         ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
         return nullptr;
     }
-    SDL_RWops* stream = SDL_RWFromFile(Files::fullPath(file).c_str(), "rb");
+    SDL_RWops* stream = Files::open(file);
     long long width = 0, height = 0;
     if (stream && pngSize(stream, width, height) && tooLarge(width, height)) {
         ENG_LOG("cannot load picture %s: %lld x %lld pixels is more than a picture may have", file.c_str(), width,
@@ -56,7 +56,7 @@ Texture* Texture::createFromFile(const std::string& file, int transparentColor) 
     }
     SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
     if (!surface) {
-        ENG_LOG("cannot load picture %s: %s", file.c_str(), IMG_GetError());
+        ENG_LOG("cannot load picture %s: %s", file.c_str(), SDL_GetError());
         return nullptr;
     }
     if (tooLarge(surface->w, surface->h)) {

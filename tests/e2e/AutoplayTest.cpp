@@ -12,6 +12,7 @@
 
 #include "ProfileFile.h"
 #include "support/TempDir.h"
+#include "support/ContentPack.h"
 #include "tools/ProgramRun.h"
 
 namespace {
@@ -55,7 +56,8 @@ protected:
     sktest::TempDir dir;
 
     sktest::ProgramRun run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log")};
+        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
+                                         "--content", sktest::contentPack()};
         args.insert(args.end(), extra.begin(), extra.end());
         return sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/TempDir.h"
+#include "support/ContentPack.h"
 #include "tools/ProgramRun.h"
 
 namespace {
@@ -38,7 +39,8 @@ protected:
     // names ending in `tag`, so that every run writes the same paths (and so the same log lines).
     sktest::ProgramRun run(const std::string& tag, std::vector<std::string> extra) {
         fs::remove(dir.file("profile.db"));
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log")};
+        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
+                                         "--content", sktest::contentPack()};
         args.insert(args.end(), extra.begin(), extra.end());
         sktest::ProgramRun r = sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
         for (const char* name : {"run.log", "rec.replay", "300.png", "500.png", "720.png", "860.png"}) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/PngImage.h"
+#include "support/ContentPack.h"
 #include "support/TempDir.h"
 #include "tools/ProgramRun.h"
 
@@ -39,7 +40,8 @@ protected:
         return sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
     }
     std::vector<std::string> headless(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log")};
+        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
+                                         "--content", sktest::contentPack()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }
@@ -105,7 +107,7 @@ TEST_F(Runner, LevelGoesStraightIntoThatLevelWithTheLevelSelectionBeneath) {
 TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {
     struct Case {
         std::vector<std::string> args;
-        const char* says;
+        std::string says;
     };
     const Case cases[] = {
         {{"--bogus"}, "unknown argument '--bogus'"},
@@ -126,6 +128,10 @@ TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {
         {{"--screenshot", "x:a.png"}, "--screenshot wants FRAME:FILE"},
         {{"--screenshot", "5:"}, "--screenshot wants FRAME:FILE"},
         {{"--headless", "--content", "/nonexistent/content"}, "content folder '/nonexistent/content' does not exist"},
+        {{"--headless", "--content", dir.write("content.txt", "text")},
+         "content '" + dir.file("content.txt") + "' is neither a folder nor a .zip archive"},
+        {{"--headless", "--content", dir.write("damaged.zip", "PK\3\4 cut short")},
+         "content archive '" + dir.file("damaged.zip") + "' cannot be opened ("},
         {{"--headless", "--log", "/nonexistent/folder/run.log"}, "cannot write the log file"},
     };
     for (const Case& c : cases) {

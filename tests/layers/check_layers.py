@@ -3,8 +3,8 @@
 
 Each layer is one or more module folders. A source file may include headers of its own layer and
 of the layers listed before it, never of a later one, so no include can go up a layer or close a
-cycle between layers. The folders of one layer call each other by design (the scene graph, its
-actions and its input events; level play with the actors, bar and dialogs it owns).
+cycle between layers. The folders of one layer call each other by design (the scene graph and
+the input events it hears; level play with the actors, bar and dialogs it owns).
 
 Usage: check_layers.py ROOT    prints one line per include out of order, exit status 1 if any.
 A new module folder has to be given its place here; docs/architecture.md says what goes where.
@@ -21,7 +21,8 @@ LAYERS = [
     ["engine/render"],
     ["engine/store"],
     ["engine/audio"],
-    ["engine/nodes", "engine/actions", "engine/input"],
+    ["engine/nodes", "engine/input"],
+    ["engine/actions"],
     ["engine/physics"],
     ["engine/sprite"],
     ["engine/text"],

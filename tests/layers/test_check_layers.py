@@ -20,7 +20,7 @@ class CheckLayers(unittest.TestCase):
     def test_cases(self):
         cases = [
             ("down and sideways in a layer are fine",
-             {"engine/nodes/Node.cpp": '#include "engine/base/Log.h"\n#include "engine/actions/Action.h"\n',
+             {"engine/nodes/Node.cpp": '#include "engine/base/Log.h"\n#include "engine/input/Touch.h"\n',
               "game/play/PlayScene.cpp": '#include "engine/app/Director.h"\n#include "game/hud/Bar.h"\n'},
              []),
             ("up a layer, in the engine and from the engine into the game",

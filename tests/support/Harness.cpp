@@ -13,6 +13,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
+#include "support/ContentPack.h"
 
 namespace sktest {
 
@@ -36,7 +37,7 @@ Harness::Harness(int screenWidth, int screenHeight) {
     keepGLLoaded();
     sink_ = eng::Log::addSink([this](const std::string& line) { lines_.push_back(line); });
     eng::Director::instance().reset();
-    eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
+    eng::Files::setContentRoot(contentPack());
     eng::GLView::setDefaultFrameSize(screenWidth, screenHeight);
     eng::GLView::setDefaultWindowShown(false);
     eng::GLView* view = eng::GLView::create("test", screenWidth, screenHeight, false);
