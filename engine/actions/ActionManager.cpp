@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/actions/Action.h"
-#include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 
@@ -11,10 +10,7 @@ namespace eng {
 
 void ActionManager::add(Action* action, Node* target) {
     ENG_REQUIRE(action && target, "running a null action or an action on a null node");
-    if (action->isRunning()) {
-        ENG_LOG("action is already running; not run again");
-        return;
-    }
+    ENG_REQUIRE(!action->isRunning(), "running an action that is already running");
     entries_.push_back(std::make_unique<Entry>(Entry{target, action, round_, false}));
     byTarget_[target].push_back(entries_.back().get());
     ++live_;

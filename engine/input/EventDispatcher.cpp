@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <tuple>
 
-#include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/input/KeyListener.h"
 #include "engine/input/Touch.h"
@@ -18,10 +17,7 @@ EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addSceneGraphListener(EventListener* listener, Node* node) {
     ENG_REQUIRE(listener && node, "adding a null input listener or one for a null node");
-    if (listener->registered_) {
-        ENG_LOG("input listener is already registered");
-        return;
-    }
+    ENG_REQUIRE(!listener->registered_, "adding an input listener that is already registered");
     listener->node_ = node;
     listener->priority_ = 0;
     listener->sceneGraph_ = true;
@@ -32,10 +28,7 @@ void EventDispatcher::addSceneGraphListener(EventListener* listener, Node* node)
 
 void EventDispatcher::addFixedListener(EventListener* listener, int priority, Node* node) {
     ENG_REQUIRE(listener, "adding a null input listener");
-    if (listener->registered_) {
-        ENG_LOG("input listener is already registered");
-        return;
-    }
+    ENG_REQUIRE(!listener->registered_, "adding an input listener that is already registered");
     listener->node_ = node;
     // 0 is the scene graph's own place; a fixed 0 goes right after it.
     listener->priority_ = priority == 0 ? 1 : priority;

@@ -4,7 +4,6 @@
 #include <numbers>
 
 #include "engine/base/Initialised.h"
-#include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/NodeAttachment.h"
@@ -81,10 +80,7 @@ void Node::addChild(Node* child) { addChild(child, child ? child->zOrder_ : 0); 
 
 bool Node::canAdopt(const Node* child) const {
     ENG_REQUIRE_OR(child, false, "adding a null child");
-    if (child->parent_) {
-        ENG_LOG("node already has a parent; not added again");
-        return false;
-    }
+    ENG_REQUIRE_OR(!child->parent_, false, "adding a node that already has a parent");
     // A node under itself would make the tree a loop: scene() and the transforms would never end.
     bool loop = false;
     for (const Node* n = this; n && !loop; n = n->parent_) loop = n == child;

@@ -1,11 +1,10 @@
 #include "game/actors/BulletSprite.h"
 
-#include <cmath>
-
 #include "engine/actions/Actions.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "game/actors/Facing.h"
 #include "game/play/PhysicsCode.h"
 
 BulletSprite::BulletSprite() = default;
@@ -16,7 +15,7 @@ bool BulletSprite::init(eng::Vec2 from, eng::Vec2 direction, int tag, const char
     _damage = damage;
     setFrame(eng::SpriteFrameCache::instance().frame(frameName ? frameName : ""));
     setPosition(from + direction * 10);
-    setRotation(-std::atan2(direction.y, direction.x) * 180.0f / 3.14f);
+    setRotation(roughRotationFacing(direction));
 
     eng::PhysicsBody::attach(
         this, eng::PhysicsBody::create(

@@ -10,6 +10,7 @@
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "game/actors/Facing.h"
 #include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/GameRules.h"
@@ -120,7 +121,7 @@ void ItemSprite::spawnWave(float seconds) {
         int d = eng::Random::between(10, _radius);
         int deg = eng::Random::between(1, 36) * 10;
         int kind = eng::Random::between(_minMonster, _maxMonster);
-        float a = static_cast<float>(deg) * 3.14f / 180.0f;
+        float a = static_cast<float>(deg) * kRoughPi / 180.0f;
         int x = static_cast<int>(d * std::sin(static_cast<double>(a)) + position().x);
         int y = static_cast<int>(d * std::cos(static_cast<double>(a)) + position().y);
         if (_delegate) _delegate->addNewMonster(x, y, kind);

@@ -1,6 +1,5 @@
 #include "game/actors/MarineSprite.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"

@@ -1,6 +1,5 @@
 #include "game/actors/MonsterSprite.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/BulletSprite.h"
+#include "game/actors/Facing.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/Definition.h"
 #include "game/data/NpcData.h"
@@ -73,7 +73,7 @@ void MonsterSprite::move(eng::Vec2 step) {
     if (_countMove == kMoveCadence) {
         _indexFrame = _indexFrame == _maxAnim ? 0 : _indexFrame + 1;
         setFrame(_frames[static_cast<size_t>(_indexFrame)]);
-        setRotation(-std::atan2(step.y, step.x) * 180.0f / 3.14f);
+        setRotation(roughRotationFacing(step));
         setPosition(position() + step);
         _countMove = 0;
     }

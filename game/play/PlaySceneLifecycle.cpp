@@ -1,6 +1,7 @@
 // A level's lifecycle: reload, the intro, pause and resume, restart and the level end.
 #include "game/play/PlayScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -60,6 +61,13 @@ void PlayScene::reload() {
             leaveBrokenLevel(file, (std::string("has no object group \"") + group + "\"").c_str());
             return;
         }
+    }
+    // Without its marine a level has nobody to steer or to fire.
+    const auto& missionObjects = map->objectGroup("mission")->objects;
+    if (std::none_of(missionObjects.begin(), missionObjects.end(),
+                     [](const eng::TmxObject& o) { return o.has("marine"); })) {
+        leaveBrokenLevel(file, "has no marine");
+        return;
     }
     _tileMap = map;
 

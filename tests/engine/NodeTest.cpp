@@ -160,7 +160,8 @@ TEST(Node, ANodeUnderItselfIsRefusedAndTheTreeStaysAsItWas) {
     eng::Node* other = eng::Node::create();
     h.clearLog();
     other->addChild(grandchild, 0, "moved");
-    EXPECT_EQ(h.logCount("node already has a parent; not added again"), 1u);
+    ASSERT_EQ(h.logLines().size(), 1u);
+    EXPECT_EQ(h.logLines()[0].rfind("REFUSED adding a node that already has a parent", 0), 0u) << h.logLines()[0];
     EXPECT_EQ(grandchild->name(), "grandchild");
     EXPECT_EQ(grandchild->parent(), child);
 }

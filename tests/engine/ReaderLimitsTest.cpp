@@ -53,7 +53,9 @@ TEST(ReaderLimits, ObjectsMustBeFewAndNearTheMap) {
         ReaderLogCapture log;
         EXPECT_EQ(eng::TmxReader::parse(c.xml, "bad.tmx", map), c.reads);
         EXPECT_EQ(log.lines.size(), c.reads ? 0u : 1u);
-        if (!c.reads) EXPECT_TRUE(map.objectGroups.empty());
+        if (!c.reads) {
+            EXPECT_TRUE(map.objectGroups.empty());
+        }
     }
 }
 

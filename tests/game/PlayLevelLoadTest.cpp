@@ -268,12 +268,15 @@ TEST_F(PlayLevelLoadTest, MissingOrBrokenMapLeavesThePlayScene) {
     crowded.mission.assign(100000, FixtureMap::alien(300, 300, 0));
     std::string farAway = FixtureMap{}.tmx();
     farAway.replace(farAway.find("</objectgroup>\n</map>"), 0, "<object id=\"99\" x=\"3e9\" y=\"inf\"/>");
-    const std::string hugeText = huge.tmx(), crowdedText = crowded.tmx();
+    FixtureMap noMarine;
+    noMarine.mission = {FixtureMap::alien(300, 300, 0)};
+    const std::string hugeText = huge.tmx(), crowdedText = crowded.tmx(), noMarineText = noMarine.tmx();
     const char* broken = "LEVEL MAP resources/tileset/map2.tmx cannot be read: LEAVING THE LEVEL";
     const Case cases[] = {
         {"4096 x 4096 tiles", hugeText.c_str(), broken},
         {"100000 aliens", crowdedText.c_str(), broken},
         {"an object at 3e9, infinity", farAway.c_str(), broken},
+        {"no marine", noMarineText.c_str(), "LEVEL MAP resources/tileset/map2.tmx has no marine: LEAVING THE LEVEL"},
         {"missing", nullptr, "LEVEL MAP resources/tileset/map2.tmx cannot be read: LEAVING THE LEVEL"},
         {"not xml", "<map width=", "LEVEL MAP resources/tileset/map2.tmx cannot be read: LEAVING THE LEVEL"},
         {"no gift group", noGiftText.c_str(),
