@@ -134,6 +134,9 @@ bool Runner::prepare(std::string& error) {
             ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         }
     }
+    // A headless run that draws nothing keeps the software view it was given above.
+    if (!options_.renderer.empty() && !(options_.headless && options_.screenshots.empty()))
+        eng::GLView::setRendererDriver(options_.renderer);
     std::string content = options_.contentDir.empty() ? SKARNOX_CONTENT_DIR : options_.contentDir;
     std::error_code ec;
     if (!std::filesystem::exists(content, ec)) {

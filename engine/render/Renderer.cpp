@@ -74,7 +74,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    batching_ = backendName() == "opengl";
+    batching_ = backendName() != "software";
     currentRenderer() = this;
 }
 
