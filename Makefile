@@ -9,7 +9,7 @@ SOAK_MINUTES ?= 30
 STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
-.PHONY: all deps configure build test bench soak play contact-sheet test-sanitize fuzz clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+# The bot plays the 26 levels with and without the shop: docs/campaign.md.
+campaign: build
+	@cmake --build $(BUILD) --target campaign
 
 soak: build
 	@$(BUILD)/bench/soak/skarnox_soak --minutes $(SOAK_MINUTES)

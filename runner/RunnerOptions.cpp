@@ -99,6 +99,13 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
                 return false;
             }
             out.level = n;
+        } else if (arg == "--renderer") {
+            if (!value(v)) return false;
+            if (v != "opengl" && v != "opengles2" && v != "software") {
+                error = "--renderer wants opengl, opengles2 or software, not '" + v + "'";
+                return false;
+            }
+            out.renderer = v;
         } else if (arg == "--screenshot") {
             Screenshot shot;
             if (!value(v)) return false;
@@ -126,6 +133,7 @@ std::string RunnerOptions::usage() {
     return "usage: skarnox [--headless] [--frames N] [--screen WxH] [--content DIR|ZIP] [--profile FILE]\n"
            "               [--log FILE] [--seed N] [--record FILE] [--replay FILE]\n"
            "               [--screenshot FRAME:FILE]... [--level N] [--autoplay]\n"
+           "               [--renderer opengl|opengles2|software]\n"
            "  --headless             no window and no sound device; frames as fast as possible\n"
            "  --frames N             quit after N frames of 1/60 s\n"
            "  --screen WxH           screen size in pixels (default 800x480)\n"
@@ -138,6 +146,7 @@ std::string RunnerOptions::usage() {
            "                         screen apply unless given here; headless, the run ends\n"
            "                         with its last event unless --frames says otherwise)\n"
            "  --screenshot FRAME:FILE  save frame FRAME as a PNG picture (repeatable)\n"
+           "  --renderer NAME        SDL render driver: opengl (the default), opengles2 or software\n"
            "  --level N              start in level N (1-26), the level selection beneath it\n"
            "  --autoplay             a bot plays the level (--level, or the profile's current one)\n"
            "                         with the two sticks and prints how it went; exit code 0 when\n"

@@ -19,6 +19,7 @@ struct RunnerOptions {
     // --screen was given (a replay's own screen size gives way to it).
     bool screenSet = false;
     std::string contentDir;
+    std::string renderer;  // an SDL render driver; empty for the platform's own
     std::string profileFile;
     std::string logFile;
     std::optional<uint64_t> seed;

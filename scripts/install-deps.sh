@@ -9,7 +9,7 @@ packages=(
   libbox2d-dev libpugixml-dev libsqlite3-dev zlib1g-dev libphysfs-dev
   libcairo2-dev libfreetype-dev fonts-dejavu-core libmp3lame-dev
   libgl1-mesa-dri
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
   openjdk-17-jdk-headless
   tiled xvfb xauth xdotool
   python3

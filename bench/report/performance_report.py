@@ -25,6 +25,7 @@ TARGETS = {
     "autoplay": 300.0,         # game seconds per wall second, busiest level, bot playing
     "game_alone": 1000.0,      # game seconds per wall second, busiest level, replay
     "memory": 40.0,            # MiB peak, headless play of the busiest level
+    "peer_ratio": 1.0,         # our drawing time over the SFML peer's, same frames
 }
 
 
@@ -287,6 +288,28 @@ def main():
                 if label == "busiest level, software (SDL)":
                     summary.append(("Software drawing, busiest level, finished", "%s ms" % fmt_ms(ms), share(ms),
                                     "at most %g ms" % TARGETS["software_draw"], verdict(ms <= TARGETS["software_draw"])))
+        w("")
+
+    # ---- the peer
+    peer = aggregates(load(args.results, "PeerDrawBench"))
+    if peer:
+        w("## Drawing beside a peer (SFML 2.5, same frames, same Mesa driver)")
+        w("")
+        w("Every quad our renderer drew for a frame, handed as a list to a small SFML program (`bench/peer`)")
+        w("that draws them into a render texture, one vertex array per run of one texture; both on Mesa's")
+        w("llvmpipe (ours offscreen through EGL, the peer on a virtual X server), each frame finished by a")
+        w("pixel read back, one round of ours then one of the peer's, in turn.")
+        w("")
+        w("| frame | quads | ours, ms | peer, ms | ratio (ours / peer) | cv of ours |")
+        w("|---|---:|---:|---:|---:|---:|")
+        for label, pattern in (("busiest level while played", r"LevelFrameBesidePeer"),
+                               ("500 rotated sprites of one atlas frame", r"SpritesBesidePeer")):
+            for m, a in find(peer, pattern):
+                med = a["median"]
+                w("| %s | %d | %s | %s | %.2f | %s |" % (label, med.get("quads", 0), fmt_ms(med.get("ours_ms", 0)),
+                                                       fmt_ms(med.get("peer_ms", 0)), med.get("ratio", 0), cv_percent(a)))
+                summary.append(("Drawing beside the SFML peer, %s (ours / peer)" % label, "%.2f" % med.get("ratio", 0), "",
+                                "at most %g" % TARGETS["peer_ratio"], verdict(med.get("ratio", 99) <= TARGETS["peer_ratio"])))
         w("")
 
     # ---- headless

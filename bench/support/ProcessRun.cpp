@@ -15,6 +15,10 @@ extern char** environ;
 ProcessRun runRunner(const std::vector<std::string>& args, const std::vector<int>& okStatuses) {
     std::vector<std::string> all = {SKARNOX_RUNNER};
     all.insert(all.end(), args.begin(), args.end());
+    return runProgram(std::move(all), okStatuses);
+}
+
+ProcessRun runProgram(std::vector<std::string> all, const std::vector<int>& okStatuses) {
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);

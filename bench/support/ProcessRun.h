@@ -12,8 +12,10 @@ struct ProcessRun {
     double peakRssMiB = 0;
 };
 
-// Runs SKARNOX_RUNNER with these arguments (stdout and stderr thrown away). ok when it exited with
-// one of `okStatuses`.
+// Runs a program (argv[0] a path) with stdout and stderr thrown away. ok when it exited with one of
+// `okStatuses`.
+[[nodiscard]] ProcessRun runProgram(std::vector<std::string> argv, const std::vector<int>& okStatuses = {0});
+// The same for SKARNOX_RUNNER with these arguments.
 [[nodiscard]] ProcessRun runRunner(const std::vector<std::string>& args, const std::vector<int>& okStatuses = {0});
 
 // A fresh temporary folder, removed with the object.

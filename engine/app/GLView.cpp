@@ -16,7 +16,7 @@ struct ViewDefaults {
     GLContextAttributes attributes;
     int width = 800, height = 480;
     bool shown = false;
-    bool software = false;
+    std::string driver;  // empty: the platform's own
 };
 
 ViewDefaults& defaults() {
@@ -46,7 +46,16 @@ void GLView::setDefaultFrameSize(int width, int height) {
 }
 
 void GLView::setDefaultWindowShown(bool shown) { defaults().shown = shown; }
-void GLView::setSoftwareRenderer(bool on) { defaults().software = on; }
+void GLView::setSoftwareRenderer(bool on) { defaults().driver = on ? "software" : ""; }
+void GLView::setRendererDriver(const std::string& driver) { defaults().driver = driver; }
+
+const char* GLView::platformRendererDriver() {
+#ifdef __ANDROID__
+    return "opengles2";
+#else
+    return "opengl";
+#endif
+}
 
 GLView* GLView::create(const std::string& title) {
     return create(title, defaults().width, defaults().height, defaults().shown);
@@ -67,17 +76,26 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
     Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    if (!defaults().software) {
+    const std::string driver = defaults().driver.empty() ? platformRendererDriver() : defaults().driver;
+    if (driver != "software") {
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   flags | SDL_WINDOW_OPENGL);
     }
     if (window) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        // SDL takes the hint as a preference only: any other GL driver is not the one asked for.
+        SDL_RendererInfo info{};
+        if (renderer && (SDL_GetRendererInfo(renderer, &info) != 0 || driver != info.name)) {
+            SDL_SetError("SDL gave %s", info.name ? info.name : "another driver");
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
     }
     if (!renderer) {
-        // No OpenGL: SDL's software renderer draws the same scene, only slower.
-        if (!defaults().software) ENG_LOG("no OpenGL renderer (%s); drawing with the software renderer", SDL_GetError());
+        // SDL's software renderer draws the same scene everywhere, only slower.
+        if (driver != "software")
+            ENG_LOG("no %s renderer (%s); drawing with the software renderer", driver.c_str(), SDL_GetError());
         if (window) SDL_DestroyWindow(window);
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

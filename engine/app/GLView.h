@@ -1,8 +1,9 @@
 #pragma once
 // The window with its GL context and renderer. The GL context attributes are requested before any
-// window exists. Headless runs use SDL's offscreen video driver (SDL_VIDEODRIVER=offscreen), which
-// gives the same OpenGL renderer as a window; when no OpenGL renderer can be made the view falls back
-// to SDL's software renderer.
+// window exists. Views draw with the platform's GL renderer (OpenGL ES 2 on Android, OpenGL
+// elsewhere) unless another SDL render driver is chosen; when that cannot be made the view falls
+// back to SDL's software renderer. Headless runs use SDL's offscreen video driver
+// (SDL_VIDEODRIVER=offscreen), which gives the same GL renderers as a window.
 //
 // Design resolution with the fixed-height policy: scale = screen height / design height; the
 // visible width is the screen width / scale rounded up, the visible height the design height, and
@@ -37,6 +38,10 @@ public:
     static void setDefaultWindowShown(bool shown);
     // Views made afterwards draw with SDL's software renderer (to measure or check that path).
     static void setSoftwareRenderer(bool on);
+    // The SDL render driver views made afterwards ask for: "opengl", "opengles2" or "software";
+    // empty for the platform's own.
+    static void setRendererDriver(const std::string& driver);
+    static const char* platformRendererDriver();
 
     // A view of the default frame size; null (logged) when SDL cannot make one.
     [[nodiscard]] static GLView* create(const std::string& title);

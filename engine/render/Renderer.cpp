@@ -74,7 +74,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    batching_ = backendName() == "opengl";
+    batching_ = backendName() != "software";
     currentRenderer() = this;
 }
 
@@ -134,6 +134,17 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
     float lu = su.length(), lv = sv.length();
     if (lu < 1e-6f || lv < 1e-6f) return;
     ++drawCalls_;
+    if (capture_) {
+        float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
+        Vec2 q[4] = {p, p + su, p + su + sv, p + sv};
+        DrawnQuad d{texture, {}, {}, {u0, u1, u1, u0}, {v0, v0, v1, v1}, style.tint.r, style.tint.g, style.tint.b, style.opacity};
+        for (int i = 0; i < 4; ++i) {
+            d.x[i] = q[i].x;
+            d.y[i] = q[i].y;
+        }
+        capture_->push_back(d);
+    }
     SDL_Texture* sdl = texture->sdlTexture();
     SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
                  static_cast<int>(std::lround(region.size.width)), static_cast<int>(std::lround(region.size.height))};
@@ -199,6 +210,16 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
     ++drawCalls_;
     flush();
     Transform screen = sceneToScreen_ * world;
+    if (capture_) {
+        Vec2 c[4] = {screen.apply({local.minX(), local.minY()}), screen.apply({local.maxX(), local.minY()}),
+                     screen.apply({local.maxX(), local.maxY()}), screen.apply({local.minX(), local.maxY()})};
+        DrawnQuad d{nullptr, {}, {}, {}, {}, color.r, color.g, color.b, color.a};
+        for (int i = 0; i < 4; ++i) {
+            d.x[i] = c[i].x;
+            d.y[i] = c[i].y;
+        }
+        capture_->push_back(d);
+    }
     if (std::fabs(screen.b) < 1e-6f && std::fabs(screen.c) < 1e-6f) {
         Rect r = screen.applyRect(local);
         SDL_FRect dst{r.minX(), r.minY(), r.size.width, r.size.height};

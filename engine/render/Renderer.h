@@ -23,6 +23,14 @@ namespace eng {
 
 class Texture;
 
+// A quad as drawn, in screen pixels (y down) with its texture coordinates (0..1) and colour, for
+// a tool that wants a frame's geometry (texture null: a filled rectangle).
+struct DrawnQuad {
+    const Texture* texture = nullptr;
+    float x[4], y[4], u[4], v[4];
+    uint8_t r, g, b, a;
+};
+
 struct QuadStyle {
     Color3 tint = Color3::white();
     uint8_t opacity = 255;
@@ -55,6 +63,8 @@ public:
     void drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local, const Transform& world,
                      const QuadStyle& style);
     void fillRect(const Rect& local, const Transform& world, Color4 color);
+    // While set, every quad drawn is also appended to `out` (which must outlive the setting).
+    void setCapture(std::vector<DrawnQuad>* out) { capture_ = out; }
     // Hands the gathered quads to SDL: before the frame is shown, read back or drawn over by SDL
     // directly.
     void flush() const;
@@ -79,6 +89,7 @@ private:
     int drawCalls_ = 0;
     int culled_ = 0;
     mutable int submissions_ = 0;
+    std::vector<DrawnQuad>* capture_ = nullptr;
     // Quads gathered for one texture (OpenGL only); drawn by flush.
     bool batching_ = false;
     mutable SDL_Texture* batchTexture_ = nullptr;

@@ -124,6 +124,7 @@ TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {
         {{"--seed", "x"}, "--seed wants a whole number"},
         {{"--level", "0"}, "--level wants a level from 1 to 26"},
         {{"--level", "27"}, "--level wants a level from 1 to 26"},
+        {{"--renderer", "vulkan"}, "--renderer wants opengl, opengles2 or software"},
         {{"--screenshot", "12"}, "--screenshot wants FRAME:FILE"},
         {{"--screenshot", "x:a.png"}, "--screenshot wants FRAME:FILE"},
         {{"--screenshot", "5:"}, "--screenshot wants FRAME:FILE"},

@@ -57,13 +57,13 @@ struct RenderTest : ::testing::Test {
 }  // namespace
 
 // The same picture whichever of SDL's renderers draws it.
-class Backend : public ::testing::TestWithParam<bool> {};
+class Backend : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
-    eng::GLView::setSoftwareRenderer(GetParam());
+    eng::GLView::setRendererDriver(GetParam());
     sktest::Harness h;
-    eng::GLView::setSoftwareRenderer(false);
-    EXPECT_EQ(h.director().view()->renderer().backendName(), GetParam() ? "software" : "opengl");
+    eng::GLView::setRendererDriver("");
+    EXPECT_EQ(h.director().view()->renderer().backendName(), GetParam());
     eng::Scene* scene = eng::Scene::create();
     h.runScene(scene);
     // 40 x 20: left half white, right half blue.
@@ -87,8 +87,8 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
     expectColor(img, 395, 240 - 18, {100, 50, 25, 255});
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values(false, true),
-                         [](const auto& test) { return test.param ? "software" : "opengl"; });
+INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values("opengl", "opengles2", "software"),
+                         [](const auto& test) { return std::string(test.param); });
 
 TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {
     // A sheet holding a 30 x 20 picture (left half red, right half blue) stored turned 90 degrees

@@ -164,24 +164,31 @@ int differingRows(const sktest::PngImage& a, const sktest::PngImage& b, const sk
 }  // namespace
 
 TEST_F(ReadingTest, TheResultsFiguresAreAtLeast16UnitsTall) {
-    openScreen(800, 480);
-    ASSERT_TRUE(start(1));
-    finishIntro();
-    play->gameOver(false);
-    h->stepSeconds(2.5);
-    eng::Node* dialog = play->getChildByName("COMPLETED");
-    const sktest::PngImage shown = h->screenshot();
-    for (int tag = 1; tag <= 3; ++tag) {
-        auto* figure = dynamic_cast<eng::Label*>(dialog->getChildByTag(tag));
-        ASSERT_TRUE(figure);
-        figure->setString("");
-    }
-    const sktest::PngImage bare = h->screenshot();
-    for (int tag = 1; tag <= 3; ++tag) {
-        SCOPED_TRACE(tag);
-        // 800 x 480 draws one design unit to a pixel; the column above the figure's icon.
-        eng::Vec2 at = h->director().view()->sceneToView(dialog->convertToWorldSpace(dialog->getChildByTag(tag)->position()));
-        const sktest::PixelRect column{static_cast<int>(at.x) - 20, static_cast<int>(at.y) - 20, 40, 40};
-        EXPECT_GE(differingRows(shown, bare, column), 16);
+    for (const Screen& screen : kScreens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        openScreen(screen.width, screen.height);
+        ASSERT_TRUE(start(1));
+        finishIntro();
+        play->gameOver(false);
+        h->stepSeconds(2.5);
+        eng::Node* dialog = play->getChildByName("COMPLETED");
+        const sktest::PngImage shown = h->screenshot();
+        for (int tag = 1; tag <= 3; ++tag) {
+            auto* figure = dynamic_cast<eng::Label*>(dialog->getChildByTag(tag));
+            ASSERT_TRUE(figure);
+            figure->setString("");
+        }
+        const sktest::PngImage bare = h->screenshot();
+        eng::GLView* view = h->director().view();
+        const float pixels = view->shownScale();
+        for (int tag = 1; tag <= 3; ++tag) {
+            SCOPED_TRACE(tag);
+            // The 40 x 40 units above the figure's icon, where the figure stands.
+            eng::Vec2 at = view->sceneToView(dialog->convertToWorldSpace(dialog->getChildByTag(tag)->position()));
+            const int half = static_cast<int>(20 * pixels);
+            const sktest::PixelRect column{static_cast<int>(at.x) - half, static_cast<int>(at.y) - half, 2 * half,
+                                           2 * half};
+            EXPECT_GE(differingRows(shown, bare, column) / pixels, 16.0f);
+        }
     }
 }
