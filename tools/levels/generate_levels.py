@@ -113,6 +113,9 @@ def design(number):
     h = 26 + round(t * 18)
     # Aliens on the map: 3 on level 1, over 40 on level 26, the kinds climbing with them.
     count = 2 + round(number * 1.3 + t * t * 34)
+    if family == CORRIDORS:
+        # The halls are narrow and the fights short: a few more aliens make up for it.
+        count = count * 11 // 10
     if mission == HOLE:
         count = count * 2 // 3
     elif mission == ITEM:
