@@ -2,6 +2,7 @@
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
+ARM64_BUILD ?= build-arm64
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -9,7 +10,7 @@ SOAK_MINUTES ?= 30
 STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
-.PHONY: all deps configure build test bench soak play contact-sheet test-sanitize fuzz clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 clean
 
 all: build
 
@@ -27,6 +28,10 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+# The bot plays the 26 levels with and without the shop: docs/campaign.md.
+campaign: build
+	@cmake --build $(BUILD) --target campaign
 
 soak: build
 	@$(BUILD)/bench/soak/skarnox_soak --minutes $(SOAK_MINUTES)
@@ -58,5 +63,15 @@ fuzz: deps
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The library, engine, runner and in-process tests cross-built for arm64 and run under qemu-user,
+# headless. The content pack (and the content tool a test calls) come from the native build.
+test-arm64: configure
+	@./scripts/install-arm64-deps.sh
+	@cmake --build $(BUILD) -j $(JOBS) --target content_art content_maps content_zip contentgen
+	@cmake -S . -B $(ARM64_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	       -DSKARNOX_HOST_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cmake --build $(ARM64_BUILD) -j $(JOBS)
+	@ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
+
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)

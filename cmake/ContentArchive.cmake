@@ -1,7 +1,6 @@
 # The content pack once more as one zip archive, build/content.zip, the way an app package
 # carries its assets; the game reads either (--content). Remade whenever the folder's art or maps
 # change.
-set(SKARNOX_CONTENT_ZIP "${CMAKE_BINARY_DIR}/content.zip")
 if(TARGET content_art AND TARGET content_maps)
   file(GLOB content_map_sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/content/maps/*.tmx ${CMAKE_SOURCE_DIR}/content/maps/*.tsx)

@@ -1,5 +1,8 @@
-# Every third-party library comes from Debian 12 packages (scripts/install-deps.sh).
-# SDL2_image and SDL2_mixer ship broken version files: no version argument.
+# Every third-party library comes from Debian 12 packages (scripts/install-deps.sh; a cross build's
+# from scripts/install-arm64-deps.sh). SDL2_image and SDL2_mixer ship broken version files: no
+# version argument.
+
+# What the engine and the game library need, on every platform.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
@@ -7,21 +10,51 @@ find_package(box2d 2.4 CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
-find_package(Freetype REQUIRED)
-find_package(PkgConfig REQUIRED)
-pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
-# PhysicsFS reads the content pack when it comes as one zip archive.
-pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+# PhysicsFS reads the content pack when it comes as one zip archive. Debian's libphysfs-dev is one
+# per machine (not multiarch): a cross build takes its header, the same for every architecture,
+# with the target's own runtime library.
+pkg_check_modules(PHYSFS IMPORTED_TARGET physfs)
+if(NOT PHYSFS_FOUND)
+  find_path(PHYSFS_HEADER_DIR physfs.h REQUIRED)
+  find_library(PHYSFS_RUNTIME NAMES physfs libphysfs.so.1 REQUIRED)
+  add_library(PkgConfig::PHYSFS INTERFACE IMPORTED)
+  target_include_directories(PkgConfig::PHYSFS INTERFACE ${PHYSFS_HEADER_DIR})
+  target_link_libraries(PkgConfig::PHYSFS INTERFACE ${PHYSFS_RUNTIME})
+endif()
 
 # find_package(JNI) only finds Debian's JDK 17 when JAVA_HOME names it; a newer JDK is installed too.
 if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS /usr/lib/jvm/java-17-openjdk-amd64)
   set(ENV{JAVA_HOME} /usr/lib/jvm/java-17-openjdk-amd64)
 endif()
-find_package(JNI REQUIRED)
-find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
+set(SKARNOX_DESKTOP_PARTS ON)
+if(SKARNOX_LIBRARY_ONLY OR CMAKE_CROSSCOMPILING)
+  set(SKARNOX_DESKTOP_PARTS OFF)
+endif()
+if(SKARNOX_DESKTOP_PARTS)
+  # The bridge's tests start a real JVM.
+  find_package(JNI REQUIRED)
+  find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
+else()
+  # The library only calls into the JVM of the app that loads it: jni.h is all it needs (an NDK
+  # has it in its sysroot).
+  find_path(JNI_HEADER_DIR jni.h HINTS $ENV{JAVA_HOME}/include REQUIRED)
+  set(JNI_INCLUDE_DIRS ${JNI_HEADER_DIR})
+  if(EXISTS ${JNI_HEADER_DIR}/linux/jni_md.h)
+    list(APPEND JNI_INCLUDE_DIRS ${JNI_HEADER_DIR}/linux)
+  endif()
+endif()
+if(SKARNOX_LIBRARY_ONLY)
+  return()
+endif()
 
-find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
-find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+find_package(GTest REQUIRED)
+if(SKARNOX_DESKTOP_PARTS)
+  # The content tools (drawing, fonts, sound) and the benchmarks run on the build machine only.
+  find_package(Freetype REQUIRED)
+  pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
+  find_package(benchmark REQUIRED)
+  find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
+  find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+endif()

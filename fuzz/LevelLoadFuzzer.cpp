@@ -1,7 +1,7 @@
 // Builds a level map from the input, one the reader may well accept (any size, walls, boxes, the
 // marine, aliens, holes, items and pay points anywhere, with any numbers in their properties,
 // groups left out), and plays it in the real game: level loading, then three seconds of frames
-// with both sticks held. A map the game cannot play must leave the level, never crash it.
+// with both sticks held, or ten, which takes the holes through their first wave. A map the game cannot play must leave the level, never crash it.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
@@ -153,6 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     FuzzedDataProvider in(bytes, size);
+    const int frames = in.ConsumeIntegralInRange(0, 3) == 0 ? 600 : 180;
     {
         std::ofstream out(mapFile, std::ios::trunc);
         out << levelMap(in);
@@ -160,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     eng::Director& director = eng::Director::instance();
     director.pushScene(PlayScene::createScene(1));
     // The intro, then both sticks held: the marine walks and fires.
-    for (int frame = 0; frame < 180; ++frame) {
+    for (int frame = 0; frame < frames; ++frame) {
         if (frame == 125) {
             touch(eng::InputEvent::Type::TouchDown, 1, 115, 365);
             touch(eng::InputEvent::Type::TouchDown, 2, 685, 365);

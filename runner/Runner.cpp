@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
@@ -156,12 +157,18 @@ bool Runner::prepare(std::string& error) {
     store.setAppName("Skarnox");
     if (!options_.profileFile.empty()) store.setFile(options_.profileFile);
 
-    if (!options_.logFile.empty()) {
-        // Opening the log empties it: never the player's profile.
-        if (namesProfile(options_.logFile, store.file())) {
-            error = "the log file '" + options_.logFile + "' is the profile '" + store.file() + "'; give the log a file of its own";
+    // Every output empties or replaces its file: none may be the player's profile.
+    std::vector<std::pair<const char*, std::string>> outputs = {{"log file", options_.logFile},
+                                                                {"replay file", options_.recordFile}};
+    for (const Screenshot& shot : options_.screenshots) outputs.emplace_back("screenshot", shot.file);
+    for (const auto& [what, file] : outputs) {
+        if (!file.empty() && namesProfile(file, store.file())) {
+            error = std::string("the ") + what + " '" + file + "' is the profile '" + store.file() +
+                    "'; give it a file of its own";
             return false;
         }
+    }
+    if (!options_.logFile.empty()) {
         if (!log_.open(options_.logFile)) {
             error = "cannot write the log file '" + options_.logFile + "' (" + log_.error() + ")";
             return false;

@@ -3,6 +3,8 @@
 // actors keep their own timers by them, and the autoplay bot plans by them. Distances are in map
 // pixels, times in seconds; a radius is measured from the marine's position to the bounding box of
 // what it reaches.
+#include <cstddef>
+
 namespace GameRules {
 
 // The play layer's two timers: the marine step and the frame update.
@@ -22,6 +24,9 @@ constexpr float kAlienLunge = 5;
 // An alien hole within this radius of the marine spawns its waves, one every kHoleSpawnSeconds.
 constexpr float kHoleWakeRadius = 250;
 constexpr double kHoleSpawnSeconds = 8.0;
+// Most aliens alive at once, from the map and the holes together: fifty times a level's worth,
+// and few enough that a heap of them all in one place still leaves the physics a frame's time.
+constexpr size_t kMaxLiveAliens = 256;
 
 // A marine bullet starts this far ahead of the marine and flies kBulletFlight in kBulletSeconds.
 constexpr float kBulletAhead = 30;

@@ -190,4 +190,6 @@ private:
     eng::RefPtr<eng::PhysicsContactListener> contactListener_;
     bool levelEnded_ = false;
     bool paused_ = false;
+    // The level has as many aliens as it may have; said once in the log.
+    bool alienLimitReached_ = false;
 };

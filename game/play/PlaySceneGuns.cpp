@@ -1,6 +1,8 @@
 // Guns: the gun in hand, switching, firing, ammunition and saving it.
 #include "game/play/PlayScene.h"
 
+#include <climits>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
@@ -137,7 +139,8 @@ void PlayScene::dropGunInHand() {
 void PlayScene::addAmmoForGun(int kind) {
     for (size_t j = 1; j < _lstGun.size(); ++j) {
         if (_lstGun[j] == kind) {
-            _lstAmmo[j] += GameRules::kAmmoGift;
+            // Counts stop at the largest int, as the stored ones do.
+            _lstAmmo[j] = _lstAmmo[j] > INT_MAX - GameRules::kAmmoGift ? INT_MAX : _lstAmmo[j] + GameRules::kAmmoGift;
             ENG_LOG("INDEX GUN: %d", kind);
             return;
         }

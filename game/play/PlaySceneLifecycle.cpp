@@ -49,6 +49,7 @@ void PlayScene::reload() {
     _tagObject = TagRange::kObjectBase;
     levelEnded_ = false;
     paused_ = false;
+    alienLimitReached_ = false;
 
     const std::string file = formatted(kMapFile, _currLevel);
     eng::TileMap* map = eng::TileMap::create(file);

@@ -16,8 +16,11 @@
 // The first key of this list that a mission object carries says what it is; an object with none of
 // them is left out.
 const PlayScene::MapObjectKind PlayScene::kMapObjectKinds[] = {
-    {"monster", &PlayScene::placeMonster}, {"marine", &PlayScene::placeMarine}, {"hole", &PlayScene::placeHole},
-    {"item", &PlayScene::placeItem},       {"pay", &PlayScene::placePayPoint},
+    {"monster", &PlayScene::placeMonster},
+    {"marine", &PlayScene::placeMarine},
+    {"hole", &PlayScene::placeHole},
+    {"item", &PlayScene::placeItem},
+    {"pay", &PlayScene::placePayPoint},
 };
 
 void PlayScene::loadMission() {

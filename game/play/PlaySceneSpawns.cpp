@@ -11,6 +11,7 @@
 #include "game/actors/GiftSprite.h"
 #include "game/actors/MonsterSprite.h"
 #include "game/data/AppContent.h"
+#include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
@@ -19,6 +20,11 @@ using play::animateThenRemove;
 
 void PlayScene::addNewMonster(int x, int y, int kind) {
     if (!_tileMap) return;
+    if (_lstMonster.size() >= GameRules::kMaxLiveAliens) {
+        if (!alienLimitReached_) ENG_LOG("ALIEN LIMIT %zu REACHED: NO MORE ALIENS", GameRules::kMaxLiveAliens);
+        alienLimitReached_ = true;
+        return;
+    }
     ++_tagObject;
     auto* monster = new MonsterSprite();
     ENG_LOG("INDEX MONSTER %d", kind);

@@ -37,7 +37,8 @@ int AutoplayBot::exitCode() const {
 
 std::string AutoplayBot::formatReport(int level, const LevelSnapshot::Result& r) {
     return "AUTOPLAY level " + std::to_string(level) + ": " + (r.completed ? "COMPLETED" : "LOST") + " rating " +
-           std::to_string(r.rating) + " seconds " + std::to_string(r.seconds) + " kills " + std::to_string(r.kills);
+           std::to_string(r.rating) + " seconds " + std::to_string(r.seconds) + " kills " + std::to_string(r.kills) +
+           " health " + std::to_string(r.health);
 }
 
 std::string AutoplayBot::report() const {

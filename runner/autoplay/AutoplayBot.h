@@ -27,7 +27,7 @@ public:
     // The run ended (after `frames` frames) before the level did.
     void timeOut(uint64_t frames);
     int exitCode() const;
-    // One line: "AUTOPLAY level 3: COMPLETED rating 4 seconds 57 kills 12".
+    // One line: "AUTOPLAY level 3: COMPLETED rating 4 seconds 57 kills 12 health 180".
     std::string report() const;
 
     static std::string formatReport(int level, const LevelSnapshot::Result& result);

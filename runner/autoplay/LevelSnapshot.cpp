@@ -75,6 +75,7 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
         r.rating = dialog ? dialog->_numStar : 0;
         r.seconds = _barTop ? _barTop->getTimer() : 0;
         r.kills = play._numKill;
+        r.health = static_cast<int>(s.health);
         s.result = r;
     }
     return s;

@@ -40,6 +40,8 @@ struct LevelSnapshot {
         int rating = 0;
         int seconds = 0;
         int kills = 0;
+        // The marine's health when the level ended, whole points.
+        int health = 0;
     };
 
     int level = 0;

@@ -158,14 +158,18 @@ TEST(RunnerEndings, AnOutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
     EXPECT_EQ(fs::status("/dev/full").type(), fs::file_type::character);
 }
 
-TEST(RunnerEndings, TheLogMayNotBeTheProfile) {
+TEST(RunnerEndings, NoOutputMayBeTheProfile) {
     sktest::TempDir dir;
     const std::string profile = dir.file("profile.db");
     ASSERT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", profile}).status, 0);
     const std::string before = readAll(profile);
-    for (const std::string& log : {profile, dir.path() + "/./profile.db"}) {
-        sktest::ProgramRun r =
-            sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", profile, "--log", log});
+    const std::vector<std::vector<std::string>> outputs = {
+        {"--log", profile}, {"--log", dir.path() + "/./profile.db"}, {"--record", profile}, {"--screenshot", "1:" + profile}};
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output[0]);
+        std::vector<std::string> args = {"--headless", "--frames", "5", "--profile", profile};
+        args.insert(args.end(), output.begin(), output.end());
+        sktest::ProgramRun r = sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("is the profile"), std::string::npos) << r.err;
     }

@@ -24,11 +24,11 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; [ -f "$dir/window.log" ] && tail -20 "$dir/window.log" >&2; exit 1; }
 
-# Up to a minute for a line to show up in a log.
+# Up to a minute for a line (an extended regular expression for the whole line) to show up in a log.
 wait_for() {
   local file=$1 line=$2
   for _ in $(seq 600); do
-    grep -qx -- "$line" "$file" 2>/dev/null && return 0
+    grep -qxE -- "$line" "$file" 2>/dev/null && return 0
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then fail "the game ended before '$line'"; fi
     sleep 0.1
   done
@@ -47,7 +47,9 @@ xdotool windowfocus --sync "$window"
 xdotool keydown w
 xdotool keydown Up
 wait_for "$dir/window.log" "BROKEN BOX"
-wait_for "$dir/window.log" "INDEX BULLET: 1 "
+# The box is a VIP box: it drops ammunition for one of the guns 1 to 4.
+ammo='INDEX BULLET: [1-4] '
+wait_for "$dir/window.log" "$ammo"
 xdotool keyup Up
 xdotool keyup w
 # Both fingers lifted and written down, then the game is stopped.
@@ -76,7 +78,7 @@ fire_up=$(awk '$2 == "up" && $3 == 101 { print $1; exit }' "$dir/keys.replay")
 # The window's run, played back headless: the same lines, in the same order, up to its last event.
 "$bin" --headless --level 1 --replay "$dir/keys.replay" --profile "$dir/replayed.db" --log "$dir/headless.log" 2>/dev/null
 grep -qx "BROKEN BOX" "$dir/headless.log" || fail "the replay did not break the box"
-grep -qx "INDEX BULLET: 1 " "$dir/headless.log" || fail "the replay did not pick up the ammunition"
+grep -qxE "$ammo" "$dir/headless.log" || fail "the replay did not pick up the ammunition"
 head -n "$(wc -l <"$dir/headless.log")" "$dir/window.log" | cmp -s - "$dir/headless.log" ||
   fail "the headless replay's log differs from the window's"
 echo "keyboard played level 1: walked and fired at once (frames $move_down-$move_up and $fire_down-$fire_up)"

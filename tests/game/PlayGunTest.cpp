@@ -1,5 +1,6 @@
 // The level's gun list, counting bullets, dropping an empty gun, pick-ups, the arrows, the shots
 // themselves and what a level end stores.
+#include <climits>
 #include <cmath>
 
 #include "PlayFixture.h"
@@ -110,6 +111,16 @@ TEST_F(PlayGunTest, AmmunitionPickUps) {
     EXPECT_TRUE(play->_lstGift.empty());
     play->gameOver(false);
     EXPECT_EQ(Definition::getNumAmmo(3), 0);
+}
+
+TEST_F(PlayGunTest, AmmunitionPickedUpStopsAtTheLargestInt) {
+    ownMarines({2}, 2);
+    Definition::setAmmo(2, INT_MAX - 10);
+    load();
+    pickUpAmmo(2);
+    EXPECT_EQ(play->_lstAmmo, (std::vector<int>{0, INT_MAX}));
+    play->gameOver(false);
+    EXPECT_EQ(Definition::getNumAmmo(2), INT_MAX);
 }
 
 TEST_F(PlayGunTest, AmmunitionForTheGunInHandCountsWithoutRelabelling) {

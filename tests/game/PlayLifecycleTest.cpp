@@ -10,6 +10,7 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/data/Definition.h"
+#include "game/data/GameRules.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/dialogs/PauseDialog.h"
 #include "game/hud/BarTopSprite.h"
@@ -280,6 +281,18 @@ TEST_F(PlayLifecycleTest, HoleWavesComeWhileTheMarineIsNearAndStopWhilePaused) {
     EXPECT_EQ(spawned(), 6u);
     h->stepSeconds(16);
     EXPECT_EQ(spawned(), 6u);
+}
+
+TEST_F(PlayLifecycleTest, AliensStopAtTheirLimitHoweverManyAHoleOrTheMapAsksFor) {
+    // A map with more aliens than a level may have, and a hole that sends thousands a wave.
+    std::vector<MapObject> objects(300, M::alien(900, 800, 0));
+    objects.push_back(M::hole(400, 300, 50, 1, 5000, 0, 0, 40));
+    load("Hole", objects);
+    EXPECT_EQ(play->_lstMonster.size(), GameRules::kMaxLiveAliens);
+    finishIntro();
+    h->stepSeconds(8.5);
+    EXPECT_LE(play->_lstMonster.size(), GameRules::kMaxLiveAliens);
+    EXPECT_EQ(h->logCount("ALIEN LIMIT 256 REACHED: NO MORE ALIENS"), 1u);
 }
 
 TEST_F(PlayLifecycleTest, HoleFarFromTheMarineStaysIdle) {

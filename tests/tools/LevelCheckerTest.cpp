@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@ ProgramRun check(const std::vector<std::string>& args) {
     return ProgramRun::run(SKARNOX_LEVELS_BIN, args);
 }
 
+// The fixtures are small maps made to show one fault each: the screen's rules are left out.
+ProgramRun checkSmall(std::vector<std::string> args) {
+    args.insert(args.begin(), "--no-screen-rules");
+    return check(args);
+}
+
 // Problem lines without the file name in front, the summary line left out.
 std::vector<std::string> problems(const ProgramRun& run, const std::string& file) {
     std::vector<std::string> lines;
@@ -26,12 +33,19 @@ std::vector<std::string> problems(const ProgramRun& run, const std::string& file
     return lines;
 }
 
-TEST(LevelChecker, AllTwentySixLevelMapsPass) {
+TEST(LevelChecker, AllTwentySixLevelMapsPassAndEachReportsItsLayoutAndDensity) {
     std::vector<std::string> maps;
     for (int level = 1; level <= 26; ++level)
         maps.push_back(std::string(SKARNOX_SOURCE_DIR) + "/content/maps/map" + std::to_string(level) + ".tmx");
     const ProgramRun run = check(maps);
-    EXPECT_EQ(run.out, "26 maps checked: all passed\n");
+    const std::vector<std::string> lines = run.outLines();
+    ASSERT_EQ(lines.size(), 27u) << run.out;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const std::regex summary(R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles)");
+        EXPECT_EQ(lines[i].rfind(maps[i] + " (", 0), 0u) << lines[i];
+        EXPECT_TRUE(std::regex_search(lines[i], summary)) << lines[i];
+    }
+    EXPECT_EQ(lines.back(), "26 maps checked: all passed");
     EXPECT_EQ(run.status, 0);
     // Doors and gaps leave room to spare should the marine's picture come out larger.
     maps.insert(maps.begin(), {"--marine-size", "56"});
@@ -83,7 +97,7 @@ TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
     for (const BrokenMap& c : cases) {
         SCOPED_TRACE(c.file);
         const std::string path = kFixtures + "/" + c.file;
-        const ProgramRun run = check({path});
+        const ProgramRun run = checkSmall({path});
         EXPECT_EQ(problems(run, path), c.problems);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "");
@@ -101,13 +115,13 @@ TEST(LevelChecker, ReadsEveryFixtureAsTheGameDoes) {
         bool game = eng::TmxReader::load(path, map, eng::TmxReader::readFile, [](const std::string&) {});
         for (const char* group : {"rects", "gift", "mission"}) game = game && map.objectGroup(group);
         bool checker = true;
-        for (const std::string& line : problems(check({path}), path))
+        for (const std::string& line : problems(checkSmall({path}), path))
             if (line.rfind("cannot read the map: ", 0) == 0 || line.rfind("missing object group ", 0) == 0)
                 checker = false;
         EXPECT_EQ(checker, game);
     }
     // A mission group inside a layer group is where the game finds it.
-    const ProgramRun grouped = check({kFixtures + "/grouped_mission.tmx"});
+    const ProgramRun grouped = checkSmall({kFixtures + "/grouped_mission.tmx"});
     EXPECT_EQ(grouped.out, "1 map checked: all passed\n");
     EXPECT_EQ(grouped.status, 0);
 }
@@ -116,7 +130,7 @@ TEST(LevelChecker, UnreadableFilesGiveOneClearLineEach) {
     const std::string malformed = kFixtures + "/malformed.tmx";
     const std::string missing = kFixtures + "/no_such_map.tmx";
     const std::string folder = kFixtures;
-    const ProgramRun run = check({malformed, missing, folder});
+    const ProgramRun run = checkSmall({malformed, missing, folder});
     const std::vector<std::string> bad = problems(run, malformed);
     ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(bad[0].rfind("cannot read the map: ", 0), 0u) << bad[0];
@@ -129,15 +143,37 @@ TEST(LevelChecker, UnreadableFilesGiveOneClearLineEach) {
 TEST(LevelChecker, EveryTileEncodingIsRead) {
     // Floor in base64 + zlib, walls in base64 + gzip, decor in plain base64, marks as <tile>
     // elements; decor and marks carry flip flags, which must not make their tiles unknown.
-    const ProgramRun run = check({kFixtures + "/encodings.tmx"});
+    const ProgramRun run = checkSmall({kFixtures + "/encodings.tmx"});
     EXPECT_EQ(run.out, "1 map checked: all passed\n");
     EXPECT_EQ(run.status, 0);
 }
 
 TEST(LevelChecker, MarineSizeDecidesWhichGapsArePassable) {
-    const ProgramRun small = check({"--marine-size", "8", kFixtures + "/unreachable.tmx"});
+    const ProgramRun small = checkSmall({"--marine-size", "8", kFixtures + "/unreachable.tmx"});
     EXPECT_EQ(small.out, "1 map checked: all passed\n");
     EXPECT_EQ(small.status, 0);
+}
+
+// A level must fill the widest screen, name its layout family, and start nothing that matters
+// under the HUD wherever the view comes to rest; what is in the clear passes.
+TEST(LevelChecker, ScreenRulesCatchNarrowMapsUnknownLayoutsAndActorsUnderTheHud) {
+    const std::string screen = kFixtures + "/screen_rules.tmx";
+    const ProgramRun run = check({screen});
+    EXPECT_EQ(problems(run, screen),
+              (std::vector<std::string>{
+                  "layout \"mazes\" is not one of rooms, caves, arenas, corridors",
+                  "object 20: box at (336, 784) starts under the pause button with the view in the top-left corner of "
+                  "a 640-wide screen",
+                  "object 31: alien at (116, 108) starts under the move stick with the view in the bottom-left corner "
+                  "of a 640-wide screen"}));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(checkSmall({screen}).status, 0);
+
+    const std::string narrow = kFixtures + "/encodings.tmx";
+    const std::vector<std::string> narrowProblems = problems(check({narrow}), narrow);
+    ASSERT_GE(narrowProblems.size(), 2u);
+    EXPECT_EQ(narrowProblems[0], "the map is 384 x 320 pixels, smaller than the widest screen's 1067 x 480: black bars beside it");
+    EXPECT_EQ(narrowProblems[1], "the map has no \"layout\" property (rooms, caves, arenas or corridors)");
 }
 
 TEST(LevelChecker, BadArgumentsGiveUsageAndExitTwo) {

@@ -1,8 +1,10 @@
-// The shape of the level series as a whole: missions, alien kinds, growth from 1 to 26.
+// The shape of the campaign as a whole: missions, layout families, alien kinds, and aliens that
+// crowd the maps more and more from level 1 to 26.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <pugixml.hpp>
@@ -11,7 +13,9 @@ namespace {
 
 struct LevelSummary {
     std::string mission;
+    std::string layout;
     int area = 0;  // in tiles
+    int floor = 0;  // tiles with no wall drawn
     int aliens = 0;
     double meanKind = 0;
     std::set<int> kinds;  // placed on the map
@@ -25,6 +29,9 @@ LevelSummary summarise(int level) {
     const pugi::xml_node map = doc.child("map");
     LevelSummary s;
     s.area = map.attribute("width").as_int() * map.attribute("height").as_int();
+    s.layout = map.child("properties").find_child_by_attribute("property", "name", "layout").attribute("value").value();
+    std::stringstream walls(map.find_child_by_attribute("layer", "name", "walls").child_value("data"));
+    for (std::string gid; std::getline(walls, gid, ',');) s.floor += std::stoi(gid) == 0 ? 1 : 0;
     const pugi::xml_node mission = map.find_child_by_attribute("objectgroup", "name", "mission");
     s.mission = mission.child("properties").find_child_by_attribute("property", "name", "type")
                     .attribute("value").value();
@@ -45,15 +52,18 @@ LevelSummary summarise(int level) {
     return s;
 }
 
-TEST(LevelDesign, MissionsAlienKindsAndDifficultyGrowAcrossTheSeries) {
-    std::map<std::string, int> missions;
+double density(const LevelSummary& s) { return s.floor ? double(s.aliens) / s.floor : 0; }
+
+TEST(LevelDesign, MissionsLayoutsAlienKindsAndDensityGrowAcrossTheCampaign) {
+    std::map<std::string, int> missions, layouts;
     std::set<int> kinds;
     LevelSummary previous;
-    double early = 0, late = 0;
+    double early = 0, late = 0, sparse = 0, crowded = 0;
     for (int level = 1; level <= 26; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const LevelSummary s = summarise(level);
         ++missions[s.mission];
+        ++layouts[s.layout];
         kinds.insert(s.kinds.begin(), s.kinds.end());
         EXPECT_GE(s.area, previous.area) << "maps only grow";
         if (s.mission == "Hole") {
@@ -61,19 +71,23 @@ TEST(LevelDesign, MissionsAlienKindsAndDifficultyGrowAcrossTheSeries) {
         }
         if (level <= 5) early += s.meanKind / 5;
         if (level >= 22) late += s.meanKind / 5;
+        if (level <= 6) sparse += density(s) / 6;
+        if (level >= 19) crowded += density(s) / 8;
         previous = s;
     }
     EXPECT_EQ(missions.size(), 3u);
     for (const char* type : {"Killing", "Hole", "Item"}) EXPECT_GE(missions[type], 6) << type;
     EXPECT_EQ(kinds, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_GT(late, early + 4) << "later levels field stronger aliens";
+    EXPECT_EQ(layouts.size(), 4u);
+    for (const char* layout : {"rooms", "caves", "arenas", "corridors"}) EXPECT_GE(layouts[layout], 6) << layout;
+    EXPECT_GT(crowded, 2.5 * sparse) << "the late levels are crowded, not long walks through empty rooms";
 
-    const LevelSummary first = summarise(1);
+    const LevelSummary first = summarise(1), last = summarise(26);
     EXPECT_EQ(first.mission, "Killing");
-    EXPECT_LE(first.area, 26 * 16);
     EXPECT_EQ(first.kinds, std::set<int>{0}) << "level 1 has only the weakest aliens";
     EXPECT_LE(first.aliens, 4);
-    EXPECT_GT(summarise(26).area, 4 * first.area);
+    EXPECT_GT(double(last.aliens) / first.aliens, 3.0 * last.area / first.area) << "aliens grow faster than the maps";
 }
 
 }  // namespace

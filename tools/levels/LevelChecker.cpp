@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+
+#include "HudCover.h"
 #include <map>
 
 namespace sklevels {
@@ -46,10 +48,12 @@ bool parseInt(const eng::Value& number, int& value) {
 
 }  // namespace
 
-LevelChecker::LevelChecker(const eng::TmxMapData& map, int marineSize) : map_(map), marineSize_(marineSize) {}
+LevelChecker::LevelChecker(const eng::TmxMapData& map, int marineSize, bool screenRules)
+    : map_(map), marineSize_(marineSize), screenRules_(screenRules) {}
 
 std::vector<Problem> LevelChecker::run() {
     problems_.clear();
+    summary_ = MapSummary{};
     walls_.clear();
     actors_.clear();
     checkMapShape();
@@ -68,6 +72,8 @@ std::vector<Problem> LevelChecker::run() {
     if (const eng::TmxObjectGroup* mission = map_.objectGroup("mission")) readMission(*mission);
     checkPlacement();
     if (complete && map_.width <= kMaxSide && map_.height <= kMaxSide) checkReach();
+    summarise();
+    if (screenRules_) checkScreen();
     return problems_;
 }
 
@@ -349,6 +355,39 @@ void LevelChecker::checkReach() {
         if (a.kind == Kind::Marine || a.kind == Kind::Box || a.misplaced) continue;
         if (!grid.reaches(a.x, a.y, kReach))
             report(a.id, where(a) + " cannot be reached from the marine start");
+    }
+}
+
+void LevelChecker::summarise() {
+    summary_.layout = eng::valueAt(map_.properties, "layout").asString();
+    for (const Actor& a : actors_) {
+        if (a.kind == Kind::Alien) ++summary_.aliens;
+        if (a.kind == Kind::Hole) ++summary_.holes;
+    }
+    if (map_.width > kMaxSide || map_.height > kMaxSide) return;
+    for (int r = 0; r < map_.height; ++r)
+        for (int c = 0; c < map_.width; ++c)
+            if (!wallAt((c + 0.5) * map_.tileWidth, (r + 0.5) * map_.tileHeight)) ++summary_.floorTiles;
+}
+
+void LevelChecker::checkScreen() {
+    const int widest = HudCover::kViewWidths[std::size(HudCover::kViewWidths) - 1];
+    if (map_.pixelWidth() < widest || map_.pixelHeight() < HudCover::kViewHeight)
+        report(0, "the map is " + std::to_string(map_.pixelWidth()) + " x " + std::to_string(map_.pixelHeight()) +
+                      " pixels, smaller than the widest screen's " + std::to_string(widest) + " x " +
+                      std::to_string(HudCover::kViewHeight) + ": black bars beside it");
+    const std::string& layout = summary_.layout;
+    if (std::none_of(std::begin(kLayouts), std::end(kLayouts), [&layout](const char* l) { return layout == l; }))
+        report(0, layout.empty() ? std::string("the map has no \"layout\" property (rooms, caves, arenas or corridors)")
+                                 : "layout \"" + layout + "\" is not one of rooms, caves, arenas, corridors");
+    const auto start = std::find_if(actors_.begin(), actors_.end(),
+                                    [](const Actor& a) { return a.kind == Kind::Marine; });
+    if (start == actors_.end()) return;
+    const HudCover hud(map_.pixelWidth(), map_.pixelHeight(), start->x, start->y);
+    for (const Actor& a : actors_) {
+        if (a.misplaced) continue;
+        if (const std::optional<std::string> cover = hud.over(a.x, a.y))
+            report(a.id, where(a) + " starts under " + *cover);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Checks one level map against what the game's loader expects and what makes a level
-// playable: groups, mission type, actors and their properties, walls, reachability.
+// playable: groups, mission type, actors and their properties, walls, reachability. With the
+// screen rules (the default) also what a level of the campaign owes the phone's screen: wide
+// enough to fill the widest one, nothing that matters starting under the HUD when the view rests
+// (HudCover), and a layout family named in the map's "layout" property.
 #include <string>
 #include <vector>
 
@@ -14,17 +17,30 @@ struct Problem {
     std::string reason;
 };
 
+// What the map is, for the report: its layout family and how crowded it is.
+struct MapSummary {
+    std::string layout;
+    int aliens = 0;      // placed by the map; holes spawn more
+    int holes = 0;
+    int floorTiles = 0;  // tiles no wall rectangle covers
+    double density() const { return floorTiles > 0 ? 100.0 * aliens / floorTiles : 0; }
+};
+
 class LevelChecker {
 public:
     // The marine's body is a square of this many pixels unless told otherwise.
     static constexpr int kDefaultMarineSize = 40;
     // Largest map whose reach is checked, in tiles per side: bounds the memory a check may take.
     static constexpr int kMaxSide = 512;
+    // The layout families a level of the campaign is drawn in.
+    static constexpr const char* kLayouts[] = {"rooms", "caves", "arenas", "corridors"};
 
     // The map as the game's reader delivers it, kept by reference for the checker's lifetime.
-    LevelChecker(const eng::TmxMapData& map, int marineSize);
+    LevelChecker(const eng::TmxMapData& map, int marineSize, bool screenRules = true);
 
     std::vector<Problem> run();
+    // Filled in by run().
+    const MapSummary& summary() const { return summary_; }
 
 private:
     enum class Kind { Alien, Marine, Hole, Item, Pay, Box };
@@ -49,6 +65,8 @@ private:
     void checkMissionCanBeWon(const std::string& type);
     void checkPlacement();
     void checkReach();
+    void checkScreen();
+    void summarise();
 
     const Wall* wallAt(double x, double y) const;
     bool readInt(const eng::TmxObject& object, const std::string& key, const std::string& what,
@@ -59,6 +77,8 @@ private:
 
     const eng::TmxMapData& map_;
     int marineSize_;
+    bool screenRules_;
+    MapSummary summary_;
     std::vector<Problem> problems_;
     std::vector<Wall> walls_;
     std::vector<Actor> actors_;

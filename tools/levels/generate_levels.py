@@ -1,9 +1,23 @@
 #!/usr/bin/env python3
 """Writes the 26 level maps (content/maps/map1.tmx .. map26.tmx) and their tileset.
 
-Every level is a grid of rooms joined by doors, with pillars in the larger rooms, boxes,
-aliens and, by mission, alien holes or mission items and a pay point. The layout comes from a
-seeded generator of our own, so running the script again writes the very same bytes.
+The levels make one campaign. Each map is drawn in one of four layout families, taken in turn:
+
+  rooms:     a grid of rooms joined by doors, pillars in the larger rooms;
+  caves:     winding natural caverns, every passage at least three tiles wide;
+  arenas:    one great hall broken up by cover blocks;
+  corridors: long halls across the map, bulkheads with doors in them, passages and shafts
+             between them.
+
+The maps grow slowly (about three times in area from level 1 to 26) while the aliens grow from 3 to
+over 40 and get tougher, so the density of aliens rises all the way: the later levels are meant to
+be won with the guns bought in the shop. The layout comes from a seeded generator of our own, so
+running the script again writes the very same bytes.
+
+Every map is at least 1,088 pixels wide, wider than the widest screen shows (20:9 is about 1,067
+design units), and nothing that matters starts where the HUD covers the map when the view rests in
+a corner of the map or on the marine's start: under the two sticks, the pause button or the top
+bar, on a screen 640 to 1,067 units wide (the level checker holds the maps to the same rule).
 
 Object rectangles are 32 x 32. The game places each actor at a fixed offset from its
 rectangle's bottom-left corner, so rectangles are drawn where that offset puts the actor in the
@@ -13,6 +27,7 @@ middle of its floor tile:
   mission item:            half a tile below the actor's tile.
 
 Usage: generate_levels.py [OUTPUT_DIR]   (default: content/maps next to this repository's tools/)
+       SHOW_LEVELS=1 generate_levels.py  also prints each map as text
 """
 import os
 import sys
@@ -24,50 +39,35 @@ DECOR_GIDS = list(range(17, 25))    # tileset row 2
 WALL2_GIDS = list(range(25, 33))    # tileset row 3, the walls of the later levels
 
 KILLING, HOLE, ITEM = "Killing", "Hole", "Item"
+ROOMS, CAVES, ARENAS, CORRIDORS = "rooms", "caves", "arenas", "corridors"
+FAMILIES = [ROOMS, CAVES, ARENAS, CORRIDORS]
+# Killing, items and holes in turn; the hole missions crowd the end of the campaign.
+MISSIONS = ([KILLING, KILLING, ITEM, HOLE] + [KILLING, ITEM, HOLE] * 5
+            + [KILLING, HOLE, HOLE, KILLING, HOLE, HOLE, KILLING])
+
+# What the HUD covers, in design units on a screen 480 high, origin bottom left (the same figures
+# as the level checker's): the sticks' centres stand 115 in from the lower corners and their knobs
+# reach out to 82; the top bar takes the top 34, the pause button a square of 48 centred 29 below
+# the top in the middle.
+VIEW_HEIGHT = 480
+VIEW_WIDTHS = (640, 800, 854, 1067)
+STICK_IN, STICK_REACH = 115, 82
+TOP_BAR = 34
+PAUSE_HALF, PAUSE_BELOW_TOP = 24, 29
+# An actor counts as under the HUD when its position comes this close to it.
+ACTOR_MARGIN = 6
+# No alien starts nearer the marine than this, in tiles, even through a wall: the first fight is
+# one the player walks up to.
+ALIEN_CLEAR_OF_START = 14
+
+
+# A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
+# its way through, and the suite plays every level with the bot.
+VARIANTS = {11: 1, 15: 1, 25: 1, 26: 1}
 
 
 def hole(heath, loop, num, lo, hi, radius):
     return {"heath": heath, "loop": loop, "num": num, "min": lo, "max": hi, "radius": radius}
-
-
-# (width, height, rooms across, rooms down, mission, map aliens, holes, mission items, boxes)
-LEVELS = [
-    (26, 16, 1, 1, KILLING, [0, 0, 0], [], 0, 2),
-    (30, 18, 2, 1, KILLING, [0, 0, 0, 0, 1], [], 0, 3),
-    (32, 20, 2, 2, ITEM, [0, 0, 1], [], 2, 3),
-    (34, 22, 2, 2, HOLE, [0, 1], [hole(30, 2, 2, 0, 1, 60)], 0, 4),
-    (38, 24, 3, 2, KILLING, [0, 0, 1, 1, 2, 2], [], 0, 4),
-    (40, 26, 3, 2, ITEM, [1, 1, 2, 2], [], 3, 5),
-    (42, 26, 3, 2, HOLE, [1, 2, 2], [hole(40, 2, 2, 0, 2, 70), hole(40, 2, 2, 1, 2, 70)], 0, 5),
-    (44, 28, 3, 3, KILLING, [1, 2, 2, 3, 3, 3], [], 0, 6),
-    (46, 30, 3, 3, ITEM, [2, 2, 3, 3, 4], [], 3, 6),
-    (48, 30, 3, 3, HOLE, [2, 3, 4], [hole(50, 3, 2, 1, 3, 80), hole(50, 3, 2, 2, 3, 80)], 0, 6),
-    (52, 32, 4, 3, KILLING, [2, 3, 3, 4, 4, 4, 5, 5], [], 0, 7),
-    (54, 34, 4, 3, ITEM, [3, 3, 4, 4, 5, 5], [], 4, 7),
-    (56, 34, 4, 3, HOLE, [3, 4, 5],
-     [hole(60, 3, 3, 2, 4, 80), hole(60, 3, 3, 2, 4, 80), hole(70, 3, 2, 3, 5, 90)], 0, 7),
-    (58, 36, 4, 3, KILLING, [2, 2, 3, 4, 4, 5, 5, 6, 6, 6], [], 0, 8),
-    (60, 38, 4, 4, ITEM, [4, 4, 5, 5, 6, 6, 7], [], 4, 8),
-    (62, 40, 4, 4, HOLE, [4, 5, 6, 6],
-     [hole(70, 3, 3, 3, 5, 90), hole(70, 3, 3, 3, 6, 90), hole(80, 4, 2, 4, 6, 90)], 0, 8),
-    (66, 40, 5, 4, KILLING, [3, 3, 4, 5, 5, 6, 6, 7, 7, 7, 8, 8], [], 0, 9),
-    (68, 42, 5, 4, ITEM, [5, 6, 6, 7, 7, 8, 8], [], 5, 9),
-    (70, 44, 5, 4, HOLE, [5, 6, 7, 8],
-     [hole(80, 4, 3, 4, 6, 90), hole(80, 4, 3, 5, 7, 90), hole(90, 4, 3, 5, 7, 100),
-      hole(90, 4, 3, 6, 8, 100)], 0, 9),
-    (72, 46, 5, 4, KILLING, [4, 4, 5, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9], [], 0, 10),
-    (74, 48, 5, 5, ITEM, [6, 6, 7, 7, 8, 8, 9, 9], [], 5, 10),
-    (76, 50, 5, 5, HOLE, [6, 7, 8, 9],
-     [hole(90, 4, 4, 5, 7, 100), hole(90, 4, 4, 6, 8, 100), hole(100, 5, 3, 6, 8, 100),
-      hole(100, 5, 3, 7, 9, 110)], 0, 10),
-    (80, 52, 6, 5, KILLING, [3, 4, 4, 5, 5, 6, 6, 7, 7, 7, 8, 8, 8, 8, 9, 9, 9, 9], [], 0, 11),
-    (82, 54, 6, 5, ITEM, [6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9], [], 6, 11),
-    (86, 56, 6, 5, HOLE, [6, 7, 8, 9, 9],
-     [hole(100, 5, 4, 6, 8, 100), hole(100, 5, 4, 6, 9, 100), hole(110, 5, 4, 7, 9, 110),
-      hole(110, 6, 3, 7, 9, 110), hole(120, 6, 4, 8, 9, 120)], 0, 12),
-    (92, 60, 6, 6, KILLING,
-     [3, 3, 4, 4, 5, 5, 6, 6, 6, 7, 7, 7, 7, 8, 8, 8, 8, 9, 9, 9, 9, 9, 9, 9], [], 0, 12),
-]
 
 
 class Rng:
@@ -102,8 +102,121 @@ class Rng:
             seq[i], seq[j] = seq[j], seq[i]
 
 
+# ---- the campaign: what each level holds -----------------------------------------------------
+
+def design(number):
+    """Size, family, mission and cast of level `number` (1 to 26)."""
+    t = (number - 1) / 25.0
+    family = FAMILIES[(number - 1) % 4]
+    mission = MISSIONS[number - 1]
+    w = 35 + round(t * 27)
+    h = 26 + round(t * 18)
+    # Aliens on the map: 3 on level 1, over 40 on level 26, the kinds climbing with them.
+    count = 2 + round(number * 1.3 + t * t * 34)
+    if family == CORRIDORS:
+        # The halls are narrow and the fights short: a few more aliens make up for it.
+        count = count * 11 // 10
+    if mission == HOLE:
+        count = count * 2 // 3
+    elif mission == ITEM:
+        count = count * 5 // 6
+    top = min(9, (number * 2) // 5 + (1 if number >= 15 else 0))
+    low = max(0, top - (4 if number < 15 else 3))
+    aliens = [low + (i * 7919 + number) % (top - low + 1) for i in range(count)] if top else [0] * count
+    # From level 17 on, half the aliens are lungers (kind 2, the hardest-hitting on contact) that
+    # come in swarms: the gun must stop them before they reach the marine.
+    if number >= 17:
+        aliens = [2 if i % 2 == 0 else kind for i, kind in enumerate(aliens)]
+    holes = []
+    if mission == HOLE:
+        n_holes = 1 + number // 6
+        for i in range(n_holes):
+            holes.append(hole(30 + number * 5 + (number * number if number >= 17 else 0) + i * 10,
+                              2 + number // 7, 2 + number // 6, max(0, top - 3) if number < 17 else 2, top,
+                              60 + min(number * 2, 60)))
+    items = 2 + number // 5 if mission == ITEM else 0
+    boxes = 4 + number
+    return {"w": w, "h": h, "family": family, "mission": mission, "aliens": sorted(aliens),
+            "holes": holes, "items": items, "boxes": boxes}
+
+
+# ---- layout families ---------------------------------------------------------------------------
+
+class Layout:
+    """A wall grid and, for each floor cell, a region number (for the floor tiles)."""
+
+    def __init__(self, w, h, rng):
+        self.w, self.h, self.rng = w, h, rng
+        self.wall = [[True] * w for _ in range(h)]
+        self.region = {}
+
+    def inside(self, c, r):
+        return 0 < c < self.w - 1 and 0 < r < self.h - 1
+
+    def carve(self, c, r, region=0):
+        if self.inside(c, r):
+            self.wall[r][c] = False
+            self.region.setdefault((c, r), region)
+
+    def carve_rect(self, left, top, width, height, region=0):
+        for r in range(top, top + height):
+            for c in range(left, left + width):
+                self.carve(c, r, region)
+
+    def floor_cells(self):
+        return [(c, r) for r in range(self.h) for c in range(self.w) if not self.wall[r][c]]
+
+    def clear_around(self, c, r, margin):
+        for rr in range(r - margin, r + margin + 1):
+            for cc in range(c - margin, c + margin + 1):
+                if not (0 <= cc < self.w and 0 <= rr < self.h) or self.wall[rr][cc]:
+                    return False
+        return True
+
+    def add_block(self, left, top, width, height):
+        """A wall block, kept only where two tiles of floor stay all round it."""
+        if all(self.clear_around(c, r, 2) for r in range(top, top + height)
+               for c in range(left, left + width)):
+            for r in range(top, top + height):
+                for c in range(left, left + width):
+                    self.wall[r][c] = True
+            return True
+        return False
+
+    def keep_wide_and_connected(self):
+        """Floor only where a 3 x 3 square of floor fits (no passage a marine cannot take), and
+        only the largest connected part of it."""
+        wide = set()
+        for r in range(1, self.h - 2):
+            for c in range(1, self.w - 2):
+                if all(not self.wall[rr][cc] for rr in range(r, r + 3) for cc in range(c, c + 3)):
+                    for rr in range(r, r + 3):
+                        for cc in range(c, c + 3):
+                            wide.add((cc, rr))
+        best = set()
+        seen = set()
+        for cell in sorted(wide):
+            if cell in seen:
+                continue
+            part, queue = {cell}, [cell]
+            seen.add(cell)
+            while queue:
+                c, r = queue.pop()
+                for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
+                    if n in wide and n not in seen:
+                        seen.add(n)
+                        part.add(n)
+                        queue.append(n)
+            if len(part) > len(best):
+                best = part
+        for r in range(self.h):
+            for c in range(self.w):
+                self.wall[r][c] = (c, r) not in best
+        self.region = {cell: self.region.get(cell, 0) for cell in best}
+
+
 def split(total, parts, rng):
-    """Sizes of `parts` rooms filling `total` tiles with one wall tile between neighbours."""
+    """Sizes of `parts` spans filling `total` tiles with one wall tile between neighbours."""
     inner = total - (parts - 1)
     sizes = [inner // parts] * parts
     for i in range(inner - sum(sizes)):
@@ -116,159 +229,222 @@ def split(total, parts, rng):
     return sizes
 
 
-class Room:
-    def __init__(self, index, left, top, width, height):
-        self.index, self.left, self.top, self.width, self.height = index, left, top, width, height
+def joined_pairs(cells_across, cells_down, rng, extra_percent):
+    """A spanning tree over a grid of cells (and a few more links, for loops)."""
+    edges = []
+    for j in range(cells_down):
+        for i in range(cells_across):
+            if i + 1 < cells_across:
+                edges.append(((i, j), (i + 1, j)))
+            if j + 1 < cells_down:
+                edges.append(((i, j), (i, j + 1)))
+    rng.shuffle(edges)
+    parent = {(i, j): (i, j) for j in range(cells_down) for i in range(cells_across)}
 
-    def cells(self):
-        for r in range(self.top, self.top + self.height):
-            for c in range(self.left, self.left + self.width):
-                yield c, r
+    def find(a):
+        while parent[a] != a:
+            parent[a] = parent[parent[a]]
+            a = parent[a]
+        return a
 
+    links = []
+    for a, b in edges:
+        ra, rb = find(a), find(b)
+        if ra != rb:
+            parent[ra] = rb
+            links.append((a, b))
+        elif rng.chance(extra_percent):
+            links.append((a, b))
+    return links
+
+
+def rooms_layout(w, h, rng, number):
+    lay = Layout(w, h, rng)
+    across = max(2, w // 13)
+    down = max(1, h // 12)
+    widths, heights = split(w - 2, across, rng), split(h - 2, down, rng)
+    lefts, tops = [1], [1]
+    for s in widths[:-1]:
+        lefts.append(lefts[-1] + s + 1)
+    for s in heights[:-1]:
+        tops.append(tops[-1] + s + 1)
+    for j in range(down):
+        for i in range(across):
+            lay.carve_rect(lefts[i], tops[j], widths[i], heights[j], region=j * across + i)
+    for (i, j), (i2, j2) in joined_pairs(across, down, rng, 30):
+        wide = rng.chance(15)
+        if i2 != i:      # a door in the wall column between two rooms side by side
+            span = heights[j]
+            size = span if wide else min(span, rng.between(3, 4))
+            start = tops[j] + (0 if wide else rng.between(1, span - size - 1))
+            col = lefts[i] + widths[i]
+            for r in range(start, start + size):
+                lay.carve(col, r, j * across + i)
+        else:            # a door in the wall row between two rooms one above the other
+            span = widths[i]
+            size = span if wide else min(span, rng.between(3, 4))
+            start = lefts[i] + (0 if wide else rng.between(1, span - size - 1))
+            row = tops[j] + heights[j]
+            for c in range(start, start + size):
+                lay.carve(c, row, j * across + i)
+    shapes = [(2, 2), (1, 3), (3, 1), (1, 4), (4, 1)]
+    for j in range(down):
+        for i in range(across):
+            rw, rh = widths[i], heights[j]
+            if rw < 10 or rh < 8:
+                continue
+            for _ in range(rng.between(1, 2 + rw * rh // 90)):
+                pw, ph = rng.pick(shapes)
+                if rw < pw + 6 or rh < ph + 6:
+                    continue
+                lay.add_block(rng.between(lefts[i] + 3, lefts[i] + rw - 3 - pw),
+                              rng.between(tops[j] + 3, tops[j] + rh - 3 - ph), pw, ph)
+    return lay
+
+
+def caves_layout(w, h, rng, number):
+    lay = Layout(w, h, rng)
+    cells = [[rng.chance(44) for _ in range(w)] for _ in range(h)]
+    for _ in range(5):
+        nxt = [[True] * w for _ in range(h)]
+        for r in range(1, h - 1):
+            for c in range(1, w - 1):
+                walls = sum(cells[rr][cc] for rr in range(r - 1, r + 2) for cc in range(c - 1, c + 2))
+                nxt[r][c] = walls >= 5
+        cells = nxt
+    for r in range(1, h - 1):
+        for c in range(1, w - 1):
+            if not cells[r][c]:
+                lay.carve(c, r, (c // 12 + r // 9) % 4)
+    # A winding trunk from one end to the other keeps the caverns one cave system.
+    r = h // 2
+    for c in range(2, w - 2):
+        r = max(2, min(h - 3, r + rng.between(-1, 1)))
+        lay.carve_rect(c - 1, r - 1, 3, 3, (c // 12) % 4)
+    lay.keep_wide_and_connected()
+    return lay
+
+
+def arenas_layout(w, h, rng, number):
+    lay = Layout(w, h, rng)
+    lay.carve_rect(1, 1, w - 2, h - 2)
+    for cell in lay.floor_cells():
+        lay.region[cell] = ((cell[0] * 3) // w + (cell[1] * 2) // h) % 4
+    # Cover: blocks and short walls strewn over the hall, thicker towards its middle.
+    shapes = [(2, 2), (3, 2), (2, 3), (1, 4), (4, 1), (5, 1), (1, 5), (3, 3)]
+    wanted = (w * h) // 55
+    placed = tries = 0
+    while placed < wanted and tries < wanted * 30:
+        tries += 1
+        pw, ph = rng.pick(shapes)
+        if lay.add_block(rng.between(3, w - 4 - pw), rng.between(3, h - 4 - ph), pw, ph):
+            placed += 1
+    return lay
+
+
+def corridors_layout(w, h, rng, number):
+    """Long halls across the map, one above the other, joined by short passages and by a few
+    shafts running down through them."""
+    lay = Layout(w, h, rng)
+    halls = []
+    top = 1
+    while top + 5 <= h - 1:
+        height = 5 if top + 5 + 2 + 5 > h - 1 else rng.between(5, 6)
+        height = min(height, h - 1 - top)
+        halls.append((top, height))
+        top += height + rng.between(2, 3)
+    for n, (top, height) in enumerate(halls):
+        lay.carve_rect(1, top, w - 2, height, n % 4)
+    for n in range(len(halls) - 1):
+        upper, lower = halls[n], halls[n + 1]
+        gap_top, gap_bottom = upper[0] + upper[1], lower[0]
+        for _ in range(rng.between(2, 3)):
+            c = rng.between(2, w - 8)
+            lay.carve_rect(c, gap_top, rng.between(4, 5), gap_bottom - gap_top, n % 4)
+    for _ in range(max(1, w // 30)):
+        c = rng.between(3, w - 9)
+        lay.carve_rect(c, 1, 5, h - 2, 4)
+    # Bulkheads across the halls, each with a door, so a hall is not one long shooting gallery.
+    for n, (top, height) in enumerate(halls):
+        for _ in range(w // 16):
+            c = rng.between(8, w - 9)
+            door = rng.between(top, top + height - 4)
+            for r in range(top, top + height):
+                if not (door <= r < door + 4) and lay.clear_around(c, r, 0):
+                    lay.wall[r][c] = True
+    lay.keep_wide_and_connected()
+    return lay
+
+
+LAYOUTS = {ROOMS: rooms_layout, CAVES: caves_layout, ARENAS: arenas_layout,
+           CORRIDORS: corridors_layout}
+
+
+# ---- one level --------------------------------------------------------------------------------
 
 class Level:
-    def __init__(self, number, design):
-        (self.w, self.h, self.rx, self.ry, self.mission, self.aliens, self.holes,
-         self.items, self.boxes) = design
+    def __init__(self, number):
+        d = design(number)
         self.number = number
-        self.rng = Rng(number * 7919 + 17)
-        self.wall = [[False] * self.w for _ in range(self.h)]
+        self.w, self.h = d["w"], d["h"]
+        self.family, self.mission = d["family"], d["mission"]
+        self.aliens, self.holes, self.items, self.boxes = d["aliens"], d["holes"], d["items"], d["boxes"]
+        self.rng = Rng(number * 7919 + 17 + 104729 * VARIANTS.get(number, 0))
+        self.layout = LAYOUTS[self.family](self.w, self.h, self.rng, number)
+        self.wall = self.layout.wall
         self.reserved = [[False] * self.w for _ in range(self.h)]
-        self.rooms = []
-        self.room_of = {}
         self.objects = []   # (kind, cell, extra properties)
+        self.covered = self.hud_cover()
 
-    # ---- layout ----------------------------------------------------------------------------
-    def build_walls(self):
-        w, h, rng = self.w, self.h, self.rng
-        for c in range(w):
-            self.wall[0][c] = self.wall[h - 1][c] = True
-        for r in range(h):
-            self.wall[r][0] = self.wall[r][w - 1] = True
-        widths = split(w - 2, self.rx, rng)
-        heights = split(h - 2, self.ry, rng)
-        lefts = [1]
-        for s in widths[:-1]:
-            lefts.append(lefts[-1] + s + 1)
-        tops = [1]
-        for s in heights[:-1]:
-            tops.append(tops[-1] + s + 1)
-        for i in range(1, self.rx):
-            for r in range(h):
-                self.wall[r][lefts[i] - 1] = True
-        for j in range(1, self.ry):
-            for c in range(w):
-                self.wall[tops[j] - 1][c] = True
-        for j in range(self.ry):
-            for i in range(self.rx):
-                room = Room(len(self.rooms), lefts[i], tops[j], widths[i], heights[j])
-                self.rooms.append(room)
-                for cell in room.cells():
-                    self.room_of[cell] = room.index
-        self.connect_rooms()
+    # ---- what the HUD covers --------------------------------------------------------------------
+    def actor_point(self, kind, cell):
+        """Where the game shows an actor placed on `cell`: map pixels, origin bottom left."""
+        c, r = cell
+        x = c * TILE + 16
+        y = (self.h - 1 - r) * TILE + 16
+        if kind == "alien":
+            x, y = x + 4, y - 4        # the alien's own offset from its rectangle
+        return x, y
 
-    def room_at(self, i, j):
-        return self.rooms[j * self.rx + i]
+    def views(self):
+        """Bottom-left corners of the view at rest: in each corner of the map, for each screen."""
+        mw, mh = self.w * TILE, self.h * TILE
+        for vw in VIEW_WIDTHS:
+            for x in (0, mw - vw):
+                for y in (0, mh - VIEW_HEIGHT):
+                    yield vw, x, y
 
-    def connect_rooms(self):
-        rng = self.rng
-        edges = []
-        for j in range(self.ry):
-            for i in range(self.rx):
-                if i + 1 < self.rx:
-                    edges.append((self.room_at(i, j), self.room_at(i + 1, j), "v"))
-                if j + 1 < self.ry:
-                    edges.append((self.room_at(i, j), self.room_at(i, j + 1), "h"))
-        rng.shuffle(edges)
-        parent = list(range(len(self.rooms)))
+    @staticmethod
+    def under_hud(vw, sx, sy, margin):
+        """Whether a point of the screen (design units, origin bottom left) is under the HUD."""
+        for cx in (STICK_IN, vw - STICK_IN):
+            if (sx - cx) ** 2 + (sy - STICK_IN) ** 2 <= (STICK_REACH + margin) ** 2:
+                return True
+        if abs(sx - vw / 2) <= PAUSE_HALF + margin and sy >= VIEW_HEIGHT - PAUSE_BELOW_TOP - PAUSE_HALF - margin:
+            return True
+        return sy >= VIEW_HEIGHT - TOP_BAR - margin
 
-        def find(a):
-            while parent[a] != a:
-                parent[a] = parent[parent[a]]
-                a = parent[a]
-            return a
+    def covered_in(self, views, x, y):
+        for vw, vx, vy in views:
+            sx, sy = x - vx, y - vy
+            if 0 <= sx <= vw and 0 <= sy <= VIEW_HEIGHT and self.under_hud(vw, sx, sy, ACTOR_MARGIN):
+                return True
+        return False
 
-        self.links = {room.index: set() for room in self.rooms}
-        for a, b, side in edges:
-            ra, rb = find(a.index), find(b.index)
-            joined = ra != rb
-            if joined:
-                parent[ra] = rb
-            elif not rng.chance(30):
-                continue
-            self.open_door(a, b, side, wide=rng.chance(15))
-            self.links[a.index].add(b.index)
-            self.links[b.index].add(a.index)
+    def hud_cover(self):
+        views = list(self.views())
+        return {(c, r) for r in range(self.h) for c in range(self.w)
+                if self.covered_in(views, *self.actor_point("alien", (c, r)))
+                or self.covered_in(views, *self.actor_point("marine", (c, r)))}
 
-    def open_door(self, a, b, side, wide):
-        rng = self.rng
-        if side == "v":
-            span = a.height
-            size = span if wide else min(span, rng.between(3, 4))
-            start = a.top + (0 if wide else rng.between(1, span - size - 1))
-            col = a.left + a.width
-            for r in range(start, start + size):
-                self.wall[r][col] = False
-                self.room_of[(col, r)] = a.index
-        else:
-            span = a.width
-            size = span if wide else min(span, rng.between(3, 4))
-            start = a.left + (0 if wide else rng.between(1, span - size - 1))
-            row = a.top + a.height
-            for c in range(start, start + size):
-                self.wall[row][c] = False
-                self.room_of[(c, row)] = a.index
+    def start_views(self, cell):
+        """The view centred on the marine's start, held inside the map, for each screen."""
+        mw, mh = self.w * TILE, self.h * TILE
+        x, y = self.actor_point("marine", cell)
+        for vw in VIEW_WIDTHS:
+            yield (vw, min(max(x - vw / 2, 0), mw - vw), min(max(y - VIEW_HEIGHT / 2, 0), mh - VIEW_HEIGHT))
 
-    def clear_around(self, c, r, margin):
-        for rr in range(r - margin, r + margin + 1):
-            for cc in range(c - margin, c + margin + 1):
-                if not (0 <= cc < self.w and 0 <= rr < self.h) or self.wall[rr][cc]:
-                    return False
-        return True
-
-    def add_pillars(self):
-        if self.number < 5:
-            return
-        rng = self.rng
-        shapes = [(2, 2), (1, 3), (3, 1), (1, 4), (4, 1)]
-        for room in self.rooms:
-            if room is self.start_room or room.width < 10 or room.height < 8:
-                continue
-            for _ in range(rng.between(1, 2 + room.width * room.height // 90)):
-                pw, ph = rng.pick(shapes)
-                if room.width < pw + 6 or room.height < ph + 6:
-                    continue
-                c = rng.between(room.left + 3, room.left + room.width - 3 - pw)
-                r = rng.between(room.top + 3, room.top + room.height - 3 - ph)
-                # A two-tile ring of floor around every pillar keeps each gap marine-wide.
-                if all(self.clear_around(cc, rr, 2)
-                       for rr in range(r, r + ph) for cc in range(c, c + pw)):
-                    for rr in range(r, r + ph):
-                        for cc in range(c, c + pw):
-                            self.wall[rr][cc] = True
-
-    # ---- actors ----------------------------------------------------------------------------
-    def room_distances(self, start):
-        dist = {start: 0}
-        queue = [start]
-        while queue:
-            room = queue.pop(0)
-            for other in sorted(self.links[room]):
-                if other not in dist:
-                    dist[other] = dist[room] + 1
-                    queue.append(other)
-        return dist
-
-    def free_spot(self, room, margin, away_from=None, min_gap=0):
-        cells = [cell for cell in room.cells()
-                 if self.clear_around(cell[0], cell[1], margin)
-                 and not self.is_reserved(cell[0], cell[1], 1)]
-        if away_from is not None:
-            ac, ar = away_from
-            cells = [cell for cell in cells
-                     if max(abs(cell[0] - ac), abs(cell[1] - ar)) >= min_gap]
-        return self.rng.pick(cells) if cells else None
-
+    # ---- placing actors ---------------------------------------------------------------------------
     def is_reserved(self, c, r, margin):
         for rr in range(r - margin, r + margin + 1):
             for cc in range(c - margin, c + margin + 1):
@@ -283,14 +459,80 @@ class Level:
                 if 0 <= cc < self.w and 0 <= rr < self.h:
                     self.reserved[rr][cc] = True
 
-    def place(self, kind, rooms, margin=2, props=None, away_from=None, min_gap=0):
-        for room in rooms:
-            cell = self.free_spot(room, margin, away_from, min_gap)
-            if cell is not None:
-                self.reserve(cell, 1)
-                self.objects.append((kind, cell, props or {}))
-                return cell
-        raise RuntimeError("level %d: no room left for %s" % (self.number, kind))
+    def free(self, cell, margin):
+        c, r = cell
+        return (cell not in self.covered and cell not in self.start_cover
+                and self.layout.clear_around(c, r, margin) and not self.is_reserved(c, r, 1))
+
+    def distances(self, start):
+        dist = {start: 0}
+        queue = [start]
+        at = 0
+        while at < len(queue):
+            c, r = queue[at]
+            at += 1
+            for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
+                if not self.wall[n[1]][n[0]] and n not in dist:
+                    dist[n] = dist[(c, r)] + 1
+                    queue.append(n)
+        return dist
+
+    def choose_start(self):
+        corners = [(1, 1), (self.w - 2, 1), (1, self.h - 2), (self.w - 2, self.h - 2)]
+        corner = self.rng.pick(corners)
+        cells = [cell for cell in self.layout.floor_cells()
+                 if cell not in self.covered and self.layout.clear_around(cell[0], cell[1], 2)]
+        cells.sort(key=lambda cell: (abs(cell[0] - corner[0]) + abs(cell[1] - corner[1]), cell))
+        return cells[0]
+
+    def put(self, kind, cell, props=None, margin=1):
+        self.reserve(cell, margin)
+        self.objects.append((kind, cell, props or {}))
+
+    def spots(self, margin, min_dist, clear_of_start=0):
+        """Free cells at least `min_dist` steps from the start, and `clear_of_start` tiles from it
+        as the crow flies (what an alien notices goes through walls)."""
+        sc, sr = self.start
+        return [cell for cell, d in self.dist.items() if d >= min_dist and self.free(cell, margin)
+                and (cell[0] - sc) ** 2 + (cell[1] - sr) ** 2 >= clear_of_start ** 2]
+
+    def place_spread(self, kind, count, margin, min_dist, props_of=lambda n: {}, far=True, least_margin=1):
+        """`count` actors spread over the map: each goes to the free spot farthest from those
+        placed so far (and from the start), so they cover the map evenly."""
+        placed = []
+        for n in range(count):
+            # Narrow layouts (corridors) may have no spot that roomy: take the roomiest there is.
+            cells = next((c for m in range(margin, least_margin - 1, -1)
+                          for c in [self.spots(m, min_dist, ALIEN_CLEAR_OF_START if kind == "alien" else 0)] if c), [])
+            if not cells:
+                raise RuntimeError("level %d: no room left for %s %d" % (self.number, kind, n))
+            anchors = placed + ([self.start] if far else [])
+
+            def score(cell):
+                gap = min((abs(cell[0] - a[0]) + abs(cell[1] - a[1]) for a in anchors), default=0)
+                return (gap + self.rng.below(3), cell)
+            cell = max(cells, key=score)
+            self.put(kind, cell, props_of(n), margin=2 if kind == "hole" else 1)
+            placed.append(cell)
+        return placed
+
+    def place_packs(self, kinds):
+        """Aliens in packs of a few, the packs spread over the map: the later the level, the bigger
+        the packs, so fights come to several at once."""
+        pack = 2 + self.number // 5 if self.number < 17 else 10
+        leaders = self.place_spread("alien", (len(kinds) + pack - 1) // pack, 2, 10,
+                                    lambda n: {"monster": kinds[n]}, least_margin=2)
+        rest = kinds[len(leaders):]
+        for n, kind in enumerate(rest):
+            lead = leaders[n % len(leaders)]
+            # Aliens stand clear of walls: a big alien against a wall is hard to shoot.
+            near = [cell for cell in self.spots(2, 9, ALIEN_CLEAR_OF_START)
+                    if abs(cell[0] - lead[0]) + abs(cell[1] - lead[1]) <= (6 if self.number < 17 else 4)]
+            if not near:
+                near = self.spots(2, 9, ALIEN_CLEAR_OF_START) or self.spots(1, 9, ALIEN_CLEAR_OF_START)
+            if not near:
+                raise RuntimeError("level %d: no room for alien %d" % (self.number, n))
+            self.put("alien", self.rng.pick(sorted(near)), {"monster": kind})
 
     def hole_radius(self, cell, wanted):
         """Largest spawn radius up to `wanted` whose disc keeps clear of every wall tile."""
@@ -308,52 +550,43 @@ class Level:
         return limit // 10 * 10
 
     def populate(self):
-        rng = self.rng
-        start_room = self.start_room
-        start = self.place("marine", [start_room], margin=2)
-        self.start = start
-        dist = self.room_distances(start_room.index)
-        far_first = sorted(self.rooms, key=lambda room: (-dist[room.index], room.index))
-        others = [room for room in far_first if room is not start_room] or [start_room]
-        # A single room keeps its aliens across the room from the marine.
-        gap = 10 if len(self.rooms) == 1 else 0
+        self.start_cover = set()
+        self.start = self.choose_start()
+        self.put("marine", self.start, margin=2)
+        self.dist = self.distances(self.start)
+        views = list(self.start_views(self.start))
+        self.start_cover = {cell for cell in self.dist
+                            if self.covered_in(views, *self.actor_point("alien", cell))
+                            or self.covered_in(views, *self.actor_point("marine", cell))}
 
-        for n, design in enumerate(self.holes):
-            for attempt in range(200):
-                room = others[(n + attempt) % len(others)]
-                cell = self.free_spot(room, 3, start, gap)
-                if cell is None:
-                    continue
-                radius = self.hole_radius(cell, design["radius"])
-                if radius >= 40:
-                    break
-            else:
+        for n, h in enumerate(self.holes):
+            cells = [cell for margin in (3, 2) for cell in self.spots(margin, 14)
+                     if self.hole_radius(cell, h["radius"]) >= 40]
+            if not cells:
                 raise RuntimeError("level %d: no place for hole %d" % (self.number, n))
-            props = dict(design, radius=radius)
-            self.reserve(cell, 2)
-            self.objects.append(("hole", cell, props))
-
-        item_rooms = others[:max(self.items, 1)]
-        for n in range(self.items):
-            self.place("item", item_rooms[n % len(item_rooms):] + others, margin=2,
-                       away_from=start, min_gap=gap)
+            anchors = [cell for kind, cell, _ in self.objects]
+            cell = max(cells, key=lambda cell: (min(abs(cell[0] - a[0]) + abs(cell[1] - a[1])
+                                                    for a in anchors), cell))
+            self.put("hole", cell, dict(h, radius=self.hole_radius(cell, h["radius"])), margin=2)
+        self.place_spread("item", self.items, 2, 12)
         if self.mission == ITEM:
-            pay_rooms = others[len(others) // 3:] + others
-            self.place("pay", pay_rooms, margin=2, away_from=start, min_gap=6)
+            self.place_spread("pay", 1, 2, 8)
+        self.place_packs(self.aliens)
+        if self.number == 1:
+            # The first level puts a VIP box in the marine's way, three tiles straight up: walking
+            # up and firing up shows what a box is for.
+            ahead = (self.start[0], self.start[1] - 3)
+            if ahead in self.covered or ahead in self.start_cover or self.wall[ahead[1]][ahead[0]] \
+                    or any(self.wall[r][ahead[0]] for r in range(ahead[1], self.start[1])):
+                raise RuntimeError("level 1: no room for the box ahead of the marine")
+            self.put("box", ahead, {"vip": "true"})
+            self.boxes -= 1
+        # Boxes on roomy spots only (a box in a narrow corridor would bar it): as many as fit.
+        self.boxes = min(self.boxes, len(self.spots(2, 3)) // 6)
+        self.place_spread("box", self.boxes, 2, 3,
+                          lambda n: {"vip": "true"} if n % 3 == 0 else {}, far=False)
 
-        alien_rooms = list(others)
-        for n, kind in enumerate(sorted(self.aliens)):
-            spread = alien_rooms[n % len(alien_rooms):] + alien_rooms
-            self.place("alien", spread, margin=2, props={"monster": kind},
-                       away_from=start, min_gap=max(gap, 8))
-
-        box_rooms = list(self.rooms)
-        rng.shuffle(box_rooms)
-        for n in range(self.boxes):
-            props = {"vip": "true"} if n % 3 == 0 else {}
-            self.place("box", box_rooms[n % len(box_rooms):] + box_rooms, margin=2, props=props)
-
-    # ---- tiles -----------------------------------------------------------------------------
+    # ---- tiles ------------------------------------------------------------------------------------
     def tile_layers(self):
         rng = Rng(self.number * 104729 + 3)
         walls = WALL2_GIDS if self.number >= 14 else WALL_GIDS
@@ -363,8 +596,8 @@ class Level:
             decor.append([])
             wall.append([])
             for c in range(self.w):
-                room = self.room_of.get((c, r), 0)
-                base = FLOOR_GIDS[((self.number + room) % 4) * 2]
+                region = self.layout.region.get((c, r), 0)
+                base = FLOOR_GIDS[((self.number + region) % 4) * 2]
                 floor[r].append(base + 1 if rng.chance(12) else base)
                 if self.wall[r][c]:
                     wall[r].append(rng.pick(walls[1:]) if rng.chance(10) else walls[0])
@@ -396,7 +629,7 @@ class Level:
                 rects.append((c * TILE, r * TILE, width * TILE, height * TILE))
         return rects
 
-    # ---- output ----------------------------------------------------------------------------
+    # ---- output -----------------------------------------------------------------------------------
     def tmx(self):
         floor, decor, wall = self.tile_layers()
         out = ['<?xml version="1.0" encoding="UTF-8"?>']
@@ -456,6 +689,9 @@ class Level:
                    'renderorder="right-down" width="%d" height="%d" tilewidth="32" '
                    'tileheight="32" infinite="0" nextlayerid="7" nextobjectid="%d">'
                    % (self.w, self.h, next_id[0]))
+        out.append(' <properties>')
+        out.append('  <property name="layout" value="%s"/>' % self.family)
+        out.append(' </properties>')
         out.append(' <tileset firstgid="1" source="tileset.tsx"/>')
         for lid, name, grid in ((1, "floor", floor), (2, "decor", decor), (3, "walls", wall)):
             out.append(' <layer id="%d" name="%s" width="%d" height="%d">'
@@ -471,14 +707,11 @@ class Level:
 
     def ascii(self):
         marks = {cell: kind[0].upper() for kind, cell, _ in self.objects}
-        return "\n".join("".join(marks.get((c, r), "#" if self.wall[r][c] else ".")
+        return "\n".join("".join(marks.get((c, r), "#" if self.wall[r][c] else
+                                           ("," if (c, r) in self.covered else "."))
                                  for c in range(self.w)) for r in range(self.h))
 
     def build(self):
-        self.build_walls()
-        corners = [self.rooms[0], self.rooms[self.rx - 1], self.rooms[-self.rx], self.rooms[-1]]
-        self.start_room = self.rng.pick(corners)
-        self.add_pillars()
         self.populate()
         return self
 
@@ -496,10 +729,13 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "tileset.tsx"), "w", newline="\n") as f:
         f.write(TSX)
-    for number, design in enumerate(LEVELS, start=1):
-        level = Level(number, design).build()
+    for number in range(1, 27):
+        level = Level(number).build()
         if os.environ.get("SHOW_LEVELS"):
-            print("level %d\n%s\n" % (number, level.ascii()))
+            floor = len(level.layout.floor_cells())
+            print("level %d: %s, %s, %d x %d, %d aliens, %.2f per 100 floor tiles\n%s\n" % (
+                number, level.family, level.mission, level.w, level.h, len(level.aliens),
+                100.0 * len(level.aliens) / floor, level.ascii()))
         with open(os.path.join(out_dir, "map%d.tmx" % number), "w", newline="\n") as f:
             f.write(level.tmx())
 

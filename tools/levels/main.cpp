@@ -18,11 +18,15 @@ namespace {
 
 void usage(FILE* out) {
     std::fprintf(out,
-                 "usage: skarnox-levels [--marine-size PIXELS] MAP.tmx...\n"
+                 "usage: skarnox-levels [--marine-size PIXELS] [--no-screen-rules] MAP.tmx...\n"
                  "       skarnox-levels --render MAP.tmx OUT.png\n"
                  "Checks level maps: object groups, mission type, actors and their properties,\n"
-                 "walls, and that every target can be reached from the marine start.\n"
+                 "walls, and that every target can be reached from the marine start; then what a\n"
+                 "level owes the phone's screen: at least as wide as the widest screen shows, nothing\n"
+                 "that matters starting under the sticks, the pause button or the top bar when the\n"
+                 "view rests, and a layout family. Prints each map's layout family and density.\n"
                  "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n"
+                 "  --no-screen-rules     leave out the screen's rules (for small test maps)\n"
                  "  --render MAP OUT      draw the map's visible tile layers as the game does, one\n"
                  "                        pixel per map pixel, into the PNG file OUT (orthogonal maps)\n",
                  sklevels::LevelChecker::kDefaultMarineSize);
@@ -62,6 +66,7 @@ int badArguments(const std::string& why) {
 
 int main(int argc, char** argv) {
     int marineSize = sklevels::LevelChecker::kDefaultMarineSize;
+    bool screenRules = true;
     std::vector<std::string> files;
     std::vector<std::string> render;
     for (int i = 1; i < argc; ++i) {
@@ -82,6 +87,8 @@ int main(int argc, char** argv) {
             if (i + 2 >= argc) return badArguments("--render needs a map and a picture file");
             render = {argv[i + 1], argv[i + 2]};
             i += 2;
+        } else if (arg == "--no-screen-rules") {
+            screenRules = false;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return badArguments("unknown option \"" + arg + "\"");
         } else {
@@ -104,9 +111,17 @@ int main(int argc, char** argv) {
     for (const std::string& file : files) {
         eng::TmxMapData map;
         std::vector<std::string> lines;
-        if (readMap(file, map, lines))
-            for (const sklevels::Problem& p : sklevels::LevelChecker(map, marineSize).run())
+        if (readMap(file, map, lines)) {
+            sklevels::LevelChecker checker(map, marineSize, screenRules);
+            for (const sklevels::Problem& p : checker.run())
                 lines.push_back(p.objectId != 0 ? "object " + std::to_string(p.objectId) + ": " + p.reason : p.reason);
+            if (screenRules) {
+                const sklevels::MapSummary& s = checker.summary();
+                std::printf("%s (%s): %d alien%s, %d hole%s, %d floor tiles: %.2f aliens per 100 floor tiles\n",
+                            file.c_str(), s.layout.empty() ? "no layout" : s.layout.c_str(), s.aliens,
+                            s.aliens == 1 ? "" : "s", s.holes, s.holes == 1 ? "" : "s", s.floorTiles, s.density());
+            }
+        }
         for (const std::string& line : lines) std::printf("%s: %s\n", file.c_str(), line.c_str());
         total += lines.size();
     }

@@ -225,10 +225,10 @@ TEST(StickDriver, ThumbsGoDownOnTheStickCentresMoveOnlyWhenTheHeadingChangesAndL
 }
 
 TEST(AutoplayBot, ReportsTheOutcomeInOneLine) {
-    LevelSnapshot::Result won{true, 4, 57, 12};
-    EXPECT_EQ(AutoplayBot::formatReport(3, won), "AUTOPLAY level 3: COMPLETED rating 4 seconds 57 kills 12");
-    LevelSnapshot::Result lost{false, 1, 200, 0};
-    EXPECT_EQ(AutoplayBot::formatReport(26, lost), "AUTOPLAY level 26: LOST rating 1 seconds 200 kills 0");
+    LevelSnapshot::Result won{true, 4, 57, 12, 180};
+    EXPECT_EQ(AutoplayBot::formatReport(3, won), "AUTOPLAY level 3: COMPLETED rating 4 seconds 57 kills 12 health 180");
+    LevelSnapshot::Result lost{false, 1, 200, 0, 0};
+    EXPECT_EQ(AutoplayBot::formatReport(26, lost), "AUTOPLAY level 26: LOST rating 1 seconds 200 kills 0 health 0");
     AutoplayBot bot;
     EXPECT_FALSE(bot.finished());
     bot.timeOut(600);
