@@ -27,6 +27,7 @@
 #include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
 #include "game/play/PlayScene.h"
+#include "game/platform/SoundGame.h"
 #include "runner/BuildId.h"
 #include "runner/ReplayPlayer.h"
 #include "runner/WindowInput.h"
@@ -249,6 +250,9 @@ bool Runner::launch() {
 
 void Runner::enterLevel(int level) {
     // The stack a player builds by choosing the level: the level selection, the level above it.
+    // Going straight there skips the splash's frames, which decode the sound effects; decode them
+    // here, so the level's first shot or explosion does not wait for it.
+    for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);
     eng::Director& director = eng::Director::instance();
     director.replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
 }
