@@ -54,6 +54,7 @@ if(SKARNOX_DESKTOP_PARTS)
   # The content tools (drawing, fonts, sound) and the benchmarks run on the build machine only.
   find_package(Freetype REQUIRED)
   pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
+  find_package(PNG REQUIRED)
   find_package(benchmark REQUIRED)
   find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
   find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
