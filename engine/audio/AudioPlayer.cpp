@@ -291,6 +291,9 @@ void AudioPlayer::pause() {
     if (state_->paused) return;
     state_->paused = true;
     if (state_->device != State::Device::Open) return;
+    // The mixer marks a paused channel with the tick of the pause, and tick 0 reads as not paused:
+    // a pause in SDL's first millisecond would hold nothing.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
     Mix_PauseMusic();
     Mix_Pause(-1);
     PlatformLog::debug(kTag, "paused");
