@@ -34,7 +34,8 @@ if(SKARNOX_LIBRARY_ONLY OR CMAKE_CROSSCOMPILING)
 endif()
 if(SKARNOX_DESKTOP_PARTS)
   # The bridge's tests start a real JVM.
-  find_package(JNI REQUIRED)
+  # The JVM alone: the bridge draws nothing, so no AWT (the headless JDK has none).
+  find_package(JNI REQUIRED COMPONENTS JVM)
   find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
 else()
   # The library only calls into the JVM of the app that loads it: jni.h is all it needs (an NDK

@@ -293,6 +293,11 @@ def main():
                     summary.append(("Software drawing, busiest level, finished", "%s ms" % fmt_ms(ms), share(ms),
                                     "at most %g ms" % TARGETS["software_draw"], verdict(ms <= TARGETS["software_draw"])))
         w("")
+        for m, a in find(draw, r"BusiestLevelDrawSoftware"):
+            if "layer_cache_kib" in a["median"]:
+                w("The software renderer draws the map's tile layers from a cache of opaque chunks "
+                  "(`engine/tilemap/TileLayerCache`): at most %.0f KiB held on the busiest level at 800 x 480." % a["median"]["layer_cache_kib"])
+                w("")
 
     # ---- the peer
     peer = aggregates(load(args.results, "PeerDrawBench"))
