@@ -40,7 +40,7 @@ std::vector<std::string> playArgs(const TempFolder& folder, bool bot, int frames
 void rate(benchmark::State& state, bool bot) {
     TempFolder folder;
     const std::vector<int> ok = bot ? std::vector<int>{kTimedOut} : std::vector<int>{0};
-    double gameSeconds = 0, wallSeconds = 0;
+    double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         ProcessRun runs[2];
         const int lengths[2] = {kShortRun, kLongRun};
@@ -55,9 +55,12 @@ void rate(benchmark::State& state, bool bot) {
         const double wall = runs[1].seconds - runs[0].seconds;
         state.SetIterationTime(wall);
         wallSeconds += wall;
+        cpuSeconds += runs[1].cpuSeconds - runs[0].cpuSeconds;
         gameSeconds += static_cast<double>(kLongRun - kShortRun) / eng::GameTime::kFramesPerSecond;
     }
     state.counters["game_seconds_per_wall_second"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    // The same per second of the process's own CPU time: what it would do with a CPU to itself.
+    state.counters["game_seconds_per_cpu_second"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
 }
 
 void AutoplayBusiestLevel(benchmark::State& state) { rate(state, true); }

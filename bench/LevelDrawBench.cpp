@@ -2,7 +2,8 @@
 // walls, boxes, aliens, bullets and effects, the top bar, sticks and buttons), offscreen, with SDL's
 // software renderer and, for comparison, with OpenGL (Mesa's llvmpipe here). A frame is the scene
 // drawn, finished (a pixel read back, so the GL driver has done the work) and shown; the game
-// frames in between are not timed.
+// frames in between are not timed. The software renderer draws the map's tile layers from a cache
+// of chunks (engine/tilemap/TileLayerCache); its most pixels held are a counter, at 4 bytes a pixel.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/render/Renderer.h"
+#include "engine/tilemap/TileMap.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
 #include "support/DrawFinish.h"
@@ -32,6 +34,7 @@ void drawFrames(benchmark::State& state, bool software) {
     StickPlayer player(true, true);
     eng::Director& director = eng::Director::instance();
     double quads = 0, submissions = 0;
+    long long cachePixels = 0;
     for (auto _ : state) {
         if (play->isLevelEnded()) {
             player.letGo();
@@ -47,10 +50,13 @@ void drawFrames(benchmark::State& state, bool software) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         quads += director.view()->renderer().drawCalls();
         submissions += director.view()->renderer().submissions();
+        if (const eng::TileLayerCache* cache = play->_tileMap ? play->_tileMap->layerCache() : nullptr)
+            cachePixels = std::max(cachePixels, cache->pixelsHeld());
     }
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["quads_per_frame"] = quads / frames;
     state.counters["sdl_calls_per_frame"] = submissions / frames;
+    state.counters["layer_cache_kib"] = static_cast<double>(cachePixels) * 4 / 1024;
 }
 
 void BusiestLevelDrawSoftware(benchmark::State& state) { drawFrames(state, true); }

@@ -3,7 +3,9 @@
 // it. Each frame of the level is timed on its own, from the first frame the play scene runs to the
 // frame that completes the level, that frame included: one engine tick without drawing (input,
 // timers, actions, physics step and contacts, the level's end with its profile writes, the release
-// pool). A run reports the mean, the 99th percentile and the worst of those frames.
+// pool). A run reports the mean, the 99th percentile and the worst of those frames in the game
+// thread's own CPU time (the machine is shared: a frame's wall time can include waiting for a CPU),
+// and the frame that completes the level also in wall time (it waits for the disk).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -69,8 +71,8 @@ void GoldenReplayFrame(benchmark::State& state) {
     eng::Log::setEchoToStderr(false);
     eng::PlatformLog::setSink([](const std::string&, const std::string&) {});
 
-    std::vector<double> frames;
-    double completing = 0;
+    std::vector<double> frames, wallFrames;
+    double completing = 0, completingWall = 0, wallSum = 0;
     bool completed = false;
     for (auto _ : state) {
         std::filesystem::remove(folder + "/settings.db");
@@ -84,15 +86,20 @@ void GoldenReplayFrame(benchmark::State& state) {
             break;
         }
         frames.clear();
+        wallFrames.clear();
         completed = false;
+        wallSum = 0;
         Runner runner(std::move(options));
-        runner.setFrameObserver([&](uint64_t, double seconds) {
+        runner.setFrameObserver([&](uint64_t, double wall, double cpu) {
             PlayScene* play = runningPlay();
             if (completed || !play || !play->_tileMap) return;
-            frames.push_back(seconds * 1e3);
+            frames.push_back(cpu * 1e3);
+            wallFrames.push_back(wall * 1e3);
+            wallSum += wall * 1e3;
             if (play->isLevelEnded()) {
                 completed = true;
-                completing = seconds * 1e3;
+                completing = cpu * 1e3;
+                completingWall = wall * 1e3;
             }
         });
         if (runner.run() != 0) {
@@ -114,8 +121,12 @@ void GoldenReplayFrame(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(frames, 0.99);
     state.counters["worst_ms"] = *std::max_element(frames.begin(), frames.end());
     state.counters["completing_ms"] = completing;
+    state.counters["completing_wall_ms"] = completingWall;
+    state.counters["mean_wall_ms"] = frames.empty() ? 0 : wallSum / static_cast<double>(frames.size());
     // The worst of the frames before the completing one.
     state.counters["worst_playing_ms"] = frames.size() > 1 ? *std::max_element(frames.begin(), frames.end() - 1) : 0;
+    state.counters["worst_playing_wall_ms"] =
+        wallFrames.size() > 1 ? *std::max_element(wallFrames.begin(), wallFrames.end() - 1) : 0;
 }
 
 double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }

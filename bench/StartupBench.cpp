@@ -22,7 +22,7 @@ constexpr int kFirstMainMenuFrame = 122;
 void runnerTo(benchmark::State& state, int frames) {
     TempFolder folder;
     double peak = 0;
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (auto _ : state) {
         std::filesystem::remove(folder.file("settings.db"));
         ProcessRun run = runRunner({"--headless", "--frames", std::to_string(frames), "--profile",
@@ -33,10 +33,13 @@ void runnerTo(benchmark::State& state, int frames) {
         }
         state.SetIterationTime(run.seconds);
         times.push_back(run.seconds * 1e3);
+        cpu.push_back(run.cpuSeconds * 1e3);
         peak = std::max(peak, run.peakRssMiB);
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpu.begin(), cpu.end());
     if (!times.empty()) state.counters["median_ms"] = times[times.size() / 2];
+    if (!cpu.empty()) state.counters["median_cpu_ms"] = cpu[cpu.size() / 2];
     state.counters["peak_rss_mib"] = peak;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
 #include "game/play/PlayScene.h"
+#include "game/platform/SoundGame.h"
 #include "runner/BuildId.h"
 #include "runner/ReplayPlayer.h"
 #include "runner/WindowInput.h"
@@ -248,6 +250,9 @@ bool Runner::launch() {
 
 void Runner::enterLevel(int level) {
     // The stack a player builds by choosing the level: the level selection, the level above it.
+    // Going straight there skips the splash's frames, which decode the sound effects; decode them
+    // here, so the level's first shot or explosion does not wait for it.
+    for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);
     eng::Director& director = eng::Director::instance();
     director.replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
 }
@@ -282,9 +287,16 @@ void Runner::loop() {
             continue;
         }
         if (frameObserver_) {
+            auto cpuNow = [] {
+                timespec t{};
+                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+            };
             const Clock::time_point start = Clock::now();
+            const double cpuStart = cpuNow();
             director.tick();
-            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count());
+            const double cpu = cpuNow() - cpuStart;
+            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count(), cpu);
         } else {
             director.tick();
         }

@@ -29,9 +29,10 @@ public:
     // the bot's outcome.
     int run();
 
-    // Called after every engine frame of the run with its number and how long its tick took
-    // (wall clock, seconds): for benchmarks that time the real loop. Set before run().
-    using FrameObserver = std::function<void(uint64_t frame, double tickSeconds)>;
+    // Called after every engine frame of the run with its number and how long its tick took, in
+    // seconds of wall clock and of this thread's own CPU time: for benchmarks that time the real
+    // loop. Set before run().
+    using FrameObserver = std::function<void(uint64_t frame, double wallSeconds, double cpuSeconds)>;
     void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/app/AppEvents.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
@@ -39,16 +40,12 @@ void WindowInput::pollFrame(uint64_t, eng::Director& director, std::vector<eng::
 }
 
 void WindowInput::handleWindow(const SDL_Event& e, eng::Director& director) {
+    if (eng::AppEvents::handle(e)) return;
     eng::GLView* view = director.view();
+    eng::Application* app = eng::Application::instance();
     switch (e.type) {
     case SDL_QUIT:
         director.end();
-        break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        if (eng::Application::instance()) eng::Application::instance()->enterBackground();
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        if (eng::Application::instance()) eng::Application::instance()->enterForeground();
         break;
     case SDL_KEYUP:
         if ((e.key.keysym.sym == SDLK_F11 || e.key.keysym.scancode == SDL_SCANCODE_F11) && view) {
@@ -59,6 +56,11 @@ void WindowInput::handleWindow(const SDL_Event& e, eng::Director& director) {
     case SDL_WINDOWEVENT:
         // The design height stays; the visible width follows the window's new shape.
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->setFrameSize(e.window.data1, e.window.data2);
+        // A minimised window is a phone app in the background: no frames, no sound. Restoring
+        // it (or maximising it straight from the task bar) brings the game back.
+        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && app) app->enterBackground();
+        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && app)
+            app->enterForeground();
         break;
     default:
         break;

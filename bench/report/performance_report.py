@@ -135,27 +135,31 @@ def main():
         w("## Real play per level (logic + physics, golden replays)")
         w("")
         w("Each level's golden replay (the bot's recorded run) played by the runner's own loop, headless, from a")
-        w("fresh profile; every frame from the level's first to the one that completes it, that one included.")
-        w("Mean and 99th percentile are medians over the runs; *worst* is the worst frame of all runs.")
+        w("fresh profile; every frame from the level's first to the one that completes it. Frames are timed in")
+        w("the game thread's own CPU time: the machine is shared, and a frame's wall time also holds the time")
+        w("it waited for a CPU (the mean in wall time is shown for comparison). The frame that completes the")
+        w("level waits for the disk (the profile's writes), so it is also shown in wall time. Mean and 99th")
+        w("percentile are medians over the runs; the worst frames are the worst of all runs.")
         w("")
-        w("| level | frames | mean ms | cv | p99 ms | worst ms | completing frame ms | worst before it ms |")
-        w("|---:|---:|---:|---:|---:|---:|---:|---:|")
-        worst_mean = worst_p99 = worst_frame = worst_playing = (0, 0.0)
+        w("| level | frames | mean ms | cv | mean, wall ms | p99 ms | worst before completing ms | the same, wall ms | completing frame ms | completing frame, wall ms |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        worst_mean = worst_p99 = worst_playing = worst_completing = (0, 0.0)
         for m, a in plays:
             n = int(m.group(1))
             med = a["median"]
             top = a.get("max", med)
             mean = to_ms(med)
             p99 = med.get("p99_ms", 0)
-            worst = top.get("worst_ms", 0)
             playing = top.get("worst_playing_ms", 0)
-            w("| %d | %d | %s | %s | %s | %s | %s | %s |" % (n, med.get("frames", 0), fmt_ms(mean), cv_percent(a),
-                                                         fmt_ms(p99), fmt_ms(worst), fmt_ms(top.get("completing_ms", 0)),
-                                                         fmt_ms(playing)))
+            completing = top.get("completing_wall_ms", 0)
+            w("| %d | %d | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+                n, med.get("frames", 0), fmt_ms(mean), cv_percent(a), fmt_ms(med.get("mean_wall_ms", 0)), fmt_ms(p99),
+                fmt_ms(playing), fmt_ms(top.get("worst_playing_wall_ms", 0)), fmt_ms(top.get("completing_ms", 0)),
+                fmt_ms(completing)))
             worst_mean = max(worst_mean, (n, mean), key=lambda x: x[1])
             worst_p99 = max(worst_p99, (n, p99), key=lambda x: x[1])
-            worst_frame = max(worst_frame, (n, worst), key=lambda x: x[1])
             worst_playing = max(worst_playing, (n, playing), key=lambda x: x[1])
+            worst_completing = max(worst_completing, (n, completing), key=lambda x: x[1])
         w("")
         summary.append(("Real play, mean frame, worst level (%d)" % worst_mean[0], "%s ms" % fmt_ms(worst_mean[1]),
                         share(worst_mean[1]), "at most %g ms" % TARGETS["play_mean"],
@@ -163,12 +167,12 @@ def main():
         summary.append(("Real play, 99th percentile, worst level (%d)" % worst_p99[0], "%s ms" % fmt_ms(worst_p99[1]),
                         share(worst_p99[1]), "at most %g ms" % TARGETS["play_p99"],
                         verdict(worst_p99[1] <= TARGETS["play_p99"])))
-        summary.append(("Real play, worst frame, completing frame included (level %d)" % worst_frame[0],
-                        "%s ms" % fmt_ms(worst_frame[1]), share(worst_frame[1]), "at most %g ms" % TARGETS["play_worst"],
-                        verdict(worst_frame[1] <= TARGETS["play_worst"])))
         summary.append(("Real play, worst frame before the completing one (level %d)" % worst_playing[0],
                         "%s ms" % fmt_ms(worst_playing[1]), share(worst_playing[1]), "at most %g ms" % TARGETS["play_worst"],
                         verdict(worst_playing[1] <= TARGETS["play_worst"])))
+        summary.append(("Real play, the level-completing frame, wall (level %d)" % worst_completing[0],
+                        "%s ms" % fmt_ms(worst_completing[1]), share(worst_completing[1]), "at most %g ms" % TARGETS["play_worst"],
+                        verdict(worst_completing[1] <= TARGETS["play_worst"])))
 
     # ---- stress
     def crowd_table(title, intro, pattern):
@@ -254,14 +258,14 @@ def main():
     if start:
         w("## Start-up (the runner as a new process, measured from outside)")
         w("")
-        w("| figure | median of the runs, ms | cv |")
-        w("|---|---:|---:|")
+        w("| figure | median of the runs, ms | its CPU time (user + system), ms | cv |")
+        w("|---|---:|---:|---:|")
         for label, pattern in (
                 ("`skarnox --headless` to its first main-menu frame (splash screen included), then exit", r"RunnerToFirstMainMenuFrame"),
                 ("`skarnox --headless --frames 1`: start, launch, splash set-up, one frame, exit", r"RunnerOneFrame")):
             for m, a in find(start, pattern):
                 ms = a["median"].get("median_ms", to_ms(a["median"]))
-                w("| %s | %s | %s |" % (label, fmt_ms(ms), cv_percent(a)))
+                w("| %s | %s | %s | %s |" % (label, fmt_ms(ms), fmt_ms(a["median"].get("median_cpu_ms", 0)), cv_percent(a)))
                 if "main-menu" in label:
                     summary.append(("Start-up, process to its first main-menu frame (median)", "%s ms" % fmt_ms(ms), "",
                                     "at most %g ms" % TARGETS["startup"], verdict(ms <= TARGETS["startup"])))
@@ -289,6 +293,11 @@ def main():
                     summary.append(("Software drawing, busiest level, finished", "%s ms" % fmt_ms(ms), share(ms),
                                     "at most %g ms" % TARGETS["software_draw"], verdict(ms <= TARGETS["software_draw"])))
         w("")
+        for m, a in find(draw, r"BusiestLevelDrawSoftware"):
+            if "layer_cache_kib" in a["median"]:
+                w("The software renderer draws the map's tile layers from a cache of opaque chunks "
+                  "(`engine/tilemap/TileLayerCache`): at most %.0f KiB held on the busiest level at 800 x 480." % a["median"]["layer_cache_kib"])
+                w("")
 
     # ---- the peer
     peer = aggregates(load(args.results, "PeerDrawBench"))
@@ -319,14 +328,14 @@ def main():
         w("Game seconds per wall-clock second between a run of 600 frames and one of 6600, so start and exit")
         w("cancel out.")
         w("")
-        w("| figure | median | cv |")
-        w("|---|---:|---:|")
+        w("| figure | game s per wall s | game s per CPU s of the process | cv |")
+        w("|---|---:|---:|---:|")
         for label, pattern, key, target in (
                 ("bot playing (`--autoplay --level 26 --seed 26`)", r"AutoplayBusiestLevel", "autoplay", TARGETS["autoplay"]),
                 ("the game alone (its golden replay fed in)", r"ReplayBusiestLevel", "game_alone", TARGETS["game_alone"])):
             for m, a in find(headless, pattern):
                 rate = a["median"].get("game_seconds_per_wall_second", 0)
-                w("| %s | %.0f | %s |" % (label, rate, cv_percent(a)))
+                w("| %s | %.0f | %.0f | %s |" % (label, rate, a["median"].get("game_seconds_per_cpu_second", 0), cv_percent(a)))
                 summary.append(("Headless game seconds per wall second, level 26, %s" % label.split(" (")[0], "%.0f" % rate,
                                 "", "at least %g" % target, verdict(rate >= target)))
         w("")

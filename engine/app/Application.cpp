@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -28,7 +29,18 @@ bool Application::launch() {
     return onLaunchFinished();
 }
 
-void Application::enterBackground() { onEnterBackground(); }
-void Application::enterForeground() { onEnterForeground(); }
+void Application::enterBackground() {
+    if (inBackground_) return;
+    inBackground_ = true;
+    AudioPlayer::instance().pause();
+    onEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!inBackground_) return;
+    inBackground_ = false;
+    onEnterForeground();
+    AudioPlayer::instance().resume();
+}
 
 }  // namespace eng

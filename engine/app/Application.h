@@ -20,8 +20,16 @@ public:
 
     // Asks for the GL attributes, then for launch; returns what the launch returned.
     bool launch();
+    // A phone says both "will" and "did" for each move (and a window's minimise may come with
+    // them), so each takes effect once: the first call moves, a repeat does nothing. An app in the
+    // background is silent: the audio player is paused before the game's hook and resumed after
+    // the game's hook on the way back.
     void enterBackground();
     void enterForeground();
+    bool isInBackground() const { return inBackground_; }
+
+private:
+    bool inBackground_ = false;
 };
 
 }  // namespace eng

@@ -99,6 +99,9 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
         if (window) SDL_DestroyWindow(window);
         window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Its frames are shown through the window's own pixels, not uploaded to a GL texture each
+        // frame (SDL's default): drawing in software must not need, or wait for, a GL driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {

@@ -62,6 +62,7 @@ struct AudioPlayer::State {
     std::vector<std::unique_ptr<PitchedCopy>> pitched;
     Mix_Music* music = nullptr;
     std::string musicFile;
+    bool paused = false;
 
     bool open();
     void close();
@@ -116,6 +117,7 @@ void AudioPlayer::State::close() {
     failed.clear();
     music = nullptr;
     musicFile.clear();
+    paused = false;
     device = Device::Unknown;
 }
 
@@ -202,7 +204,9 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     }
     if (Mix_PlayMusic(state_->music, loop ? -1 : 1) != 0) {
         ENG_LOG("Audio: cannot play music %s (%s)", file.c_str(), Mix_GetError());
+        return;
     }
+    if (state_->paused) Mix_PauseMusic();
 }
 
 void AudioPlayer::stopBackgroundMusic(bool releaseData) {
@@ -219,7 +223,7 @@ void AudioPlayer::stopBackgroundMusic(bool releaseData) {
 }
 
 bool AudioPlayer::isBackgroundMusicPlaying() const {
-    return state_->device == State::Device::Open && Mix_PlayingMusic() != 0;
+    return state_->device == State::Device::Open && Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
 std::string AudioPlayer::backgroundMusicFile() const { return state_->musicFile; }
@@ -254,6 +258,7 @@ int AudioPlayer::playEffect(const std::string& file, bool loop, float pitch, flo
         return -1;
     }
     if (copy) copy->channel = played;
+    if (state_->paused) Mix_Pause(played);
     return played;
 }
 
@@ -275,8 +280,36 @@ void AudioPlayer::stopAllEffects() {
 }
 
 int AudioPlayer::playingEffectCount() const {
-    return state_->device == State::Device::Open ? Mix_Playing(-1) : 0;
+    if (state_->device != State::Device::Open) return 0;
+    int sounding = 0;
+    for (int channel = 0; channel < kChannels; ++channel)
+        if (Mix_Playing(channel) && !Mix_Paused(channel)) ++sounding;
+    return sounding;
 }
+
+void AudioPlayer::pause() {
+    if (state_->paused) return;
+    state_->paused = true;
+    if (state_->device != State::Device::Open) return;
+    // The mixer marks a paused channel with the tick of the pause, and tick 0 reads as not paused:
+    // a pause in SDL's first millisecond would hold nothing.
+    while (SDL_GetTicks64() == 0) SDL_Delay(1);
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+    PlatformLog::debug(kTag, "paused");
+}
+
+void AudioPlayer::resume() {
+    if (!state_->paused) return;
+    state_->paused = false;
+    if (state_->device != State::Device::Open) return;
+    // Only channels pause() held are paused; music that was stopped does not start again.
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+    PlatformLog::debug(kTag, "resumed");
+}
+
+bool AudioPlayer::isPaused() const { return state_->paused; }
 
 std::vector<std::string> AudioPlayer::cachedEffects() const {
     std::vector<std::string> names;

@@ -23,6 +23,7 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop);
     // Stops the music; its data stays loaded for the next play unless released.
     void stopBackgroundMusic(bool releaseData = false);
+    // Playing and heard: false while paused.
     bool isBackgroundMusicPlaying() const;
     // The music file kept loaded, empty when none is.
     std::string backgroundMusicFile() const;
@@ -34,11 +35,18 @@ public:
     // Loads an effect into the cache without playing it; false when it cannot be loaded.
     [[nodiscard]] bool preloadEffect(const std::string& file);
     void stopAllEffects();
-    // Effects sounding right now.
+    // Effects sounding right now (not those held by pause()).
     int playingEffectCount() const;
     // Names of the effects in the cache, in the order they were loaded.
     std::vector<std::string> cachedEffects() const;
     void unloadAllEffects();
+
+    // The app went to the background: the music and every effect hold where they are, and sounds
+    // started meanwhile wait with them. resume() lets what was sounding go on; a sound stopped in
+    // between stays stopped.
+    void pause();
+    void resume();
+    bool isPaused() const;
 
     // True when a device is open (opening it if this is the first call that needs one).
     bool hasDevice();

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
@@ -75,6 +77,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     batching_ = backendName() != "software";
+    cachesStillLayers_ = !batching_;
     currentRenderer() = this;
 }
 
@@ -107,7 +110,9 @@ void Renderer::beginFrame(Color4 clear) {
 
 void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local,
                            const Transform& world, const QuadStyle& style) {
-    if (!texture || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    // A texture without its device copy (lost with the GL context and not made again) draws nothing.
+    if (!texture || !texture->sdlTexture() || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0)
+        return;
     if (!isVisible(local, world)) {
         ++culled_;
         return;
@@ -155,7 +160,9 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         Vec2 down{static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle))};
         bool mirrored = down.dot(sv) < 0;
         Vec2 centre = p + su * 0.5f + sv * 0.5f;
-        SDL_FRect dst{centre.x - lu / 2, centre.y - lv / 2, lu, lv};
+        // The software renderer cuts a position towards zero: a quad starting left of or above the
+        // screen would land a pixel further right or down than its neighbours. Cut down instead.
+        SDL_FRect dst{std::floor(centre.x - lu / 2), std::floor(centre.y - lv / 2), lu, lv};
         SDL_SetTextureColorMod(sdl, style.tint.r, style.tint.g, style.tint.b);
         SDL_SetTextureAlphaMod(sdl, style.opacity);
         double degrees = angle * 180.0 / std::numbers::pi;
@@ -235,6 +242,41 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
     for (int i = 0; i < 4; ++i) verts[i] = {{q[i].x, q[i].y}, c, {0, 0}};
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, nullptr, verts, 4, indices, 6);
+    ++submissions_;
+}
+
+void Renderer::beginTarget(RenderTarget& target) {
+    flush();
+    target_ = &target;
+    screenVisible_ = visible_;
+    screenSceneToScreen_ = sceneToScreen_;
+    visible_ = Rect(0, 0, static_cast<float>(target.width()), static_cast<float>(target.height()));
+    sceneToScreen_ = Transform::identity();
+    SDL_SetRenderTarget(sdl_, target.sdlTexture());
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+}
+
+void Renderer::endTarget() {
+    if (!target_) return;
+    flush();
+    // Read back once: only a target with no see-through pixel can stand in for what it holds.
+    std::vector<uint32_t> pixels(static_cast<size_t>(target_->width()) * static_cast<size_t>(target_->height()));
+    target_->opaque_ = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), target_->width() * 4) == 0 &&
+                       std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    SDL_SetRenderTarget(sdl_, nullptr);
+    visible_ = screenVisible_;
+    sceneToScreen_ = screenSceneToScreen_;
+    target_ = nullptr;
+}
+
+void Renderer::copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y) {
+    if (w <= 0 || h <= 0) return;
+    flush();
+    ++drawCalls_;
+    const SDL_Rect src{srcX, srcY, w, h};
+    const SDL_Rect dst{x, y, w, h};
+    SDL_RenderCopy(sdl_, target.sdlTexture(), &src, &dst);
     ++submissions_;
 }
 

@@ -7,6 +7,9 @@
 // texture, and the batch goes to SDL when the texture changes, a rectangle is filled, or the frame
 // is finished (flush). On the software renderer a quad is one SDL_RenderCopyExF when the transform
 // has no skew (measured faster there than geometry), SDL_RenderGeometry otherwise.
+//
+// Drawing can be sent to a RenderTarget for a while (beginTarget ... endTarget): there, "scene"
+// coordinates are the target's pixels (y down, no scale) and everything outside it is dropped.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct SDL_Vertex;
 
 namespace eng {
 
+class RenderTarget;
 class Texture;
 
 // A quad as drawn, in screen pixels (y down) with its texture coordinates (0..1) and colour, for
@@ -54,6 +58,8 @@ public:
     float scale() const { return scale_; }
     // The part of scene space on screen; draw calls entirely outside it are dropped.
     const Rect& visibleRect() const { return visible_; }
+    // Scene units to screen pixels (y down), or to target pixels while drawing into a target.
+    const Transform& sceneToScreen() const { return sceneToScreen_; }
     // Whether a node-space rectangle under a world transform can be seen at all.
     bool isVisible(const Rect& local, const Transform& world) const;
 
@@ -68,6 +74,18 @@ public:
     // Hands the gathered quads to SDL: before the frame is shown, read back or drawn over by SDL
     // directly.
     void flush() const;
+
+    // Whether still layers (tile maps) should be drawn once into targets and copied from there:
+    // on by default on the software renderer, where each quad is a costly blend and a copy is not.
+    bool cachesStillLayers() const { return cachesStillLayers_; }
+    void setCachesStillLayers(bool on) { cachesStillLayers_ = on; }
+    // Clears the target to transparent and draws into it until endTarget, which finds out whether
+    // the target ended opaque. Not nested.
+    void beginTarget(RenderTarget& target);
+    void endTarget();
+    // Copies the w x h pixels at (srcX, srcY) of an opaque target to the screen at (x, y) pixels
+    // (y down), unblended.
+    void copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y);
 
     // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
     bool saveFrame(const std::string& path) const;
@@ -90,6 +108,11 @@ private:
     int culled_ = 0;
     mutable int submissions_ = 0;
     std::vector<DrawnQuad>* capture_ = nullptr;
+    bool cachesStillLayers_ = false;
+    // The screen's mapping while a target is drawn into; null when drawing to the screen.
+    RenderTarget* target_ = nullptr;
+    Rect screenVisible_;
+    Transform screenSceneToScreen_;
     // Quads gathered for one texture (OpenGL only); drawn by flush.
     bool batching_ = false;
     mutable SDL_Texture* batchTexture_ = nullptr;

@@ -38,14 +38,10 @@ Texture::Texture(SDL_Texture* texture, int w, int h, std::string name)
 
 Texture::~Texture() {
     // Textures die with their renderer; one that outlived it has nothing left to free.
-    if (Renderer::current()) SDL_DestroyTexture(texture_);
+    if (texture_ && Renderer::current()) SDL_DestroyTexture(texture_);
 }
 
-Texture* Texture::createFromFile(const std::string& file, int transparentColor) {
-    if (!Renderer::current()) {
-        ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
-        return nullptr;
-    }
+SDL_Surface* Texture::loadSurface(const std::string& file, int transparentColor) {
     SDL_RWops* stream = Files::open(file);
     long long width = 0, height = 0;
     if (stream && pngSize(stream, width, height) && tooLarge(width, height)) {
@@ -69,24 +65,59 @@ Texture* Texture::createFromFile(const std::string& file, int transparentColor) 
         SDL_SetColorKey(surface, SDL_TRUE,
                         SDL_MapRGB(surface->format, static_cast<Uint8>(transparentColor >> 16),
                                    static_cast<Uint8>(transparentColor >> 8), static_cast<Uint8>(transparentColor)));
-    Texture* texture = createFromSurface(surface, file);
-    SDL_FreeSurface(surface);
-    if (texture) texture->scale_ = Files::pixelScale(file);
-    return texture;
+    return surface;
 }
 
-Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
-    Renderer* renderer = Renderer::current();
-    if (!renderer || !surface) return nullptr;
-    SDL_Texture* sdl = SDL_CreateTextureFromSurface(renderer->sdlRenderer(), surface);
+SDL_Texture* Texture::upload(SDL_Surface* surface, const std::string& name) {
+    SDL_Texture* sdl = SDL_CreateTextureFromSurface(Renderer::current()->sdlRenderer(), surface);
     if (!sdl) {
         ENG_LOG("cannot make texture %s: %s", name.c_str(), SDL_GetError());
         return nullptr;
     }
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    return sdl;
+}
+
+Texture* Texture::createFromFile(const std::string& file, int transparentColor) {
+    if (!Renderer::current()) {
+        ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = loadSurface(file, transparentColor);
+    if (!surface) return nullptr;
+    Texture* texture = createFromSurface(surface, file);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    texture->scale_ = Files::pixelScale(file);
+    texture->fromFile_ = true;
+    texture->transparentColor_ = transparentColor;
+    return texture;
+}
+
+Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
+    if (!Renderer::current() || !surface) return nullptr;
+    SDL_Texture* sdl = upload(surface, name);
+    if (!sdl) return nullptr;
     auto* texture = new Texture(sdl, surface->w, surface->h, name);
     texture->autorelease();
     return texture;
+}
+
+void Texture::dropDeviceCopy() {
+    if (texture_ && Renderer::current()) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+}
+
+bool Texture::remakeFromFile() {
+    if (!fromFile_ || !Renderer::current()) return false;
+    dropDeviceCopy();
+    SDL_Surface* surface = loadSurface(name_, transparentColor_);
+    if (!surface) return false;
+    texture_ = upload(surface, name_);
+    width_ = surface->w;
+    height_ = surface->h;
+    SDL_FreeSurface(surface);
+    return texture_ != nullptr;
 }
 
 }  // namespace eng

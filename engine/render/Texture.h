@@ -21,6 +21,14 @@ public:
     // Uploads a surface (RGBA); the surface stays the caller's.
     [[nodiscard]] static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
 
+    // The GL context was lost: the device copy goes (its handle is stale) and the texture draws
+    // nothing until remade. Every texture is dropped before any is remade, so that no stale handle
+    // is freed once the new context has handed the same handle out again.
+    void dropDeviceCopy();
+    // Uploads the picture again from its file in the content pack; false (and the loading's log
+    // line) when it cannot be read now, or when the texture was made from a surface.
+    bool remakeFromFile();
+
     // In pixels.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -33,12 +41,18 @@ public:
 private:
     Texture(SDL_Texture* texture, int w, int h, std::string name);
     ~Texture() override;
+    // The picture's file decoded, checked for size, its transparent colour keyed; null (logged).
+    static SDL_Surface* loadSurface(const std::string& file, int transparentColor);
+    static SDL_Texture* upload(SDL_Surface* surface, const std::string& name);
 
     SDL_Texture* texture_;
     int width_;
     int height_;
     float scale_ = 1;
     std::string name_;
+    // Where a picture loaded from a file can be read again.
+    bool fromFile_ = false;
+    int transparentColor_ = -1;
 };
 
 }  // namespace eng

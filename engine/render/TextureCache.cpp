@@ -1,5 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+
 namespace eng {
 
 TextureCache& TextureCache::instance() {
@@ -19,6 +22,17 @@ Texture* TextureCache::addImage(const std::string& file, int transparentColor) {
     }
     textures_[key] = texture;
     return texture;
+}
+
+int TextureCache::remakeAll() {
+    // Quads gathered for the old handles go first.
+    if (Renderer* renderer = Renderer::current()) renderer->flush();
+    for (auto& [key, texture] : textures_) texture->dropDeviceCopy();
+    int failed = 0;
+    for (auto& [key, texture] : textures_)
+        if (!texture->remakeFromFile()) ++failed;
+    ENG_LOG("textures made again after a lost GL context: %zu, %d of them could not be", textures_.size(), failed);
+    return failed;
 }
 
 void TextureCache::clear() {

@@ -18,6 +18,10 @@ public:
     // transparent colour (0xRRGGBB) the picture is a texture of its own, that colour left out.
     [[nodiscard]] Texture* addImage(const std::string& file, int transparentColor = -1);
     void clear();
+    // After the GL context was lost: every cached texture is made again from its file, in place,
+    // so the sprites, fonts and maps holding them draw as before. Returns how many could not be
+    // (each logged as its loading does); those draw nothing.
+    int remakeAll();
 
 private:
     std::unordered_map<std::string, RefPtr<Texture>> textures_;

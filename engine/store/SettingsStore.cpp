@@ -263,7 +263,11 @@ SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::str
     // index lives in memory, so a file on a full disk can still be read.
     bool ok = execFirstText(db_, "PRAGMA locking_mode=EXCLUSIVE", check, why, code) &&
               execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why, code) &&
-              execFirstText(db_, "PRAGMA synchronous=FULL", check, why, code) &&
+              // A commit reaches the write-ahead log without waiting for the disk, so saving in the
+              // middle of play costs no fsync: a killed process loses nothing, a power cut can lose
+              // the last commits but leaves the file sound. Checkpoints (at close, or once the log has grown
+              // long) do wait for the disk.
+              execFirstText(db_, "PRAGMA synchronous=NORMAL", check, why, code) &&
               execFirstText(db_, "PRAGMA quick_check", check, why, code);
     if (ok && check != "ok") {
         why = "integrity check: " + check;

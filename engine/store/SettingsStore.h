@@ -1,7 +1,9 @@
 #pragma once
 // Key-value store of bools and ints that outlives the process: one SQLite file, one table.
 // Every set reaches the file before it returns, in its own transaction unless a Transaction
-// groups it with others; the next read anywhere sees the last write.
+// groups it with others; the next read anywhere sees the last write. A commit does not wait for
+// the disk: what was set survives the process being killed at any moment, and a power cut can
+// lose only the last commits, never the file.
 //
 // The file is opened for this process alone: a second process on the same file finds it in use.
 // Only a file SQLite proves damaged (not a database, malformed) is moved aside. Any other trouble

@@ -38,23 +38,51 @@ TileMap* TileMap::createWithData(TmxMapData data) {
     return map;
 }
 
-void TileMap::draw(Renderer& renderer, const Transform& world) {
-    // The screen's part of the map, in map pixels.
-    Rect view = world.inverse().applyRect(renderer.visibleRect());
-    for (const auto& layer : data_.layers)
-        if (layer.visible && layer.opacity > 0) drawLayer(renderer, world, layer, view);
-}
+namespace {
 
-void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const Rect& view) {
+// Chunks of about this many map pixels a side.
+constexpr int kChunkPixels = 128;
+
+}  // namespace
+
+void TileMap::draw(Renderer& renderer, const Transform& world) {
+    // The screen's part of the map, in map pixels, as cells: columns left to right and rows from
+    // the bottom; tiles reach up and right from their cell.
+    const Rect view = world.inverse().applyRect(renderer.visibleRect());
     const int tw = data_.tileWidth, th = data_.tileHeight;
     auto clampTo = [](double v, int hi) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(hi))); };
-    // Columns left to right and rows counted from the bottom; tiles reach up and right from their cell.
-    int c0 = clampTo(std::floor(view.minX() / tw) - extraColumns_, layer.width);
-    int c1 = clampTo(std::floor(view.maxX() / tw), layer.width - 1);
-    int r0 = clampTo(std::floor(view.minY() / th) - extraRows_, layer.height);
-    int r1 = clampTo(std::floor(view.maxY() / th), layer.height - 1);
-    c0 = std::max(c0, 0);
-    r0 = std::max(r0, 0);
+    TileRange cells{clampTo(std::floor(view.minX() / tw) - extraColumns_, data_.width),
+                    clampTo(std::floor(view.maxX() / tw), data_.width - 1),
+                    clampTo(std::floor(view.minY() / th) - extraRows_, data_.height),
+                    clampTo(std::floor(view.maxY() / th), data_.height - 1)};
+    cells.c0 = std::max(cells.c0, 0);
+    cells.r0 = std::max(cells.r0, 0);
+    if (!cacheable(renderer, world)) {
+        drawTiles(renderer, world, cells);
+        return;
+    }
+    if (!cache_) cache_ = std::make_unique<TileLayerCache>(data_.width, data_.height, tw, th, std::max(1, kChunkPixels / tw));
+    cache_->draw(renderer, world, cells, [this](Renderer& r, const Transform& at, const TileRange& range) {
+        drawTiles(r, at, range);
+    });
+}
+
+bool TileMap::cacheable(const Renderer& renderer, const Transform& world) const {
+    return renderer.cachesStillLayers() && extraColumns_ == 0 && extraRows_ == 0 && data_.tileWidth > 0 &&
+           data_.tileHeight > 0 && world.a == 1 && world.b == 0 && world.c == 0 && world.d == 1 &&
+           color() == Color3::white() && displayedOpacity() == 255;
+}
+
+void TileMap::drawTiles(Renderer& renderer, const Transform& world, const TileRange& cells) {
+    for (const auto& layer : data_.layers)
+        if (layer.visible && layer.opacity > 0) drawLayer(renderer, world, layer, cells);
+}
+
+void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const TileRange& cells) {
+    const int tw = data_.tileWidth, th = data_.tileHeight;
+    // A layer may be smaller than the map.
+    const int c0 = cells.c0, c1 = std::min(cells.c1, layer.width - 1);
+    const int r0 = cells.r0, r1 = std::min(cells.r1, layer.height - 1);
     QuadStyle base{color(), static_cast<uint8_t>(std::lround(displayedOpacity() * std::clamp(layer.opacity, 0.0f, 1.0f))),
                    false, false};
     const TmxTileset* cached = nullptr;

@@ -2,12 +2,17 @@
 // A tile map node on a TMX map: draws its visible tile layers (only the tiles on screen) below its
 // children, and gives the game the map's size, tile size, properties and object groups. The node's
 // origin is the map's bottom-left corner and its content size the map in pixels, anchored at (0, 0).
+// Where the renderer asks for it (software), the layers are drawn through a TileLayerCache while
+// the map is drawn plainly: moved but not turned or scaled, untinted and opaque, every tile in its
+// own cell.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/render/Texture.h"
+#include "engine/tilemap/TileLayerCache.h"
 #include "engine/tilemap/TmxMapData.h"
 
 namespace eng {
@@ -29,17 +34,22 @@ public:
     const TmxMapData& data() const { return data_; }
 
     void draw(Renderer& renderer, const Transform& world) override;
+    // The layer cache, once the map has been drawn through it; null before or without one.
+    const TileLayerCache* layerCache() const { return cache_.get(); }
 
 protected:
     TileMap() = default;
 
 private:
-    void drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const Rect& view);
+    bool cacheable(const Renderer& renderer, const Transform& world) const;
+    void drawTiles(Renderer& renderer, const Transform& world, const TileRange& cells);
+    void drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const TileRange& cells);
 
     TmxMapData data_;
     std::vector<RefPtr<Texture>> textures_;  // one per tileset, null when its picture is missing
     int extraColumns_ = 0;                    // tiles larger than the map's grid reach this far out
     int extraRows_ = 0;
+    std::unique_ptr<TileLayerCache> cache_;
 };
 
 }  // namespace eng

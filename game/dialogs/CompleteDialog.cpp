@@ -31,6 +31,8 @@ constexpr float kFigureScale = 0.45f;
 // The dialog's two slides, told apart so that a show can take a slide away over.
 constexpr int kTagArrive = 1;
 constexpr int kTagLeave = 2;
+// The rising "+N$" of a won level, found again when the dialog parks before it has faded away.
+constexpr const char* kRewardName = "REWARD";
 
 void addLabel(eng::Node* parent, float x, float y, float scale, int tag) {
     eng::Label* label = eng::Label::create("", AppContent::kFontText);
@@ -136,7 +138,7 @@ bool CompleteDialog::isLeaving() const { return getActionByTag(kTagLeave) != nul
 
 void CompleteDialog::parkAtOnce() {
     stopActionByTag(kTagLeave);
-    resetStars();
+    clearResult();
     setVisible(false);
     const eng::Size size = eng::Director::instance().visibleSize();
     setPosition(size.width / 2, size.height + 40);
@@ -194,7 +196,7 @@ void CompleteDialog::onArrived() {
             reward->runAction(eng::Sequence::create(
                 {eng::Spawn::create({eng::MoveTo::create(1.0, eng::Vec2(160, 170)), eng::FadeOut::create(1.0)}),
                  eng::RemoveSelf::create()}));
-            addChild(reward);
+            addChild(reward, 0, kRewardName);
         }
 
         auto place = [this](int n, float x) {
@@ -233,7 +235,10 @@ void CompleteDialog::onArrived() {
     AdmobHelper::showAd();
 }
 
-void CompleteDialog::resetStars() {
+void CompleteDialog::clearResult() {
+    // The reward rises for a second, longer than a press and the slide away take: left on, it
+    // would come back with the next level's result, a game over included.
+    removeChildByName(kRewardName, true);
     for (int n = 0; n < 5; ++n) {
         char name[8];
         std::snprintf(name, sizeof name, "star%d", n);
@@ -251,7 +256,7 @@ void CompleteDialog::hide() {
     eng::Action* leave =
         eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)),
                                eng::CallFunc::create([this] {
-                                   resetStars();
+                                   clearResult();
                                    setVisible(false);
                                })});
     leave->setTag(kTagLeave);

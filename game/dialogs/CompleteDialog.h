@@ -47,7 +47,8 @@ public:
 
 private:
     void onArrived();
-    void resetStars();
+    // Parked, the dialog keeps nothing of the last result: stars hidden, no reward label.
+    void clearResult();
 
     eng::RefPtr<eng::TouchListener> boxListener_;
 };

@@ -165,6 +165,10 @@ std::vector<float> BotPlanner::extraCosts(const LevelSnapshot& level) const {
     }
     for (const LevelSnapshot::Alien& alien : level.aliens) {
         cellsAround(alien.position, kEngage, [&](float& e, eng::Vec2 c) {
+            // The square's corners are out of reach: no root taken there (at the edge itself the
+            // term is 0 either way).
+            const float dx = c.x - alien.position.x, dy = c.y - alien.position.y;
+            if (dx * dx + dy * dy > kEngage * kEngage) return;
             float d = c.distance(alien.position);
             if (d < kEngage) e += kAlienCost * (1 - d / kEngage);
         });
@@ -211,33 +215,44 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
     const eng::Vec2 target = centreOf(box);
     std::optional<Spot> best;
     float bestCost = PathField::kUnreached;
+    int bestCell = -1;
     const int reach = static_cast<int>(std::ceil((far + 48) / NavGrid::kCell));
     const int tc = grid_->cellOf(target) % grid_->cols(), tr = grid_->cellOf(target) / grid_->cols();
-    for (int r = std::max(0, tr - reach); r <= std::min(grid_->rows() - 1, tr + reach); ++r) {
-        for (int c = std::max(0, tc - reach); c <= std::min(grid_->cols() - 1, tc + reach); ++c) {
-            int cell = r * grid_->cols() + c;
-            if (banned_.count(cell)) continue;
-            const float discount = cell == keptSpot_ ? kKeepSpot : 0;
-            // Only a cell cheaper than the best so far matters: the search need not go further.
-            const float pathCost = field_.costWithin(cell, bestCost + discount);
-            if (pathCost == PathField::kUnreached) continue;
-            float cost = pathCost - discount;
-            if (cost >= bestCost) continue;
-            eng::Vec2 centre = grid_->centreOf(cell);
-            // Other awake-able aliens around the spot make it worse; the target itself does not count.
-            for (const LevelSnapshot::Alien& alien : level.aliens) {
-                if (spare && alien.position == *spare) continue;
-                if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
-            }
-            if (cost >= bestCost) continue;
-            if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;
-            for (const auto& offset : kOffsets) {
-                eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
-                if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
-                best = Spot{cell, at};
-                bestCost = cost;
-                break;
-            }
+    const int r0 = std::max(0, tr - reach), r1 = std::min(grid_->rows() - 1, tr + reach);
+    const int c0 = std::max(0, tc - reach), c1 = std::min(grid_->cols() - 1, tc + reach);
+    // The cells round the target in order of path cost, so the search goes no further than the
+    // cheapest spot needs: a spot costs at least its path less the kept spot's discount. Ties go
+    // to the lowest cell number. It ends early once every walkable cell round the target is seen.
+    int unseen = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) unseen += grid_->walkable(r * grid_->cols() + c);
+    for (size_t i = 0; unseen > 0; ++i) {
+        const int cell = field_.settled(i);
+        if (cell < 0) break;
+        const float pathCost = field_.cost(cell);
+        if (pathCost - kKeepSpot > bestCost) break;
+        const int r = cell / grid_->cols(), c = cell % grid_->cols();
+        if (r < r0 || r > r1 || c < c0 || c > c1) continue;
+        unseen -= grid_->walkable(cell);
+        if (banned_.count(cell)) continue;
+        float cost = pathCost - (cell == keptSpot_ ? kKeepSpot : 0);
+        auto worse = [&] { return cost > bestCost || (cost == bestCost && cell > bestCell); };
+        if (worse()) continue;
+        eng::Vec2 centre = grid_->centreOf(cell);
+        // Other awake-able aliens around the spot make it worse; the target itself does not count.
+        for (const LevelSnapshot::Alien& alien : level.aliens) {
+            if (spare && alien.position == *spare) continue;
+            if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+        }
+        if (worse()) continue;
+        if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;
+        for (const auto& offset : kOffsets) {
+            eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
+            if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
+            best = Spot{cell, at};
+            bestCost = cost;
+            bestCell = cell;
+            break;
         }
     }
     return best;

@@ -33,11 +33,16 @@ class BotPlanner {
 public:
     // Reach of the play layer's rules and the marine's gun, in map pixels, measured from the
     // marine's centre to the edge of what it wakes or hits. A bullet flies kBulletFlight from
-    // kBulletAhead ahead of the marine, but it first moves on the frame after it is fired and is
-    // gone on the frame it arrives: it meets nothing further than about 280 away.
+    // kBulletAhead ahead of the marine in kBulletFrames frames of 1/60 s, but it first moves on the
+    // frame after it is fired and is gone on the frame it arrives: it meets nothing further than
+    // kBulletAhead plus all but two frames of its flight (280). The bot aims a little short of that.
     static constexpr float kAlienWakes = GameRules::kAlienWakeRadius;
     static constexpr float kHoleWakes = GameRules::kHoleWakeRadius;
-    static constexpr float kShotReach = 272;
+    static constexpr int kBulletFrames = static_cast<int>(GameRules::kBulletSeconds * 60 + 0.5);
+    static constexpr float kShotFarthest =
+        GameRules::kBulletAhead + GameRules::kBulletFlight * (kBulletFrames - 2) / kBulletFrames;
+    static constexpr float kShotMargin = 8;
+    static constexpr float kShotReach = kShotFarthest - kShotMargin;
     // The stand-off: just beyond what wakes an alien or a hole, within the gun's reach.
     static constexpr float kStandOffMargin = 6;
     // Aliens this close are fought before anything else.

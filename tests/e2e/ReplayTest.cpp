@@ -37,10 +37,11 @@ protected:
 
     // One headless run from a fresh profile; its log, screenshots and recording are then moved to
     // names ending in `tag`, so that every run writes the same paths (and so the same log lines).
-    sktest::ProgramRun run(const std::string& tag, std::vector<std::string> extra) {
+    sktest::ProgramRun run(const std::string& tag, std::vector<std::string> extra,
+                           const std::string& content = sktest::contentPack()) {
         fs::remove(dir.file("profile.db"));
         std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
-                                         "--content", sktest::contentPack()};
+                                         "--content", content};
         args.insert(args.end(), extra.begin(), extra.end());
         sktest::ProgramRun r = sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
         for (const char* name : {"run.log", "rec.replay", "300.png", "500.png", "720.png", "860.png"}) {
@@ -96,6 +97,21 @@ TEST_F(Replay, TwoRunsOfOneReplayGiveTheSameLogAndScreenshotsAndARecordingPlaysB
     EXPECT_EQ(c.err.find("warning"), std::string::npos) << "same build: no warning\n" << c.err;
     EXPECT_EQ(out("c", "run.log"), log);
     EXPECT_TRUE(out("c", "860.png") == out("a", "860.png"));
+}
+
+TEST_F(Replay, TheGamePlaysTheSameFromTheArchiveAsFromTheFolder) {
+    const std::vector<std::string> replay = with({"--replay", kWalkAndFire, "--frames", "860"}, shots());
+    sktest::ProgramRun folder = run("folder", replay, SKARNOX_CONTENT_DIR);
+    ASSERT_EQ(folder.status, 0) << folder.err;
+    sktest::ProgramRun zip = run("zip", replay, SKARNOX_CONTENT_ZIP);
+    ASSERT_EQ(zip.status, 0) << zip.err;
+    EXPECT_EQ(countLines(out("folder", "run.log"), "RELOAD LEVEL: 1"), 1u);
+    EXPECT_EQ(out("zip", "run.log"), out("folder", "run.log"));
+    for (int f : kShotFrames) {
+        std::string name = std::to_string(f) + ".png";
+        EXPECT_GT(out("folder", name).size(), 1000u);
+        EXPECT_TRUE(out("zip", name) == out("folder", name)) << "frame " << f << " differs between folder and archive";
+    }
 }
 
 TEST_F(Replay, HeadersSetSeedAndScreenUnlessTheCommandLineDoesAndAnotherBuildWarns) {

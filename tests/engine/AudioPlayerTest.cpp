@@ -141,6 +141,44 @@ TEST_F(AudioPlayerTest, MusicLoopsAndStopsWithoutReleasingItsData) {
     EXPECT_EQ(player.backgroundMusicFile(), "");
 }
 
+TEST_F(AudioPlayerTest, PauseHoldsEverySoundAndResumeLetsWhatWasSoundingGoOn) {
+    dir.write("resources/sound/music.WAV", toneWav(0.05));
+    dir.write("resources/sound/loop.wav", toneWav(0.05));
+    dir.write("resources/sound/long.wav", toneWav(2.0));
+    player.playBackgroundMusic("resources/sound/music.WAV", true);
+    ASSERT_GE(player.playEffect("resources/sound/loop.wav", true), 0);
+    ASSERT_TRUE(player.isBackgroundMusicPlaying());
+
+    player.pause();
+    player.pause();
+    EXPECT_TRUE(player.isPaused());
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(player.playingEffectCount(), 0);
+    // A sound started while paused waits with the others; none ends meanwhile.
+    EXPECT_GE(player.playEffect("resources/sound/long.wav"), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(player.playingEffectCount(), 0);
+
+    player.resume();
+    EXPECT_FALSE(player.isPaused());
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(player.playingEffectCount(), 2);
+
+    // What is stopped while paused stays stopped.
+    player.pause();
+    player.stopBackgroundMusic();
+    player.stopAllEffects();
+    player.resume();
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(player.playingEffectCount(), 0);
+    // Music started while paused is heard once the player resumes.
+    player.pause();
+    player.playBackgroundMusic("resources/sound/music.WAV", true);
+    EXPECT_FALSE(player.isBackgroundMusicPlaying());
+    player.resume();
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+}
+
 TEST_F(AudioPlayerTest, UnloadableSoundsAreNamedOnceInTheLog) {
     dir.write("resources/sound/noise.wav", std::string(4000, '\x5a'));
     LogCapture log;

@@ -82,7 +82,7 @@ TEST(Display, AttributesAreAskedForBeforeTheViewIsMade) {
     }
 }
 
-TEST(Display, ExistingViewIsKeptAndBackgroundStopsOnlyTheFrameLoop) {
+TEST(Display, ExistingViewIsKeptAndBackgroundStopsTheFrameLoop) {
     sktest::Harness h;
     eng::GLView* view = h.director().view();
     TestApp app;

@@ -99,3 +99,93 @@ TEST(TileMap, DrawsOnlyTheTilesOnScreen) {
     }
     EXPECT_EQ(eng::TileMap::create(harness.tempDir().file("none.tmx")), nullptr);
 }
+
+namespace {
+
+// Five 32 px tiles in a row: 1 red with a blue top-left quarter, 2 green and blue halves, 3 white
+// at alpha 100 with a clear right half, 4 yellow with a clear top, 5 cyan.
+void writeLayeredTileset(const std::string& path) {
+    writePicture(path, 160, 32,
+                 {{0, 0, 32, 32, kRed}, {0, 0, 16, 16, kBlue}, {32, 0, 16, 32, kGreen}, {48, 0, 16, 32, kBlue},
+                  {64, 0, 16, 32, {255, 255, 255, 100}}, {96, 8, 32, 24, {255, 255, 0, 255}},
+                  {128, 0, 32, 32, {0, 255, 255, 255}}});
+}
+
+// 40 x 30 cells, three layers of varied, flipped tiles; the floor has a hole of no tiles at
+// columns 9..14, rows 3..6 from the top, showing what is below the map.
+std::string layeredMapXml() {
+    const int w = 40, h = 30;
+    std::string layers;
+    for (int layer = 0; layer < 3; ++layer) {
+        std::string csv;
+        for (int i = 0; i < w * h; ++i) {
+            const int col = i % w, row = i / w;
+            uint32_t gid = 0;
+            if (layer == 0 && !(col >= 9 && col <= 14 && row >= 3 && row <= 6)) gid = 1 + (col * 7 + row * 3) % 2;
+            if (layer == 1 && (col + 2 * row) % 3 == 0) gid = 3 + (col + row) % 2;
+            if (layer == 2 && (col * row) % 7 == 1) gid = 5;
+            if (gid != 0 && i % 5 == 1) gid |= eng::kTileFlipHorizontal;
+            if (gid != 0 && i % 7 == 2) gid |= eng::kTileFlipVertical;
+            if (gid != 0 && i % 11 == 3) gid |= eng::kTileFlipDiagonal;
+            csv += std::to_string(gid) + (i + 1 < w * h ? "," : "");
+        }
+        layers += "<layer name=\"l" + std::to_string(layer) + "\" width=\"40\" height=\"30\"" +
+                  (layer == 1 ? " opacity=\"0.8\"" : "") + "><data encoding=\"csv\">" + csv + "</data></layer>";
+    }
+    return "<map orientation=\"orthogonal\" width=\"40\" height=\"30\" tilewidth=\"32\" tileheight=\"32\">"
+           "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\">"
+           "<image source=\"layered.png\" width=\"160\" height=\"32\"/></tileset>" +
+           layers + "</map>";
+}
+
+int pixelsApart(const sktest::PngImage& a, const sktest::PngImage& b) {
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) apart += a.at(x, y) != b.at(x, y);
+    return apart;
+}
+
+}  // namespace
+
+// The software renderer draws a map's layers from a cache of chunks: the picture must be the one
+// the tiles drawn one by one give, wherever the map stands (cut by the screen's edges, between
+// pixels, with chunks that have holes) and at any screen scale. At 1.6 a 32 px tile is cut to 51
+// screen pixels, leaving see-through seams: no chunk is opaque, and all are drawn tile by tile.
+TEST(TileMap, LayerCacheDrawsWhatTheTilesDraw) {
+    struct Screen {
+        int w, h;
+        bool cached;
+    };
+    for (auto [w, h, cached] : {Screen{800, 480, true}, Screen{1600, 960, true}, Screen{1024, 768, false}}) {
+        SCOPED_TRACE(w);
+        eng::GLView::setRendererDriver("software");
+        sktest::Harness harness(w, h);
+        eng::GLView::setRendererDriver("");
+        eng::Renderer& renderer = harness.director().view()->renderer();
+        ASSERT_TRUE(renderer.cachesStillLayers());
+        writeLayeredTileset(harness.tempDir().file("layered.png"));
+        eng::TileMap* map = eng::TileMap::create(harness.tempDir().write("layered.tmx", layeredMapXml()));
+        ASSERT_NE(map, nullptr);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(map);
+        harness.runScene(scene);
+        for (eng::Vec2 at : {eng::Vec2(0, 0), eng::Vec2(-100.5f, -37.25f), eng::Vec2(-517.75f, -401.6f),
+                             eng::Vec2(13.3f, 7.6f), eng::Vec2(-300.2f, -20.9f), eng::Vec2(-480, -480)}) {
+            SCOPED_TRACE(at.x);
+            map->setPosition(at);
+            harness.step();
+            renderer.setCachesStillLayers(true);
+            sktest::PngImage fromCache = harness.screenshot();
+            ASSERT_NE(map->layerCache(), nullptr);
+            EXPECT_EQ(map->layerCache()->chunksHeld() > 0, cached);
+            // Only the chunks on screen and one ring around it are kept (4 tiles, 128 px a side at scale 1).
+            const int chunk = 128 * h / 480;
+            const long long ring = (w / chunk + 4LL) * (h / chunk + 4LL) * chunk * chunk;
+            EXPECT_LE(map->layerCache()->pixelsHeld(), ring);
+            renderer.setCachesStillLayers(false);
+            sktest::PngImage plain = harness.screenshot();
+            ASSERT_EQ(fromCache.width(), w);
+            EXPECT_EQ(pixelsApart(fromCache, plain), 0);
+        }
+    }
+}

@@ -155,6 +155,12 @@ TEST_F(BarTest, GunIconAndAmmunitionText) {
     EXPECT_EQ(bar->_lblAmmo->string(), "0000");
     bar->changeNumAmmo("137");
     EXPECT_EQ(bar->_lblAmmo->string(), "137");
+    // The icon is drawn above the count: it may not hide a digit of it, whatever the gun.
+    bar->changeNumAmmo("10000");
+    for (int gun = 0; gun < 5; ++gun) {
+        bar->changeGun(gun);
+        EXPECT_LE(icon->boundingBox().maxX(), bar->_lblAmmo->boundingBox().minX() + bar->_lblAmmo->inkBox().minX()) << gun;
+    }
 }
 
 // The layout is drawn for an 800-wide screen; the bars and icons stretch with the visible width.

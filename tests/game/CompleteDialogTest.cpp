@@ -152,6 +152,33 @@ TEST_F(CompleteDialogTest, WinningTheLastLevelLeavesThePlayScene) {
     EXPECT_EQ(h->runningScene(), below);
 }
 
+// The reward rises for a second, longer than the slide away: a loss in the next level while the win
+// still slides out takes the dialog over, and must not bring the won level's "+N$" with it.
+TEST_F(CompleteDialogTest, ALossDuringTheWinsSlideAwayShowsNoReward) {
+    auto rewards = [this] {
+        int n = 0;
+        for (eng::Node* child : dialog()->children())
+            if (auto* label = dynamic_cast<eng::Label*>(child)) n += label->string().rfind('+', 0) == 0;
+        return n;
+    };
+    for (int frames : {0, 9, 18}) {
+        SCOPED_TRACE(frames);
+        load(4);
+        play->gameOver(false);
+        h->stepSeconds(0.55);
+        ASSERT_EQ(rewards(), 1);
+        pressButton();
+        h->step(frames);
+        play->gameOver(true);
+        h->stepSeconds(0.6);
+        EXPECT_EQ(text(0), "GAME OVER");
+        EXPECT_EQ(visibleStars(), 0);
+        EXPECT_EQ(rewards(), 0);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(CompleteDialogTest, LosingTheLastLevelReplaysIt) {
     load(26);
     play->gameOver(true);

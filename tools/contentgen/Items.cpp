@@ -24,21 +24,22 @@ Surface medkit() {
     return c.take();
 }
 
-// Ammunition for gun `gun` (1..5): an olive crate with a coloured band and rounds on top.
+// Ammunition for gun `gun` (1..5): an olive crate with a coloured band and rounds on top. Narrow
+// enough that the top bar's count, which starts 10 units right of the icon's centre, stays clear.
 Surface ammo(int gun) {
     static const uint32_t bands[5] = {0xc0c0c0, 0x4f8cff, 0x4fd8ff, 0xff5a3c, 0xffc040};
-    Canvas c(28, 22);
-    ArtKit::shadow(c, 14, 13, 13, 9);
-    c.roundRect(2, 4, 24, 16, 2);
+    Canvas c(18, 22);
+    ArtKit::shadow(c, 9, 13, 8, 9);
+    c.roundRect(1, 4, 16, 16, 2);
     c.solid(Color::hex(0x5a6a34), 1.4);
-    c.roundRect(2, 13, 24, 4, 0);
+    c.roundRect(1, 13, 16, 4, 0);
     c.fill(Color::hex(bands[gun - 1]));
-    for (int i = 0; i < 4; ++i) {
-        c.roundRect(5 + i * 5, 1, 3.2, 9, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        c.roundRect(3 + i * 4.5, 1, 3.2, 9, 1.5);
         c.fillLinear(0, 1, 0, 10, Color::hex(0xffe8a0), Color::hex(0xb07818), true);
         c.stroke(Color::hex(0x6a4a10), 0.8);
     }
-    c.text(std::to_string(gun), FontStyle::SansBold, 8, 22, 9, palette::kWhite, palette::kInk, 1);
+    c.text(std::to_string(gun), FontStyle::SansBold, 8, 14, 9, palette::kWhite, palette::kInk, 1);
     return c.take();
 }
 

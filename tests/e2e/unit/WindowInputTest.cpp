@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/KeyListener.h"
@@ -133,6 +135,70 @@ TEST(WindowInput, ClosingTheWindowEndsTheGameAndAResizeMovesTheVisibleWidth) {
     poll(input, 2, h.director());
     h.step();
     EXPECT_TRUE(h.director().hasEnded());
+}
+
+// An application whose background stops the frame loop, as the game's does.
+class StillApp : public eng::Application {
+public:
+    bool onLaunchFinished() override {
+        eng::Director::instance().runScene(eng::Scene::create());
+        return true;
+    }
+    void onEnterBackground() override { eng::Director::instance().stopAnimation(); }
+    void onEnterForeground() override { eng::Director::instance().startAnimation(); }
+};
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST(WindowInput, MinimisingTheWindowIsGoingToTheBackgroundAndRestoringItComingBack) {
+    sktest::Harness h(800, 480);
+    StillApp app;
+    ASSERT_TRUE(h.launch(app));
+    WindowInput input(true);
+    eng::AudioPlayer& audio = eng::AudioPlayer::instance();
+    audio.playBackgroundMusic("resources/sound/bg.mp3", true);
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+
+    // Restoring from the task bar, or maximising from it: both bring the game back.
+    for (Uint8 restore : {SDL_WINDOWEVENT_RESTORED, SDL_WINDOWEVENT_MAXIMIZED}) {
+        SCOPED_TRACE(static_cast<int>(restore));
+        push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+        poll(input, 1, h.director());
+        EXPECT_TRUE(app.isInBackground());
+        EXPECT_FALSE(h.director().isAnimating());
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+        const uint64_t frame = h.frame();
+        h.step(30);
+        EXPECT_EQ(h.frame(), frame);
+
+        push(windowEvent(restore));
+        poll(input, 2, h.director());
+        EXPECT_FALSE(app.isInBackground());
+        EXPECT_TRUE(h.director().isAnimating());
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        h.step();
+        EXPECT_EQ(h.frame(), frame + 1);
+    }
+
+    // The platform's own events reach the engine through the window as well.
+    SDL_Event willGo{};
+    willGo.type = SDL_APP_WILLENTERBACKGROUND;
+    push(willGo);
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_DEVICE_RESET;
+    push(reset);
+    poll(input, 3, h.director());
+    EXPECT_TRUE(app.isInBackground());
+    EXPECT_TRUE(h.logContains("textures made again after a lost GL context: 0, 0 of them could not be"));
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    poll(input, 4, h.director());
+    EXPECT_FALSE(app.isInBackground());
+    audio.end();
 }
 
 TEST(RunnerOptions, EveryOptionIsReadAndScreenshotsComeInFrameOrder) {
