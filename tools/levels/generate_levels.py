@@ -13,8 +13,8 @@ The levels make one campaign. Each map is drawn in one of four layout families, 
 The maps grow slowly (about three times in area from level 1 to 26) while the aliens grow from 3 to
 over 80 and get tougher, so the density of aliens rises all the way: the later levels are meant to
 be won with the guns bought in the shop, and the close-quarters ones among levels 19 to 26 (rooms
-and corridors) are too much for the starter's gun. The layout comes from a seeded generator of our own, so
-running the script again writes the very same bytes.
+and corridors) are too much for the starter's gun. The layout comes from a seeded generator of our
+own, so running the script again writes the very same bytes.
 
 Every map is at least 1,088 pixels wide, wider than the widest screen shows (20:9 is about 1,067
 design units), and nothing that matters starts where the HUD covers the map when the view rests in
