@@ -2,7 +2,7 @@
 """Writes the 26 level maps (content/maps/map1.tmx .. map26.tmx) and their tileset.
 
 The levels make one campaign. Each map is drawn in one of four layout families, taken in turn
-(but for level 23, rooms where an arena would be):
+(but for level 26, rooms where a cave would be):
 
   rooms:     a grid of rooms joined by doors, pillars in the larger rooms;
   caves:     winding natural caverns, every passage at least three tiles wide;
@@ -43,8 +43,8 @@ WALL2_GIDS = list(range(25, 33))    # tileset row 3, the walls of the later leve
 KILLING, HOLE, ITEM = "Killing", "Hole", "Item"
 ROOMS, CAVES, ARENAS, CORRIDORS = "rooms", "caves", "arenas", "corridors"
 FAMILIES = [ROOMS, CAVES, ARENAS, CORRIDORS]
-# The last arena gives way to rooms: the closing levels are fought at close quarters.
-FAMILY_OF = {23: ROOMS}
+# The last cave gives way to rooms: the campaign closes at close quarters.
+FAMILY_OF = {26: ROOMS}
 # Killing, items and holes in turn; the hole missions crowd the end of the campaign.
 MISSIONS = ([KILLING, KILLING, ITEM, HOLE] + [KILLING, ITEM, HOLE] * 5
             + [KILLING, HOLE, HOLE, KILLING, HOLE, HOLE, KILLING])
@@ -66,8 +66,9 @@ ALIEN_CLEAR_OF_START = 14
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through, and the suite plays every level with the bot.
-VARIANTS = {11: 1, 15: 1, 23: 1, 25: 1, 26: 1}
+# its way through, and the suite plays every level with the bot; level 26's second redraw is the
+# one whose close quarters the shop's gun holds with health to spare.
+VARIANTS = {11: 1, 15: 1, 25: 1, 26: 2}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -126,7 +127,7 @@ def design(number):
     # shooters, so a gun that kills twice as fast keeps the marine alive and the starter's does not.
     close = number >= 19 and family in (ROOMS, CORRIDORS)
     if close and family == ROOMS:
-        count = count * (3 if mission == KILLING else 4) // 2
+        count = count * (5 if mission == KILLING else 8) // 4
     elif close:
         count = count * 13 // 10
     if mission == HOLE:
