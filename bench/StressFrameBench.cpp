@@ -131,6 +131,8 @@ void crowdedFrames(benchmark::State& state, float spacing, bool walk) {
         return;
     }
     marineToMiddle(play);
+    // A level holds at most GameRules::kMaxLiveAliens; the crowd measures the physics past that.
+    play->setAlienLimit(static_cast<size_t>(aliens));
     crowd(play, aliens, spacing);
     const eng::Vec2 home = play->_marine->position();
     auto walkOn = [&](int frame) {

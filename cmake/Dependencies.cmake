@@ -34,7 +34,8 @@ if(SKARNOX_LIBRARY_ONLY OR CMAKE_CROSSCOMPILING)
 endif()
 if(SKARNOX_DESKTOP_PARTS)
   # The bridge's tests start a real JVM.
-  find_package(JNI REQUIRED)
+  # The JVM alone: the bridge draws nothing, so no AWT (the headless JDK has none).
+  find_package(JNI REQUIRED COMPONENTS JVM)
   find_package(Java 17 REQUIRED COMPONENTS Development Runtime)
 else()
   # The library only calls into the JVM of the app that loads it: jni.h is all it needs (an NDK
@@ -54,6 +55,7 @@ if(SKARNOX_DESKTOP_PARTS)
   # The content tools (drawing, fonts, sound) and the benchmarks run on the build machine only.
   find_package(Freetype REQUIRED)
   pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
+  find_package(PNG REQUIRED)
   find_package(benchmark REQUIRED)
   find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
   find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)

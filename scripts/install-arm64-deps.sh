@@ -6,10 +6,11 @@
 # libphysfs-dev is not multiarch (one per machine): the cross build uses the native package's
 # header, which is the same for every architecture, with the arm64 runtime library libphysfs1.
 # libjack-dev is named so that the mixer's MIDI dependency takes the JACK the native side has.
+# pkgconf:arm64 gives aarch64-linux-gnu-pkg-config, which the toolchain file names.
 set -euo pipefail
 
 packages=(
-  crossbuild-essential-arm64 qemu-user-static
+  crossbuild-essential-arm64 qemu-user-static pkgconf:arm64
   libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-mixer-dev:arm64 libjack-dev:arm64
   libbox2d-dev:arm64 libpugixml-dev:arm64 libsqlite3-dev:arm64 zlib1g-dev:arm64 libphysfs1:arm64
   libgtest-dev:arm64 libgmock-dev:arm64

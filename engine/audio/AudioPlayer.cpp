@@ -87,7 +87,7 @@ bool AudioPlayer::State::open() {
     // nothing: its thread sleeps a buffer's length at a time and closing waits for it, so it gets
     // a short buffer.
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
-    const int buffer = driver && SDL_strcmp(driver, "dummy") == 0 ? 256 : 1024;
+    const int buffer = driver && SDL_strcmp(driver, "dummy") == 0 ? 64 : 1024;
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, AUDIO_S16SYS, 2, buffer) != 0) {
         ENG_LOG("Audio: no audio device (%s); sound is off", Mix_GetError());
         Mix_Quit();

@@ -248,6 +248,8 @@ bool SettingsStore::ensureOpen(bool retry) {
 
 SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::string& why) {
     closeConnection();
+    std::error_code ignored;
+    const bool brandNew = path != ":memory:" && (!fs::exists(path, ignored) || fs::file_size(path, ignored) == 0);
     int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -261,13 +263,15 @@ SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::str
     int code = SQLITE_OK;
     // Exclusive before the first access: one process at a time has the file, and the journal's
     // index lives in memory, so a file on a full disk can still be read.
+    // A commit reaches the write-ahead log without waiting for the disk, so saving in the middle of
+    // play costs no fsync: a killed process loses nothing, a power cut can lose the last commits but
+    // leaves the file sound. Checkpoints (at close, or once the log has grown long) do wait for it.
+    // A file made now holds nothing to lose yet, so it is set up (the switch to the log rewrites it
+    // through a rollback journal) without waiting for the disk at all: a power cut before its first
+    // checkpoint can at worst leave it damaged, and the next open moves it aside.
     bool ok = execFirstText(db_, "PRAGMA locking_mode=EXCLUSIVE", check, why, code) &&
+              execFirstText(db_, brandNew ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", check, why, code) &&
               execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why, code) &&
-              // A commit reaches the write-ahead log without waiting for the disk, so saving in the
-              // middle of play costs no fsync: a killed process loses nothing, a power cut can lose
-              // the last commits but leaves the file sound. Checkpoints (at close, or once the log has grown
-              // long) do wait for the disk.
-              execFirstText(db_, "PRAGMA synchronous=NORMAL", check, why, code) &&
               execFirstText(db_, "PRAGMA quick_check", check, why, code);
     if (ok && check != "ok") {
         why = "integrity check: " + check;
@@ -281,6 +285,7 @@ SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::str
                              "key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
                              check, why, code);
     ok = ok && execFirstText(db_, "COMMIT", check, why, code);
+    ok = ok && (!brandNew || execFirstText(db_, "PRAGMA synchronous=NORMAL", check, why, code));
     if (ok && !prepareStatements()) {
         // The file is a database, but its settings table is not one this store can use.
         why = std::string("not a settings table: ") + sqlite3_errmsg(db_);

@@ -16,6 +16,7 @@
 #include "engine/nodes/Layer.h"
 #include "game/actors/TypeOfItem.h"
 #include "game/data/AppContent.h"
+#include "game/data/GameRules.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/StateMission.h"
 
@@ -94,6 +95,9 @@ public:
 
     // --- spawns
     void addNewMonster(int x, int y, int kind);
+    // The most live aliens the level holds (GameRules::kMaxLiveAliens); the crowd benchmarks raise
+    // it to measure the physics past what a level is allowed.
+    void setAlienLimit(size_t limit) { alienLimit_ = limit; }
     void addNewGift(bool vip, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
@@ -190,6 +194,7 @@ private:
     eng::RefPtr<eng::PhysicsContactListener> contactListener_;
     bool levelEnded_ = false;
     bool paused_ = false;
+    size_t alienLimit_ = GameRules::kMaxLiveAliens;
     // The level has as many aliens as it may have; said once in the log.
     bool alienLimitReached_ = false;
 };

@@ -20,8 +20,8 @@ using play::animateThenRemove;
 
 void PlayScene::addNewMonster(int x, int y, int kind) {
     if (!_tileMap) return;
-    if (_lstMonster.size() >= GameRules::kMaxLiveAliens) {
-        if (!alienLimitReached_) ENG_LOG("ALIEN LIMIT %zu REACHED: NO MORE ALIENS", GameRules::kMaxLiveAliens);
+    if (_lstMonster.size() >= alienLimit_) {
+        if (!alienLimitReached_) ENG_LOG("ALIEN LIMIT %zu REACHED: NO MORE ALIENS", alienLimit_);
         alienLimitReached_ = true;
         return;
     }
