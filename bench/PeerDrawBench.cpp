@@ -3,8 +3,9 @@
 // on a virtual X server), each frame finished (a pixel read back). The frames: the busiest level
 // while it is played (every quad our renderer drew for one frame, from the level's own atlases and
 // tile sets, handed to the peer as a list), and 500 rotated sprites of one atlas frame. Each
-// iteration is one round, ours then the peer's, so the two are measured side by side; the counters
-// give both and their ratio (ours over the peer's: below 1 is faster than the peer).
+// iteration is one round, ours then the peer's or, every other round, the peer's then ours, so the
+// two are measured side by side; the counters give both and their ratio (ours over the peer's:
+// below 1 is faster than the peer).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -79,8 +80,7 @@ void besidePeer(benchmark::State& state, Draw draw, const std::vector<eng::Drawn
         return;
     }
     eng::GLView* view = eng::Director::instance().view();
-    double ours = 0, peer = 0;
-    for (auto _ : state) {
+    auto oursMs = [&] {
         for (int i = 0; i < 20; ++i) draw();
         const auto start = Clock::now();
         for (int i = 0; i < kFramesPerRound; ++i) {
@@ -88,9 +88,18 @@ void besidePeer(benchmark::State& state, Draw draw, const std::vector<eng::Drawn
             waitForDrawing(view->renderer().sdlRenderer());
             view->present();
         }
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFramesPerRound;
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFramesPerRound;
+    };
+    double ours = 0, peer = 0;
+    bool peerFirst = false;
+    for (auto _ : state) {
+        // Every other round the peer goes first, so neither side always runs on the machine the
+        // other has just warmed up (or left busy).
+        const double theirsBefore = peerFirst ? peerMs(list, folder.file("peer.out")) : 0;
+        const double ms = oursMs();
+        const double theirs = peerFirst ? theirsBefore : peerMs(list, folder.file("peer.out"));
+        peerFirst = !peerFirst;
         state.SetIterationTime(ms / 1e3);
-        const double theirs = peerMs(list, folder.file("peer.out"));
         if (theirs <= 0) {
             state.SkipWithError("the SFML peer did not run");
             return;
@@ -157,8 +166,8 @@ void SpritesBesidePeer(benchmark::State& state) {
     besidePeer(state, draw, quads, folder);
 }
 
-BENCHMARK(LevelFrameBesidePeer)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(SpritesBesidePeer)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LevelFrameBesidePeer)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SpritesBesidePeer)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
