@@ -138,11 +138,12 @@ def main():
         w("fresh profile; every frame from the level's first to the one that completes it. Frames are timed in")
         w("the game thread's own CPU time: the machine is shared, and a frame's wall time also holds the time")
         w("it waited for a CPU (the mean in wall time is shown for comparison). The frame that completes the")
-        w("level waits for the disk (the profile's writes), so it is also shown in wall time. Mean and 99th")
-        w("percentile are medians over the runs; the worst frames are the worst of all runs.")
+        w("level writes the profile, so it is also shown in wall time. Mean and 99th percentile are medians")
+        w("over the runs; the worst frame before completing is shown for the median run (a frame that is slow")
+        w("every run) and the worst run (a frame that was slow once); the summary takes the worst run.")
         w("")
-        w("| level | frames | mean ms | cv | mean, wall ms | p99 ms | worst before completing ms | the same, wall ms | completing frame ms | completing frame, wall ms |")
-        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        w("| level | frames | mean ms | cv | mean, wall ms | p99 ms | worst before completing, median run ms | the same, worst run ms | the same, worst run, wall ms | completing frame ms | completing frame, wall ms |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
         worst_mean = worst_p99 = worst_playing = worst_completing = (0, 0.0)
         for m, a in plays:
             n = int(m.group(1))
@@ -152,10 +153,10 @@ def main():
             p99 = med.get("p99_ms", 0)
             playing = top.get("worst_playing_ms", 0)
             completing = top.get("completing_wall_ms", 0)
-            w("| %d | %d | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            w("| %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
                 n, med.get("frames", 0), fmt_ms(mean), cv_percent(a), fmt_ms(med.get("mean_wall_ms", 0)), fmt_ms(p99),
-                fmt_ms(playing), fmt_ms(top.get("worst_playing_wall_ms", 0)), fmt_ms(top.get("completing_ms", 0)),
-                fmt_ms(completing)))
+                fmt_ms(med.get("worst_playing_ms", 0)), fmt_ms(playing), fmt_ms(top.get("worst_playing_wall_ms", 0)),
+                fmt_ms(top.get("completing_ms", 0)), fmt_ms(completing)))
             worst_mean = max(worst_mean, (n, mean), key=lambda x: x[1])
             worst_p99 = max(worst_p99, (n, p99), key=lambda x: x[1])
             worst_playing = max(worst_playing, (n, playing), key=lambda x: x[1])
@@ -211,7 +212,8 @@ def main():
                         ["Aliens on a grid one alien apart (112 px) on free ground, past the map's edges when it is full,",
                          "none within reach of the marine (on free ground in the map's middle); a tenth as many marine",
                          "bullets in flight, fired from among the crowd in every direction (each lives 0.2 s or bursts on",
-                         "what it hits)."],
+                         "what it hits). A level holds at most 256 live aliens; the crowds lift that limit to measure the",
+                         "physics past it."],
                         r"CrowdedFrame/(\d+)/")
     packed = crowd_table("## Frame cost under stress, packed crowd",
                          ["The same with the aliens packed shoulder to shoulder (64 px apart): most alien boxes touch",

@@ -359,9 +359,14 @@ void PhysicsWorld::forgetPair(PhysicsBody* a, PhysicsBody* b) {
 // when it drops the contact; a pair is forgotten once its contact is gone.
 void PhysicsWorld::forgetEndedPairs() {
     if (ended_.empty()) return;
-    // A pair may have ended more than once: each is looked at once.
+    // A pair may have ended more than once: each is looked at once. The pairs kept from the last
+    // step are in order already (in a packed crowd, most neighbours): only this step's are sorted,
+    // then merged in.
     auto key = [](const auto& pair) { return std::pair(pair.first.get(), pair.second.get()); };
-    std::sort(ended_.begin(), ended_.end(), [&](const auto& x, const auto& y) { return key(x) < key(y); });
+    auto before = [&](const auto& x, const auto& y) { return key(x) < key(y); };
+    const auto kept = ended_.begin() + static_cast<std::ptrdiff_t>(std::min(endedInOrder_, ended_.size()));
+    std::sort(kept, ended_.end(), before);
+    std::inplace_merge(ended_.begin(), kept, ended_.end(), before);
     ended_.erase(std::unique(ended_.begin(), ended_.end(), [&](const auto& x, const auto& y) { return key(x) == key(y); }),
                  ended_.end());
     std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> pending;
@@ -379,6 +384,7 @@ void PhysicsWorld::forgetEndedPairs() {
         // Touching again: its next end brings it back here.
     }
     ended_.swap(pending);
+    endedInOrder_ = ended_.size();
 }
 
 void PhysicsWorld::forgetPairsOf(PhysicsBody* body) {

@@ -103,6 +103,8 @@ private:
     std::vector<Event> events_;
     // Reported pairs whose contact stopped touching: dropped once Box2D has dropped the contact.
     std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> ended_;
+    // How many of ended_, from its start, are the pairs kept from the last step, already in order.
+    size_t endedInOrder_ = 0;
     std::vector<ListenerEntry> listeners_;
     // Swept bodies and what stopped them, this step (both stay in the world through the step).
     std::vector<std::pair<PhysicsBody*, PhysicsBody*>> hits_;

@@ -146,16 +146,19 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
 // round it only, in that order.
 std::vector<float> BotPlanner::extraCosts(const LevelSnapshot& level) const {
     std::vector<float> extra = comfort_;
+    const int cols = grid_->cols();
+    // Each cell of the square round `centre`, with its centre worked out here as NavGrid::centreOf
+    // does (the same floats), a row at a time: an alien's square is some 2,500 cells, every replan.
     auto cellsAround = [&](eng::Vec2 centre, float radius, auto&& add) {
         const int c0 = std::max(0, static_cast<int>(std::floor((centre.x - radius) / NavGrid::kCell)) - 1);
-        const int c1 = std::min(grid_->cols() - 1, static_cast<int>(std::floor((centre.x + radius) / NavGrid::kCell)) + 1);
+        const int c1 = std::min(cols - 1, static_cast<int>(std::floor((centre.x + radius) / NavGrid::kCell)) + 1);
         const int r0 = std::max(0, static_cast<int>(std::floor((centre.y - radius) / NavGrid::kCell)) - 1);
         const int r1 = std::min(grid_->rows() - 1, static_cast<int>(std::floor((centre.y + radius) / NavGrid::kCell)) + 1);
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const int cell = r * grid_->cols() + c;
-                add(extra[static_cast<size_t>(cell)], grid_->centreOf(cell));
-            }
+        for (int r = r0; r <= r1; ++r) {
+            const float y = (static_cast<float>(r) + 0.5f) * NavGrid::kCell;
+            float* row = extra.data() + static_cast<size_t>(r) * static_cast<size_t>(cols);
+            for (int c = c0; c <= c1; ++c) add(row[c], eng::Vec2{(static_cast<float>(c) + 0.5f) * NavGrid::kCell, y});
+        }
     };
     for (const eng::Rect& box : level.boxes) {
         const eng::Rect around = grown(box, NavGrid::kClearance);

@@ -177,6 +177,27 @@ TEST_F(Sounds, ThroughAPhoneSpeakerEverySoundSitsWithinSixDecibelsOfTheOthers) {
     EXPECT_LE(loudest - quietest, 6.0) << loud << " at " << loudest << " dB against " << quiet << " at " << quietest;
 }
 
+// The music is not one phrase played over and over: each quarter of it differs from the others
+// (a quarter that repeated another would match it sample for sample, a correlation near 1).
+TEST_F(Sounds, TheMusicsQuartersAreNotOnePhraseRepeated) {
+    Decoded d = decode(SoundGame::kMusicFile);
+    ASSERT_GT(d.samples.size(), 4000u) << Mix_GetError();
+    const size_t quarter = d.samples.size() / 4;
+    auto correlation = [&](size_t a, size_t b) {
+        double ab = 0, aa = 0, bb = 0;
+        for (size_t i = 0; i < quarter; ++i) {
+            const double x = d.samples[a * quarter + i], y = d.samples[b * quarter + i];
+            ab += x * y, aa += x * x, bb += y * y;
+        }
+        return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 1.0;
+    };
+    for (size_t a = 0; a < 4; ++a)
+        for (size_t b = a + 1; b < 4; ++b) {
+            std::printf("music quarters %zu and %zu: correlation %.2f\n", a + 1, b + 1, correlation(a, b));
+            EXPECT_LT(correlation(a, b), 0.8) << "quarters " << a + 1 << " and " << b + 1 << " are one phrase";
+        }
+}
+
 // The music loops: it starts at once, and its last sample leads into its first without a click.
 TEST_F(Sounds, TheMusicLoopsWithoutASilenceOrAClick) {
     Decoded d = decode(SoundGame::kMusicFile);

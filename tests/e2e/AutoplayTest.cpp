@@ -1,6 +1,8 @@
-// The bot plays every level headless from a fresh profile, with the two sticks only, and completes
-// it; the recorded bot run of every level (its golden replay) still completes that level when it is
-// played back without the bot.
+// The bot plays every level headless, with the two sticks only, and completes it; the recorded bot
+// run of every level (its golden replay) still completes that level when it is played back without
+// the bot. Up to level 18 the profile is fresh (the starter marine); from level 19 on it holds the
+// gun the campaign's shop has bought by then, marine 1 with 1000 bullets, as the close-quarters
+// levels there are lost with the starter's gun.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int kLevels = 26;
+// The first level played with the shop's gun (the recorder of the golden replays agrees).
+constexpr int kShopGunFrom = 19;
 // A stuck bot fails at this bound (15 minutes of game time) instead of hanging.
 const char* const kFrameBound = "54000";
 
@@ -55,6 +59,19 @@ class LevelRun : public ::testing::TestWithParam<int> {
 protected:
     sktest::TempDir dir;
 
+    // The profile level `level` is played on: fresh, or holding the shop's gun.
+    void prepareProfile(int level) {
+        if (level < kShopGunFrom) return;
+        sktest::ProgramRun first = sktest::ProgramRun::run(
+            SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", dir.file("profile.db"), "--log",
+                                 dir.file("first.log"), "--content", sktest::contentPack()});
+        ASSERT_EQ(first.status, 0) << first.err;
+        sktest::ProfileFile profile(dir.file("profile.db"));
+        ASSERT_TRUE(profile.set("unlock_marine1", 1));
+        ASSERT_TRUE(profile.set("curr_marine", 1));
+        ASSERT_TRUE(profile.set("num_ammo1", 1000));
+    }
+
     sktest::ProgramRun run(std::vector<std::string> extra) {
         std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
                                          "--content", sktest::contentPack()};
@@ -80,6 +97,7 @@ using BotPlays = LevelRun;
 
 TEST_P(BotPlays, TheLevelToTheEndAndCompletesIt) {
     const int level = GetParam();
+    ASSERT_NO_FATAL_FAILURE(prepareProfile(level));
     sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(level), "--seed", std::to_string(100 + level),
                                 "--frames", kFrameBound});
     std::vector<std::string> out = r.outLines();
@@ -106,6 +124,7 @@ TEST_P(GoldenReplay, StillCompletesItsLevelWithTheRecordedRating) {
     ASSERT_TRUE(recorded) << file.back();
     ASSERT_EQ(recorded->level, level);
 
+    ASSERT_NO_FATAL_FAILURE(prepareProfile(level));
     sktest::ProgramRun r = run({"--replay", golden(level), "--level", std::to_string(level)});
     ASSERT_EQ(r.status, 0) << r.err;
     expectCompleted(level, recorded->rating);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the 26 level maps (content/maps/map1.tmx .. map26.tmx) and their tileset.
 
-The levels make one campaign. Each map is drawn in one of four layout families, taken in turn:
+The levels make one campaign. Each map is drawn in one of four layout families, taken in turn
+(but for level 26, rooms where a cave would be):
 
   rooms:     a grid of rooms joined by doors, pillars in the larger rooms;
   caves:     winding natural caverns, every passage at least three tiles wide;
@@ -10,9 +11,10 @@ The levels make one campaign. Each map is drawn in one of four layout families, 
              between them.
 
 The maps grow slowly (about three times in area from level 1 to 26) while the aliens grow from 3 to
-over 40 and get tougher, so the density of aliens rises all the way: the later levels are meant to
-be won with the guns bought in the shop. The layout comes from a seeded generator of our own, so
-running the script again writes the very same bytes.
+over 80 and get tougher, so the density of aliens rises all the way: the later levels are meant to
+be won with the guns bought in the shop, and the close-quarters ones among levels 19 to 26 (rooms
+and corridors) are too much for the starter's gun. The layout comes from a seeded generator of our
+own, so running the script again writes the very same bytes.
 
 Every map is at least 1,088 pixels wide, wider than the widest screen shows (20:9 is about 1,067
 design units), and nothing that matters starts where the HUD covers the map when the view rests in
@@ -41,6 +43,8 @@ WALL2_GIDS = list(range(25, 33))    # tileset row 3, the walls of the later leve
 KILLING, HOLE, ITEM = "Killing", "Hole", "Item"
 ROOMS, CAVES, ARENAS, CORRIDORS = "rooms", "caves", "arenas", "corridors"
 FAMILIES = [ROOMS, CAVES, ARENAS, CORRIDORS]
+# The last cave gives way to rooms: the campaign closes at close quarters.
+FAMILY_OF = {26: ROOMS}
 # Killing, items and holes in turn; the hole missions crowd the end of the campaign.
 MISSIONS = ([KILLING, KILLING, ITEM, HOLE] + [KILLING, ITEM, HOLE] * 5
             + [KILLING, HOLE, HOLE, KILLING, HOLE, HOLE, KILLING])
@@ -62,8 +66,9 @@ ALIEN_CLEAR_OF_START = 14
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through, and the suite plays every level with the bot.
-VARIANTS = {11: 1, 15: 1, 25: 1, 26: 1}
+# its way through, and the suite plays every level with the bot; level 26's second redraw is the
+# one whose close quarters the shop's gun holds with health to spare.
+VARIANTS = {11: 1, 15: 1, 25: 1, 26: 2}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -107,15 +112,24 @@ class Rng:
 def design(number):
     """Size, family, mission and cast of level `number` (1 to 26)."""
     t = (number - 1) / 25.0
-    family = FAMILIES[(number - 1) % 4]
+    family = FAMILY_OF.get(number, FAMILIES[(number - 1) % 4])
     mission = MISSIONS[number - 1]
     w = 35 + round(t * 27)
     h = 26 + round(t * 18)
-    # Aliens on the map: 3 on level 1, over 40 on level 26, the kinds climbing with them.
+    # Aliens on the map: 3 on level 1, over 40 on level 26 (more at close quarters), the kinds
+    # climbing with them.
     count = 2 + round(number * 1.3 + t * t * 34)
     if family == CORRIDORS:
         # The halls are narrow and the fights short: a few more aliens make up for it.
         count = count * 11 // 10
+    # The closing levels (19 on) in rooms and corridors are fought at close quarters, where an
+    # alien wakes before the marine can pick it off from afar: there they come in bigger packs of
+    # shooters, so a gun that kills twice as fast keeps the marine alive and the starter's does not.
+    close = number >= 19 and family in (ROOMS, CORRIDORS)
+    if close and family == ROOMS:
+        count = count * (5 if mission == KILLING else 8) // 4
+    elif close:
+        count = count * 13 // 10
     if mission == HOLE:
         count = count * 2 // 3
     elif mission == ITEM:
@@ -124,20 +138,27 @@ def design(number):
     low = max(0, top - (4 if number < 15 else 3))
     aliens = [low + (i * 7919 + number) % (top - low + 1) for i in range(count)] if top else [0] * count
     # From level 17 on, half the aliens are lungers (kind 2, the hardest-hitting on contact) that
-    # come in swarms: the gun must stop them before they reach the marine.
-    if number >= 17:
+    # come in swarms: the gun must stop them before they reach the marine. The close-quarters
+    # levels keep to the shooters.
+    if number >= 17 and not close:
         aliens = [2 if i % 2 == 0 else kind for i, kind in enumerate(aliens)]
+    pack = 2 + number // 5 if number < 17 else 16 if close else 10
     holes = []
     if mission == HOLE:
         n_holes = 1 + number // 6
         for i in range(n_holes):
-            holes.append(hole(30 + number * 5 + (number * number if number >= 17 else 0) + i * 10,
-                              2 + number // 7, 2 + number // 6, max(0, top - 3) if number < 17 else 2, top,
+            heath = 30 + number * 5 + (number * number if number >= 17 else 0) + i * 10
+            # Late holes send waves for as long as they stand; at close quarters they take longer
+            # to bring down.
+            loop = 2 + number // 7 if number < 19 else number // 2
+            if close:
+                heath = heath * (3 if family == ROOMS else 4) // 2
+            holes.append(hole(heath, loop, 2 + number // 6, max(0, top - 3) if number < 17 else 2, top,
                               60 + min(number * 2, 60)))
     items = 2 + number // 5 if mission == ITEM else 0
     boxes = 4 + number
     return {"w": w, "h": h, "family": family, "mission": mission, "aliens": sorted(aliens),
-            "holes": holes, "items": items, "boxes": boxes}
+            "holes": holes, "items": items, "boxes": boxes, "pack": pack}
 
 
 # ---- layout families ---------------------------------------------------------------------------
@@ -389,6 +410,7 @@ class Level:
         self.w, self.h = d["w"], d["h"]
         self.family, self.mission = d["family"], d["mission"]
         self.aliens, self.holes, self.items, self.boxes = d["aliens"], d["holes"], d["items"], d["boxes"]
+        self.pack = d["pack"]
         self.rng = Rng(number * 7919 + 17 + 104729 * VARIANTS.get(number, 0))
         self.layout = LAYOUTS[self.family](self.w, self.h, self.rng, number)
         self.wall = self.layout.wall
@@ -517,9 +539,9 @@ class Level:
         return placed
 
     def place_packs(self, kinds):
-        """Aliens in packs of a few, the packs spread over the map: the later the level, the bigger
-        the packs, so fights come to several at once."""
-        pack = 2 + self.number // 5 if self.number < 17 else 10
+        """Aliens in packs of a few (the level's `pack`), the packs spread over the map: the later
+        the level, the bigger the packs, so fights come to several at once."""
+        pack = self.pack
         leaders = self.place_spread("alien", (len(kinds) + pack - 1) // pack, 2, 10,
                                     lambda n: {"monster": kinds[n]}, least_margin=2)
         rest = kinds[len(leaders):]
