@@ -1,6 +1,8 @@
 #pragma once
 // A picture the renderer draws into instead of the screen (a cache of something that is costly to
 // draw and seldom changes), then copies to the screen pixel for pixel. Made for the current renderer.
+// Drawn into once: finished and found opaque, the software renderer keeps its pixels in the
+// screen's own format instead, which it copies a row at a time.
 #include "engine/base/Ref.h"
 
 struct SDL_Texture;

@@ -265,9 +265,29 @@ void Renderer::endTarget() {
     target_->opaque_ = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), target_->width() * 4) == 0 &&
                        std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     SDL_SetRenderTarget(sdl_, nullptr);
+    if (target_->opaque_ && !batching_) keepAsScreenPixels(*target_, pixels);
     visible_ = screenVisible_;
     sceneToScreen_ = screenSceneToScreen_;
     target_ = nullptr;
+}
+
+void Renderer::keepAsScreenPixels(RenderTarget& target, const std::vector<uint32_t>& pixels) {
+    // The software renderer copies a picture in the window surface's own format row by row, and
+    // converts any other pixel by pixel, every frame. An opaque picture loses nothing without its
+    // alpha, and ARGB8888 and XRGB8888 (SDL's RGB888) hold the same bytes.
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    SDL_Surface* screen = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!screen) return;
+    const Uint32 format = screen->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) return;
+    SDL_Texture* still = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STATIC, target.width(), target.height());
+    if (!still || SDL_UpdateTexture(still, nullptr, pixels.data(), target.width() * 4) != 0) {
+        if (still) SDL_DestroyTexture(still);
+        return;
+    }
+    SDL_SetTextureBlendMode(still, SDL_BLENDMODE_NONE);
+    SDL_DestroyTexture(target.texture_);
+    target.texture_ = still;
 }
 
 void Renderer::copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y) {

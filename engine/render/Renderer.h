@@ -100,6 +100,9 @@ public:
     std::string backendName() const;
 
 private:
+    // Swaps an opaque target's texture (software renderer) for one in the screen's own format.
+    void keepAsScreenPixels(RenderTarget& target, const std::vector<uint32_t>& pixels);
+
     SDL_Renderer* sdl_;
     float scale_ = 1;
     Rect visible_;
