@@ -5,7 +5,7 @@
 // timers, actions, physics step and contacts, the level's end with its profile writes, the release
 // pool). A run reports the mean, the 99th percentile and the worst of those frames in the game
 // thread's own CPU time (the machine is shared: a frame's wall time can include waiting for a CPU),
-// and the frame that completes the level also in wall time (it waits for the disk).
+// and the frame that completes the level also in wall time (it writes the profile).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
