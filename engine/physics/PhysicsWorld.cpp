@@ -214,7 +214,8 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
         Transform world = parent * local;
         Vec2 reach = local.applyVector(body->offset_);
         Vec2 target = parent.apply(node->position() + reach);
-        float angle = std::atan2(world.b, world.a);
+        // Unturned (the most common): atan2 of a signed zero over a positive number is that zero.
+        const float angle = world.b == 0 && world.a > 0 ? world.b : std::atan2(world.b, world.a);
         b2Body* b = body->b2_;
         if (!body->synced_ || !body->dynamic_) {
             if (!body->synced_ || target != body->lastTarget_ || angle != body->lastAngle_)
