@@ -1,9 +1,10 @@
 // Headless play of the busiest level by the runner as a new process, measured from outside: game
 // seconds simulated per wall-clock second, with the bot playing (`--autoplay`, as the golden replay
-// was recorded: seed 26) and with the game alone (the golden replay fed in, no bot). Each rate is
-// taken from two runs of different length, so the process's start and exit cancel out. Also the
-// peak memory of the whole level played headless, without a screenshot (nothing drawn) and with one
-// (the frame drawn with OpenGL), the difference being what drawing loads (the GL driver's share).
+// was recorded: seed 26, on the profile it was recorded on) and with the game alone (the golden
+// replay fed in, no bot). Each rate is taken from two runs of different length, so the process's
+// start and exit cancel out. Also the peak memory of the whole level played headless, without a
+// screenshot (nothing drawn) and with one (the frame drawn with OpenGL), the difference being what
+// drawing loads (the GL driver's share).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/time/GameTime.h"
+#include "support/GoldenProfile.h"
 #include "support/ProcessRun.h"
 
 namespace {
@@ -46,6 +48,7 @@ void rate(benchmark::State& state, bool bot) {
         const int lengths[2] = {kShortRun, kLongRun};
         for (int i = 0; i < 2; ++i) {
             std::filesystem::remove(folder.file("settings.db"));
+            prepareGoldenProfile(folder.file("settings.db"), kBusiestLevel);
             runs[i] = runRunner(playArgs(folder, bot, lengths[i]), ok);
             if (!runs[i].ok) {
                 state.SkipWithError("the runner failed");
@@ -72,6 +75,7 @@ void peak(benchmark::State& state, bool drawn) {
     double peakMiB = 0;
     for (auto _ : state) {
         std::filesystem::remove(folder.file("settings.db"));
+        prepareGoldenProfile(folder.file("settings.db"), kBusiestLevel);
         std::vector<std::string> args = playArgs(folder, false, 0);
         if (drawn) args.insert(args.end(), {"--screenshot", "6000:" + folder.file("shot.png")});
         ProcessRun run = runRunner(args);

@@ -1,11 +1,12 @@
 // Frame cost of real play: every level's golden replay (the bot's recorded run) played by the real
-// runner loop, headless, from a fresh profile, as `skarnox --headless --replay ... --level N` plays
-// it. Each frame of the level is timed on its own, from the first frame the play scene runs to the
-// frame that completes the level, that frame included: one engine tick without drawing (input,
-// timers, actions, physics step and contacts, the level's end with its profile writes, the release
-// pool). A run reports the mean, the 99th percentile and the worst of those frames in the game
-// thread's own CPU time (the machine is shared: a frame's wall time can include waiting for a CPU),
-// and the frame that completes the level also in wall time (it writes the profile).
+// runner loop, headless, on the profile it was recorded on (support/GoldenProfile.h), as
+// `skarnox --headless --replay ... --level N` plays it. Each frame of the level is timed on its
+// own, from the first frame the play scene runs to the frame that completes the level, that frame
+// included: one engine tick without drawing (input, timers, actions, physics step and contacts,
+// the level's end with its profile writes, the release pool). A run reports the mean, the 99th
+// percentile and the worst of those frames in the game thread's own CPU time (the machine is
+// shared: a frame's wall time can include waiting for a CPU), and the frame that completes the
+// level also in wall time (it writes the profile).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "game/play/PlayScene.h"
 #include "runner/Runner.h"
 #include "runner/RunnerOptions.h"
+#include "support/GoldenProfile.h"
 
 namespace {
 
@@ -76,6 +78,7 @@ void GoldenReplayFrame(benchmark::State& state) {
     bool completed = false;
     for (auto _ : state) {
         std::filesystem::remove(folder + "/settings.db");
+        prepareGoldenProfile(folder + "/settings.db", level);
         RunnerOptions options;
         std::string error;
         const std::vector<std::string> args = {"--headless", "--replay", replay, "--level", std::to_string(level),

@@ -134,8 +134,9 @@ def main():
     if plays:
         w("## Real play per level (logic + physics, golden replays)")
         w("")
-        w("Each level's golden replay (the bot's recorded run) played by the runner's own loop, headless, from a")
-        w("fresh profile; every frame from the level's first to the one that completes it. Frames are timed in")
+        w("Each level's golden replay (the bot's recorded run) played by the runner's own loop, headless, on the")
+        w("profile it was recorded on (fresh up to level 18, from level 19 the shop's gun: marine 1, 1000")
+        w("bullets); every frame from the level's first to the one that completes it. Frames are timed in")
         w("the game thread's own CPU time: the machine is shared, and a frame's wall time also holds the time")
         w("it waited for a CPU (the mean in wall time is shown for comparison). The frame that completes the")
         w("level writes the profile, so it is also shown in wall time. Mean and 99th percentile are medians")
