@@ -7,7 +7,7 @@
 
 namespace eng {
 
-RenderTarget* RenderTarget::create(int w, int h) {
+RefPtr<RenderTarget> RenderTarget::create(int w, int h) {
     Renderer* renderer = Renderer::current();
     if (!renderer || w <= 0 || h <= 0) return nullptr;
     SDL_Texture* sdl = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -17,8 +17,8 @@ RenderTarget* RenderTarget::create(int w, int h) {
     }
     // Copied as it is: only an opaque target is ever put on the screen.
     SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
-    auto* target = new RenderTarget(sdl, w, h);
-    target->autorelease();
+    RefPtr<RenderTarget> target(new RenderTarget(sdl, w, h));
+    target->release();  // the handle keeps the one reference
     return target;
 }
 

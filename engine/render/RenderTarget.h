@@ -4,6 +4,7 @@
 // Drawn into once: finished and found opaque, the software renderer keeps its pixels in the
 // screen's own format instead, which it copies a row at a time.
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 struct SDL_Texture;
 
@@ -12,7 +13,9 @@ namespace eng {
 class RenderTarget : public Ref {
 public:
     // w x h pixels, every one transparent; null (logged) when the renderer cannot draw into textures.
-    [[nodiscard]] static RenderTarget* create(int w, int h);
+    // Held by the caller alone, not by the release pool: targets are made while drawing, which also
+    // happens outside the frame loop (a map preview, a screenshot), where no pool is drained after.
+    [[nodiscard]] static RefPtr<RenderTarget> create(int w, int h);
 
     int width() const { return width_; }
     int height() const { return height_; }

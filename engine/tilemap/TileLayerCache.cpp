@@ -87,7 +87,7 @@ void TileLayerCache::build(Renderer& renderer, int kc, int kr, const DrawTiles& 
     const float x0 = static_cast<float>(cells.c0 * tileW_), y1 = static_cast<float>((cells.r1 + 1) * tileH_);
     const float w = static_cast<float>((cells.c1 + 1 - cells.c0) * tileW_);
     const float h = static_cast<float>((cells.r1 + 1 - cells.r0) * tileH_);
-    RenderTarget* target = RenderTarget::create(static_cast<int>(std::ceil(w * scale_)), static_cast<int>(std::ceil(h * scale_)));
+    RefPtr<RenderTarget> target = RenderTarget::create(static_cast<int>(std::ceil(w * scale_)), static_cast<int>(std::ceil(h * scale_)));
     if (!target) return;
     // Map pixels (y up) to the chunk's pixels (y down, from its top-left corner), at the screen's scale.
     const Transform toChunk{scale_, 0, 0, -scale_, -x0 * scale_, y1 * scale_};

@@ -50,10 +50,15 @@ TEST(Renderers, EachDrawsTheSameFrameOfPlay) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(drivers[i]);
         std::string tag = drivers[i];
+        // In the sanitizer build: Mesa's EGL keeps one allocation past its end, in a library SDL has
+        // unloaded by then, so no suppression can name it; the other two runs check our leaks.
+        const std::string env = tag == "opengles2" ? "ASAN_OPTIONS=detect_leaks=0 " : "";
         sktest::ProgramRun r = sktest::ProgramRun::run(
-            SKARNOX_RUNNER_BIN, {"--headless", "--content", sktest::contentPack(), "--profile", dir.file(tag + ".db"),
-                                 "--log", dir.file("run.log"), "--replay", kWalkAndFire, "--frames", "500",
-                                 "--renderer", drivers[i], "--screenshot", "500:" + dir.file("500.png")});
+            SKARNOX_RUNNER_BIN,
+            {"--headless", "--content", sktest::contentPack(), "--profile", dir.file(tag + ".db"), "--log",
+             dir.file("run.log"), "--replay", kWalkAndFire, "--frames", "500", "--renderer", drivers[i],
+             "--screenshot", "500:" + dir.file("500.png")},
+            env);
         ASSERT_EQ(r.status, 0) << r.err;
         logs[i] = readLines(dir.file("run.log"));
         EXPECT_EQ(std::count_if(logs[i].begin(), logs[i].end(),
