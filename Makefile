@@ -51,8 +51,12 @@ sanitize-build: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 
+# The suite under the sanitizers, but for the runs from the content archive and the 26-level
+# campaign: they play the same code as the folder's runs and each level's own bot test, and under
+# the sanitizers they took most of the time.
 test-sanitize: sanitize-build
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800 \
+	       -E '^(zip\.|Campaign\.)'
 
 stress-sanitize: sanitize-build
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(SAN_BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
