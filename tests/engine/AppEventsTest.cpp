@@ -58,16 +58,6 @@ std::vector<Uint32> deliver(const std::vector<Uint32>& types) {
     return left;
 }
 
-bool samePixels(const sktest::PngImage& a, const sktest::PngImage& b) {
-    if (a.width() == 0 || a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            eng::Color4 p = a.at(x, y), q = b.at(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
-        }
-    return true;
-}
-
 bool near(eng::Color4 got, eng::Color4 want) {
     return std::abs(got.r - want.r) <= 4 && std::abs(got.g - want.g) <= 4 && std::abs(got.b - want.b) <= 4;
 }
@@ -137,7 +127,7 @@ TEST(AppEvents, ALostContextMakesEveryTextureAgainFromTheContentAndTheNextFrameI
         EXPECT_TRUE(deliver({reset}).empty());
         EXPECT_TRUE(h.logContains("textures made again after a lost GL context: 2, 0 of them could not be"));
         h.step();
-        EXPECT_TRUE(samePixels(h.screenshot(), before)) << "the frame after a reset draws the same picture";
+        EXPECT_TRUE(h.screenshot().samePixels(before)) << "the frame after a reset draws the same picture";
     }
 
     // They really are read again: a picture changed in the content shows changed, one gone draws

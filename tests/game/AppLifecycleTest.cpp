@@ -31,16 +31,6 @@ void deliver(const std::vector<Uint32>& types) {
 void away() { deliver({SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND}); }
 void back() { deliver({SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}); }
 
-bool samePixels(const sktest::PngImage& a, const sktest::PngImage& b) {
-    if (a.width() == 0 || a.width() != b.width() || a.height() != b.height()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            eng::Color4 p = a.at(x, y), q = b.at(x, y);
-            if (p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a) return false;
-        }
-    return true;
-}
-
 class AppLifecycle : public FrontEndFixture {
 protected:
     eng::AudioPlayer& audio() { return eng::AudioPlayer::instance(); }
@@ -99,6 +89,6 @@ TEST_F(AppLifecycle, ALostContextDrawsTheSameMenuAndLevelAfterEveryTextureIsMade
             remade |= line.rfind("textures made again after a lost GL context: ", 0) == 0 &&
                       line.find(", 0 of them could not be") != std::string::npos;
         EXPECT_TRUE(remade) << testing::PrintToString(harness->logLines());
-        EXPECT_TRUE(samePixels(harness->screenshot(), before));
+        EXPECT_TRUE(harness->screenshot().samePixels(before));
     }
 }

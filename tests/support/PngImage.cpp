@@ -52,6 +52,10 @@ eng::Color4 PngImage::at(int x, int y) const {
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
 }
 
+bool PngImage::samePixels(const PngImage& other) const {
+    return width_ > 0 && width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+}
+
 double PngImage::coverage(const PixelRect& r) const {
     long seen = 0;
     for (int y = r.y; y < r.y + r.h; ++y)

@@ -25,6 +25,8 @@ public:
     int height() const { return height_; }
     // Pixel at (x, y), origin top left; transparent black outside the picture.
     eng::Color4 at(int x, int y) const;
+    // Both read, the same size, and every pixel the same in all four channels.
+    bool samePixels(const PngImage& other) const;
 
     // Share of the rectangle's pixels that are not fully transparent.
     double coverage(const PixelRect& r) const;
