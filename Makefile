@@ -51,15 +51,22 @@ sanitize-build: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 
+# LeakSanitizer's scan at exit reads the thread-local storage of every library the process loaded;
+# Mesa's GL driver, loaded and unloaded again through SDL, can leave it reading freed memory and
+# crash. Preloaded, the driver stays loaded to the end.
+GL_DRIVER := $(wildcard /usr/lib/$(shell gcc -print-multiarch 2>/dev/null)/dri/swrast_dri.so)
+SAN_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+           $(if $(GL_DRIVER),LD_PRELOAD=$(GL_DRIVER) ASAN_OPTIONS=verify_asan_link_order=0)
+
 # The suite under the sanitizers, but for the runs from the content archive and the 26-level
 # campaign: they play the same code as the folder's runs and each level's own bot test, and under
 # the sanitizers they took most of the time.
 test-sanitize: sanitize-build
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800 \
+	@$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800 \
 	       -E '^(zip\.|Campaign\.)'
 
 stress-sanitize: sanitize-build
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(SAN_BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
+	@$(SAN_ENV) $(SAN_BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
 
 # Each fuzzer for FUZZ_SECONDS, in a clang build of its own with the sanitizers.
 fuzz: deps

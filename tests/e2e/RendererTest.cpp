@@ -52,7 +52,7 @@ TEST(Renderers, EachDrawsTheSameFrameOfPlay) {
         std::string tag = drivers[i];
         // In the sanitizer build: Mesa's EGL keeps one allocation past its end, in a library SDL has
         // unloaded by then, so no suppression can name it; the other two runs check our leaks.
-        const std::string env = tag == "opengles2" ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+        const std::string env = tag == "opengles2" ? "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\" " : "";
         sktest::ProgramRun r = sktest::ProgramRun::run(
             SKARNOX_RUNNER_BIN,
             {"--headless", "--content", sktest::contentPack(), "--profile", dir.file(tag + ".db"), "--log",
