@@ -272,7 +272,7 @@ SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::str
     bool ok = execFirstText(db_, "PRAGMA locking_mode=EXCLUSIVE", check, why, code) &&
               execFirstText(db_, brandNew ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", check, why, code) &&
               execFirstText(db_, "PRAGMA journal_mode=WAL", mode, why, code) &&
-              execFirstText(db_, "PRAGMA quick_check", check, why, code);
+              execFirstText(db_, "PRAGMA integrity_check", check, why, code);
     if (ok && check != "ok") {
         why = "integrity check: " + check;
         code = SQLITE_CORRUPT;
