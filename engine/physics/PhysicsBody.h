@@ -44,6 +44,13 @@ struct PhysicsBodyDef {
     bool bullet = false;
 };
 
+// What a node's own transform is made of (Node::nodeToParentTransform reads these and no more).
+struct NodePlace {
+    Vec2 position, anchor;
+    Size contentSize;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+};
+
 class PhysicsBody : public Ref {
 public:
     // Every body's material.
@@ -118,6 +125,13 @@ private:
     Vec2 lastTarget_;
     float lastAngle_ = 0;
     bool synced_ = false;
+    // What the node's transform was made of when the body's place was last worked out, and that
+    // place (before any push): while neither this nor lastParent_ changes by a single bit, the
+    // place is the same and is not worked out again.
+    NodePlace lastPlace_;
+    Vec2 lastReach_;   // the offset turned with the node
+    Vec2 lastPlaced_;  // the centre, in the frame
+    bool placeKnown_ = false;
 };
 
 }  // namespace eng

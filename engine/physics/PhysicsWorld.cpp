@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Precondition.h"
@@ -31,6 +33,17 @@ PhysicsBody* bodyOf(b2Fixture* fixture) {
 }
 
 b2Vec2 toMetres(Vec2 p) { return {p.x / kPixelsPerMetre, p.y / kPixelsPerMetre}; }
+
+// Equal to the bit (so also in a zero's sign): what is worked out from equal inputs is equal.
+// For plain rows of floats, without padding.
+template <typename T, size_t Floats>
+bool sameBits(const T& x, const T& y) {
+    static_assert(std::is_trivially_copyable_v<T> && sizeof(T) == Floats * sizeof(float));
+    return std::memcmp(&x, &y, sizeof(T)) == 0;
+}
+bool sameBits(const Transform& x, const Transform& y) { return sameBits<Transform, 6>(x, y); }
+bool sameBits(const NodePlace& x, const NodePlace& y) { return sameBits<NodePlace, 9>(x, y); }
+
 Vec2 toPixels(const b2Vec2& p) { return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre}; }
 
 }  // namespace
@@ -209,13 +222,29 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
         PhysicsBody* body = ref.get();
         const Node* node = body->node_;
         if (!node) continue;
-        Transform parent = parentInFrame(node);
-        Transform local = node->nodeToParentTransform();
-        Transform world = parent * local;
-        Vec2 reach = local.applyVector(body->offset_);
-        Vec2 target = parent.apply(node->position() + reach);
-        // Unturned (the most common): atan2 of a signed zero over a positive number is that zero.
-        const float angle = world.b == 0 && world.a > 0 ? world.b : std::atan2(world.b, world.a);
+        const Transform parent = parentInFrame(node);
+        const NodePlace place{node->position(), node->anchorPoint(), node->contentSize(),
+                              node->scaleX(),   node->scaleY(),      node->rotation()};
+        Vec2 reach, target;
+        float angle;
+        if (body->placeKnown_ && sameBits(place, body->lastPlace_) && sameBits(parent, body->lastParent_)) {
+            // Neither the node nor its parent moved: a placed static body has nothing to do.
+            if (body->synced_ && !body->dynamic_) continue;
+            reach = body->lastReach_;
+            target = body->lastPlaced_;
+            angle = body->lastAngle_;
+        } else {
+            Transform local = node->nodeToParentTransform();
+            Transform world = parent * local;
+            reach = local.applyVector(body->offset_);
+            target = parent.apply(node->position() + reach);
+            // Unturned (the most common): atan2 of a signed zero over a positive number is that zero.
+            angle = world.b == 0 && world.a > 0 ? world.b : std::atan2(world.b, world.a);
+            body->lastPlace_ = place;
+            body->lastReach_ = reach;
+            body->lastPlaced_ = target;
+            body->placeKnown_ = true;
+        }
         b2Body* b = body->b2_;
         if (!body->synced_ || !body->dynamic_) {
             if (!body->synced_ || target != body->lastTarget_ || angle != body->lastAngle_)

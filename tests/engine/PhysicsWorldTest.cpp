@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -245,6 +246,39 @@ TEST(PhysicsWorld, BodiesStayWhereTheirNodesAreDrawnWhenAnAncestorMoves) {
     // The wall's body covers its rectangle: (100, 50) to (131, 114) on the layer.
     Vec2 centre = PhysicsBody::of(wall)->position();
     expectNear(layer->convertToNodeSpace(centre), {115, 82});
+}
+
+// A body left where it was while nothing of its node's place changed must still follow each thing
+// that does: every part of the node's own transform, and its parent.
+TEST(PhysicsWorld, AStaticBodyFollowsEachChangeOfItsNodesPlace) {
+    World w;
+    w.world->setFrame(w.map);
+    Node* layer = Node::create();
+    w.map->addChild(layer);
+    Node* wall = w.box({100, 50}, {32, 16}, false, 3, 1, layer, {8, 4});
+    wall->setContentSize({32, 16});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"position", [&] { wall->setPosition(140, 60); }},
+        {"anchor", [&] { wall->setAnchorPoint({0.5f, 0.5f}); }},
+        {"content size", [&] { wall->setContentSize({40, 20}); }},
+        {"scale x", [&] { wall->setScaleX(2); }},
+        {"scale y", [&] { wall->setScaleY(0.5f); }},
+        {"rotation", [&] { wall->setRotation(30); }},
+        {"parent", [&] { layer->setPosition(-25, 12); }},
+        {"parent turned", [&] { layer->setRotation(-90); }},
+        {"the frame scrolls", [&] { w.map->setPosition(-300, -20); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        w.harness.step();
+        change();
+        for (int frame = 0; frame < 2; ++frame) {
+            w.harness.step();
+            const eng::Size cs = wall->contentSize();
+            const Vec2 anchorAt{wall->anchorPoint().x * cs.width, wall->anchorPoint().y * cs.height};
+            expectNear(PhysicsBody::of(wall)->position(), wall->convertToWorldSpace(anchorAt + Vec2(8, 4)));
+        }
+    }
 }
 
 TEST(PhysicsWorld, GameMovedBodyIsPushedOutOfAWallAndDoesNotDrift) {
