@@ -123,9 +123,13 @@ void Renderer::beginFrame(Color4 clear) {
 
 void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local,
                            const Transform& world, const QuadStyle& style) {
-    // A texture without its device copy (lost with the GL context and not made again) draws nothing.
-    if (!texture || !texture->sdlTexture() || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0)
+    if (!texture || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    // A texture without its device copy (lost with the GL context and not made again yet) draws
+    // nothing, and nothing is kept of it: once remade, it must be drawn.
+    if (!texture->sdlTexture()) {
+        spoilKeeping();
         return;
+    }
     if (!isVisible(local, world)) {
         ++culled_;
         if (keeping_) ++keeping_->culled_;
