@@ -37,6 +37,10 @@ constexpr float kHealthDetour = 1600;
 constexpr float kBoxCost = 60;
 constexpr float kAlienCost = 24;
 
+// A stand-off spot is worse for every other alien whose box is this near it.
+constexpr float kCrowded = BotPlanner::kAlienWakes + 20;
+constexpr float kCrowdedFar = kCrowded + 1;
+
 // Targets and spots chosen before keep their place unless another is cheaper by this much, so the
 // marine does not swing between two of nearly the same cost.
 constexpr float kKeepTarget = 200;
@@ -208,7 +212,13 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
         // Other awake-able aliens around the spot make it worse; the target itself does not count.
         for (const LevelSnapshot::Alien& alien : level.aliens) {
             if (spare && alien.position == *spare) continue;
-            if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+            // An alien this far off the spot along one axis is out of reach without a root taken
+            // (the pixel to spare keeps that sure whatever the rounding).
+            const eng::Rect& other = alien.box;
+            if (centre.x < other.minX() - kCrowdedFar || centre.x > other.maxX() + kCrowdedFar ||
+                centre.y < other.minY() - kCrowdedFar || centre.y > other.maxY() + kCrowdedFar)
+                continue;
+            if (other.intersectsCircle(centre, kCrowded)) cost += alien.fires ? 400 : 150;
         }
         if (worse()) continue;
         if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;

@@ -1,6 +1,7 @@
 #include "runner/autoplay/LevelSnapshot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
@@ -60,9 +61,13 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
     }
     for (GiftSprite* gift : play._lstGift) s.gifts.push_back({gift->position(), gift->_typeGift == GIFT_HEATH});
     if (play._tileMap) {
+        // The map holds every wall, alien, bullet and effect too, and is looked through every
+        // frame: a box is told by its exact type, far cheaper than a cast through the node classes
+        // for each child (nothing is made from BoxSprite).
         for (eng::Node* child : play._tileMap->children()) {
-            auto* box = dynamic_cast<BoxSprite*>(child);
-            if (box && box->_heath > 0) {
+            if (typeid(*child) != typeid(BoxSprite)) continue;
+            auto* box = static_cast<BoxSprite*>(child);
+            if (box->_heath > 0) {
                 s.boxes.push_back(box->boundingBox());
                 s.targetHealth += box->_heath;
             }
