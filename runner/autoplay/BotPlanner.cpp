@@ -131,6 +131,7 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
     costs_ = std::make_unique<CellCosts>(*grid_, CellCosts::Weights{kBoxCost, kAlienCost, kEngage});
+    field_ = {};
     banned_.clear();
     target_.reset();
     keptSpot_ = -1;
@@ -147,8 +148,12 @@ void BotPlanner::replan(const LevelSnapshot& level) {
     std::vector<eng::Vec2> aliens;
     aliens.reserve(level.aliens.size());
     for (const LevelSnapshot::Alien& alien : level.aliens) aliens.push_back(alien.position);
-    costs_->update(level.boxes, aliens);
-    field_.start(*grid_, grid_->cellOf(level.marine), [costs = costs_.get()](int cell) { return costs->at(cell); });
+    const bool costsChanged = costs_->update(level.boxes, aliens);
+    // A search from the same cell over the same costs finds the same: the last one goes on from
+    // where it got (the marine standing at its spot, nothing near it moving).
+    const int start = grid_->cellOf(level.marine);
+    if (costsChanged || start != field_.start())
+        field_.start(*grid_, start, [costs = costs_.get()](int cell) { return costs->at(cell); });
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();
