@@ -44,6 +44,13 @@ struct PhysicsBodyDef {
     bool bullet = false;
 };
 
+// What a node's own transform is made of (Node::nodeToParentTransform reads these and no more).
+struct NodePlace {
+    Vec2 position, anchor;
+    Size contentSize;
+    float scaleX = 1, scaleY = 1, rotation = 0;
+};
+
 class PhysicsBody : public Ref {
 public:
     // Every body's material.
@@ -118,6 +125,18 @@ private:
     Vec2 lastTarget_;
     float lastAngle_ = 0;
     bool synced_ = false;
+    // The place last worked out from the node (before any push) and what it was worked out from:
+    // while neither the node's own place nor its parent's changes by a single bit, the place is the
+    // same and is not worked out again.
+    NodePlace placedFrom_;
+    Transform placedParent_;
+    Vec2 placedReach_;   // the offset turned with the node
+    Vec2 placedTarget_;  // the centre, in the frame
+    float placedAngle_ = 0;
+    bool placeKnown_ = false;
+    // The world's step count when Box2D last made or placed the body: while it is the world's own,
+    // the body has not been stepped since.
+    uint64_t placedAtStep_ = UINT64_MAX;
 };
 
 }  // namespace eng

@@ -126,10 +126,7 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     levelFrames_ = 0;
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
-    // What a cell costs for being near a wall never changes within a level.
-    comfort_.assign(static_cast<size_t>(grid_->cellCount()), 0);
-    for (int cell = 0; cell < grid_->cellCount(); ++cell)
-        comfort_[static_cast<size_t>(cell)] = std::max(0.0f, NavGrid::kComfort - grid_->clearance(cell));
+    costs_ = std::make_unique<CellCosts>(*grid_, CellCosts::Weights{kBoxCost, kAlienCost, kEngage});
     banned_.clear();
     target_.reset();
     keptSpot_ = -1;
@@ -141,47 +138,13 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     asideFrames_ = 0;
 }
 
-// What entering each cell costs besides the step: the wall's comfort, then each box the cell's
-// centre is too near (it is shot through), then each alien near it. Each thing adds to the cells
-// round it only, in that order.
-std::vector<float> BotPlanner::extraCosts(const LevelSnapshot& level) const {
-    std::vector<float> extra = comfort_;
-    const int cols = grid_->cols();
-    // Each cell of the square round `centre`, with its centre worked out here as NavGrid::centreOf
-    // does (the same floats), a row at a time: an alien's square is some 2,500 cells, every replan.
-    auto cellsAround = [&](eng::Vec2 centre, float radius, auto&& add) {
-        const int c0 = std::max(0, static_cast<int>(std::floor((centre.x - radius) / NavGrid::kCell)) - 1);
-        const int c1 = std::min(cols - 1, static_cast<int>(std::floor((centre.x + radius) / NavGrid::kCell)) + 1);
-        const int r0 = std::max(0, static_cast<int>(std::floor((centre.y - radius) / NavGrid::kCell)) - 1);
-        const int r1 = std::min(grid_->rows() - 1, static_cast<int>(std::floor((centre.y + radius) / NavGrid::kCell)) + 1);
-        for (int r = r0; r <= r1; ++r) {
-            const float y = (static_cast<float>(r) + 0.5f) * NavGrid::kCell;
-            float* row = extra.data() + static_cast<size_t>(r) * static_cast<size_t>(cols);
-            for (int c = c0; c <= c1; ++c) add(row[c], eng::Vec2{(static_cast<float>(c) + 0.5f) * NavGrid::kCell, y});
-        }
-    };
-    for (const eng::Rect& box : level.boxes) {
-        const eng::Rect around = grown(box, NavGrid::kClearance);
-        cellsAround(centreOf(around), std::max(around.size.width, around.size.height) / 2, [&](float& e, eng::Vec2 c) {
-            if (around.containsPoint(c)) e += kBoxCost;
-        });
-    }
-    for (const LevelSnapshot::Alien& alien : level.aliens) {
-        cellsAround(alien.position, kEngage, [&](float& e, eng::Vec2 c) {
-            // The square's corners are out of reach: no root taken there (at the edge itself the
-            // term is 0 either way).
-            const float dx = c.x - alien.position.x, dy = c.y - alien.position.y;
-            if (dx * dx + dy * dy > kEngage * kEngage) return;
-            float d = c.distance(alien.position);
-            if (d < kEngage) e += kAlienCost * (1 - d / kEngage);
-        });
-    }
-    return extra;
-}
-
 void BotPlanner::replan(const LevelSnapshot& level) {
     untilReplan_ = kReplanFrames;
-    field_.start(*grid_, grid_->cellOf(level.marine), extraCosts(level));
+    std::vector<eng::Vec2> aliens;
+    aliens.reserve(level.aliens.size());
+    for (const LevelSnapshot::Alien& alien : level.aliens) aliens.push_back(alien.position);
+    costs_->update(level.boxes, aliens);
+    field_.start(*grid_, grid_->cellOf(level.marine), [costs = costs_.get()](int cell) { return costs->at(cell); });
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();

@@ -18,6 +18,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/data/GameRules.h"
+#include "runner/autoplay/CellCosts.h"
 #include "runner/autoplay/LevelSnapshot.h"
 #include "runner/autoplay/NavGrid.h"
 #include "runner/autoplay/PathField.h"
@@ -60,7 +61,6 @@ private:
 
     void startLevel(const LevelSnapshot& level);
     void replan(const LevelSnapshot& level);
-    std::vector<float> extraCosts(const LevelSnapshot& level) const;
     // Cheapest reached place from which a target can be shot: no nearer to its box (what wakes it)
     // than `near`, and a shot at it meets its core (what a bullet hits) within `far`. Aliens near
     // the place count against it, but for `spare`.
@@ -95,8 +95,8 @@ private:
     // This plan keeps the marine out of the holes' reach.
     bool keepOffHoles_ = false;
     std::unique_ptr<NavGrid> grid_;
-    // Each cell's cost for nearing a wall, for this level's grid.
-    std::vector<float> comfort_;
+    // What entering a cell costs on this level's grid, kept from plan to plan.
+    std::unique_ptr<CellCosts> costs_;
     PathField field_;
     int untilReplan_ = 0;
 

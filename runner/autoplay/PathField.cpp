@@ -4,14 +4,11 @@
 
 #include "runner/autoplay/NavGrid.h"
 
-void PathField::start(const NavGrid& grid, int start, std::vector<float> extra) {
+void PathField::start(const NavGrid& grid, int start, Extra extra) {
     const size_t n = static_cast<size_t>(grid.cellCount());
     grid_ = &grid;
     start_ = start;
     extra_ = std::move(extra);
-    extra_.resize(n, 0);
-    for (size_t cell = 0; cell < n; ++cell)
-        if (!grid.walkable(static_cast<int>(cell))) extra_[cell] = -1;
     cost_.assign(n, kUnreached);
     from_.assign(n, -1);
     settled_.assign(n, 0);
@@ -31,8 +28,9 @@ bool PathField::expand() const {
         int next[8];
         float step[8];
         int count = grid_->neighbours(cell, next, step);
+        // Neighbours are walkable cells: only their extra may bar them.
         for (int i = 0; i < count; ++i) {
-            float e = extra_[static_cast<size_t>(next[i])];
+            float e = extra_(next[i]);
             if (e < 0) continue;
             float total = c + step[i] + e;
             if (total >= cost_[static_cast<size_t>(next[i])]) continue;
@@ -49,7 +47,7 @@ float PathField::costWithin(int cell, float limit) const {
     if (start_ < 0 || cell < 0 || static_cast<size_t>(cell) >= cost_.size()) return kUnreached;
     const size_t at = static_cast<size_t>(cell);
     // A barred cell is never reached: no need to search the whole grid to learn that.
-    if (extra_[at] < 0 && cell != start_) return kUnreached;
+    if (cell != start_ && (!grid_->walkable(cell) || extra_(cell) < 0)) return kUnreached;
     while (!settled_[at] && !open_.empty() && open_.top().first <= limit) expand();
     return settled_[at] && cost_[at] <= limit ? cost_[at] : kUnreached;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // Cheapest walking costs from one cell of the grid to the others (Dijkstra), with the way back from
 // any reached cell. Each step costs its length plus what the caller adds for entering a cell (a
-// wall too near, a box to shoot through, an alien's reach); a negative extra bars the cell.
+// wall too near, a box to shoot through, an alien's reach); a negative extra bars the cell. The
+// extra is asked for only as the search comes next to a cell.
 //
 // The search runs only as far as the questions asked need: a cost is settled (and final) once the
 // search has got that far, and asking for a farther cell carries it on. So a plan that only looks
 // around the marine pays for the cells around the marine, not for the whole map.
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <queue>
 #include <utility>
@@ -18,10 +20,14 @@ class PathField {
 public:
     static constexpr float kUnreached = std::numeric_limits<float>::infinity();
 
-    // A new search from `start` with `extra`, one value per cell of the grid (the grid's cells that
-    // are not walkable are barred whatever their value). The start cell is always entered, even
-    // when the marine stands where a path would not go. The grid must outlive the search.
-    void start(const NavGrid& grid, int start, std::vector<float> extra);
+    // What entering a cell costs besides the step. It must give the same for a cell all through a
+    // search.
+    using Extra = std::function<float(int cell)>;
+
+    // A new search from `start` (the grid's cells that are not walkable are barred whatever their
+    // extra). The start cell is always entered, even when the marine stands where a path would
+    // not go. The grid, and whatever `extra` reads, must outlive the search.
+    void start(const NavGrid& grid, int start, Extra extra);
 
     int start() const { return start_; }
     // The cheapest cost to the cell; kUnreached when no way leads there.
@@ -41,7 +47,7 @@ private:
 
     const NavGrid* grid_ = nullptr;
     int start_ = -1;
-    std::vector<float> extra_;
+    Extra extra_;
     mutable std::vector<float> cost_;
     mutable std::vector<int> from_;
     mutable std::vector<char> settled_;

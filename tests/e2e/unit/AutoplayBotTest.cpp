@@ -11,6 +11,7 @@
 #include "runner/StickLayout.h"
 #include "runner/autoplay/AutoplayBot.h"
 #include "runner/autoplay/BotPlanner.h"
+#include "runner/autoplay/CellCosts.h"
 #include "runner/autoplay/NavGrid.h"
 #include "runner/autoplay/PathField.h"
 #include "runner/autoplay/StickDriver.h"
@@ -42,7 +43,8 @@ float angleBetween(Vec2 a, Vec2 b) {
 TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay) {
     NavGrid grid(320, 224, kWalls);
     PathField field;
-    field.start(grid, grid.cellOf({40, 40}), std::vector<float>(static_cast<size_t>(grid.cellCount()), 0));
+    const auto nothing = [](int) { return 0.0f; };
+    field.start(grid, grid.cellOf({40, 40}), nothing);
     int goal = grid.cellOf({280, 180});
     ASSERT_TRUE(field.reached(goal));
     std::vector<int> path = field.pathTo(goal);
@@ -61,16 +63,14 @@ TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay)
 
     NavGrid closed(320, 224, {{0, 96, 320, 32}});
     PathField none;
-    none.start(closed, closed.cellOf({40, 40}), std::vector<float>(static_cast<size_t>(closed.cellCount()), 0));
+    none.start(closed, closed.cellOf({40, 40}), nothing);
     EXPECT_FALSE(none.reached(closed.cellOf({280, 180})));
     EXPECT_TRUE(none.pathTo(closed.cellOf({280, 180})).empty());
 
     // A barred cell is walked round.
     PathField barred;
     int door = grid.cellOf({176, 112});
-    std::vector<float> extra(static_cast<size_t>(grid.cellCount()), 0);
-    extra[static_cast<size_t>(door)] = -1;
-    barred.start(grid, grid.cellOf({40, 40}), extra);
+    barred.start(grid, grid.cellOf({40, 40}), [door](int cell) { return cell == door ? -1.0f : 0.0f; });
     for (int cell : barred.pathTo(goal)) EXPECT_NE(cell, door);
 }
 
@@ -91,6 +91,50 @@ TEST(NavGrid, ShotsAndStraightWalksStopAtWalls) {
         EXPECT_EQ(grid.shotClear(c.from, c.to), c.shot);
         EXPECT_EQ(grid.walkClear(c.from, c.to), c.walk);
     }
+}
+
+// Costs kept from plan to plan must be exactly what they would be worked out afresh, whatever
+// moved, came, went or changed places in the lists since (a float sum depends on its order).
+TEST(CellCosts, KeptCostsAreThoseWorkedOutAfreshAfterEveryChange) {
+    NavGrid grid(1600, 960, {{600, 300, 40, 400}});
+    const CellCosts::Weights weights{60, 24, 380};
+    struct Step {
+        const char* what;
+        std::vector<Rect> boxes;
+        std::vector<Vec2> aliens;
+    };
+    const Rect box{300.5f, 420, 32, 32};
+    const Vec2 a{200.3f, 180.7f}, b{420.1f, 510.9f}, c{1210.6f, 300.2f}, d{515.5f, 490.25f};
+    const Step steps[] = {
+        {"first plan", {box}, {a, b, c}},
+        {"nothing moved", {box}, {a, b, c}},
+        {"one moved", {box}, {a, b + Vec2(3, -1), c}},
+        {"the first went", {box}, {b + Vec2(3, -1), c}},
+        {"one came", {box}, {b + Vec2(3, -1), c, d}},
+        {"two changed places", {box}, {d, c, b + Vec2(3, -1)}},
+        {"the box broke", {}, {d, c, b + Vec2(3, -1)}},
+        {"all gone", {}, {}},
+    };
+    CellCosts kept(grid, weights);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        kept.update(step.boxes, step.aliens);
+        CellCosts fresh(grid, weights);
+        fresh.update(step.boxes, step.aliens);
+        int wrong = 0;
+        for (int cell = 0; cell < grid.cellCount(); ++cell) wrong += kept.at(cell) != fresh.at(cell);
+        EXPECT_EQ(wrong, 0);
+    }
+
+    // What a cost is made of: the wall's comfort, each box the cell is too near, each alien near it.
+    CellCosts costs(grid, weights);
+    costs.update({box}, {a, d});
+    const int cell = grid.cellOf({316, 436});
+    const Vec2 centre = grid.centreOf(cell);
+    const float comfort = std::max(0.0f, NavGrid::kComfort - grid.clearance(cell));
+    const float expected = comfort + 60 + 24 * (1 - centre.distance(a) / 380) + 24 * (1 - centre.distance(d) / 380);
+    EXPECT_NEAR(costs.at(cell), expected, 1e-3);
+    EXPECT_EQ(costs.at(grid.cellOf({1500, 900})), 0) << "far from everything";
 }
 
 // A level in the made-up room, with its wall rectangles in the map's "rects" group.
