@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/base/Initialised.h"
 #include "engine/base/Precondition.h"
@@ -281,15 +282,40 @@ void Node::updatePausedState() {
     }
 }
 
+namespace {
+
+// The children of every node being visited, each node's after its ancestors'. One list for the
+// whole walk, so that a frame visits its nodes without making a list for each of them.
+std::vector<Node*>& visitedChildren() {
+    static std::vector<Node*> held;
+    return held;
+}
+
+}  // namespace
+
 void Node::visit(Renderer& renderer, const Transform& parentToWorld) {
     if (!visible_) return;
     Transform world = parentToWorld * nodeToParentTransform();
-    size_t i = 0;
-    // Holding the children: a draw hook must not be able to free a node being visited.
-    RefVector<Node> children = children_;
-    for (; i < children.size() && children[i]->zOrder_ < 0; ++i) children[i]->visit(renderer, world);
+    if (children_.empty()) {
+        draw(renderer, world);
+        return;
+    }
+    // The children as they are now, held: a draw hook must not be able to free a node being
+    // visited, nor change which of them are visited. Indices, not pointers: the list grows
+    // while they are visited.
+    std::vector<Node*>& held = visitedChildren();
+    const size_t first = held.size();
+    for (Node* child : children_) {
+        child->retain();
+        held.push_back(child);
+    }
+    const size_t end = held.size();
+    size_t i = first;
+    for (; i < end && held[i]->zOrder_ < 0; ++i) held[i]->visit(renderer, world);
     draw(renderer, world);
-    for (; i < children.size(); ++i) children[i]->visit(renderer, world);
+    for (; i < end; ++i) held[i]->visit(renderer, world);
+    for (size_t k = first; k < end; ++k) held[k]->release();
+    held.resize(first);
 }
 
 void Node::draw(Renderer& renderer, const Transform& world) {

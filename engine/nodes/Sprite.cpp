@@ -59,6 +59,7 @@ bool Sprite::initWithFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setFrame(SpriteFrame* frame) {
+    kept_.clear();
     frame_ = frame;
     texture_ = nullptr;
     look_ = frame ? Look::Frame : Look::Nothing;
@@ -66,6 +67,7 @@ void Sprite::setFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setTexture(Texture* texture) {
+    kept_.clear();
     frame_ = nullptr;
     texture_ = texture;
     if (texture) {
@@ -80,6 +82,7 @@ void Sprite::setTexture(Texture* texture) {
 Texture* Sprite::texture() const { return frame_ ? frame_->texture() : texture_.get(); }
 
 void Sprite::setTextureRect(const Rect& rect) {
+    kept_.clear();
     textureRect_ = rect;
     const float scale = texture_ ? texture_->scale() : 1.0f;
     setContentSize({rect.size.width / scale, rect.size.height / scale});
@@ -90,24 +93,25 @@ void Sprite::setTextureRect(const Rect& rect) {
 void Sprite::draw(Renderer& renderer, const Transform& world) {
     QuadStyle style{color(), displayedOpacity(), isFlippedX()};
     Size size = contentSize();
-    switch (look_) {
-    case Look::Nothing:
-        return;
-    case Look::Solid:
+    if (look_ == Look::Nothing) return;
+    if (look_ == Look::Solid) {
         renderer.fillRect({0, 0, size.width, size.height}, world, {style.tint.r, style.tint.g, style.tint.b, style.opacity});
         return;
-    case Look::Texture:
+    }
+    const DrawnFrom from{world, size, style.tint, style.opacity, style.flipX};
+    if (from == drawnFrom_ && renderer.drawKept(kept_)) return;
+    drawnFrom_ = from;
+    renderer.beginKeeping(kept_);
+    if (look_ == Look::Texture) {
         renderer.drawTexture(texture_.get(), textureRect_, false, {0, 0, size.width, size.height}, world, style);
-        return;
-    case Look::Frame: {
+    } else {
         Rect quad = frame_->trimmedRectInOriginal();
         // A flipped sprite mirrors the trim offset too, so the picture stays where it was drawn.
         if (style.flipX) quad.origin.x = size.width - quad.maxX();
         if (style.flipY) quad.origin.y = size.height - quad.maxY();
         renderer.drawTexture(frame_->texture(), frame_->textureRegion(), frame_->isRotated(), quad, world, style);
-        return;
     }
-    }
+    renderer.endKeeping();
 }
 
 }  // namespace eng

@@ -1,11 +1,13 @@
 #pragma once
 // A picture on screen: a whole picture file, a sprite frame from an atlas, or nothing but a
 // rectangle in the sprite's colour (an empty sprite given a texture rectangle). Anchored at its
-// centre by default. A sprite whose frame is missing (null) draws nothing.
+// centre by default. A sprite whose frame is missing (null) draws nothing. On OpenGL its quad is
+// built once and handed to the renderer again as long as the sprite's place and looks stay.
 #include <string>
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/QuadCache.h"
 
 namespace eng {
 
@@ -46,7 +48,18 @@ protected:
 
 private:
     enum class Look { Nothing, Frame, Texture, Solid };
+    // What the kept quad was built from besides the picture shown (whose setters drop the quad).
+    struct DrawnFrom {
+        Transform world;
+        Size size;
+        Color3 tint;
+        uint8_t opacity = 0;
+        bool flipX = false;
+        bool operator==(const DrawnFrom&) const = default;
+    };
     Look look_ = Look::Nothing;
+    QuadCache kept_;
+    DrawnFrom drawnFrom_;
     RefPtr<SpriteFrame> frame_;
     RefPtr<Texture> texture_;
     Rect textureRect_;

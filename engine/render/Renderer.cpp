@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
 
@@ -25,6 +26,13 @@ Renderer*& currentRenderer() {
 }
 
 SDL_Color vertexColor(Color3 c, uint8_t a) { return {c.r, c.g, c.b, a}; }
+
+// A name for a new mapping from scene to screen, never given twice in the process (so quads kept
+// under one renderer are never taken for another's).
+uint64_t newMapping() {
+    static uint64_t last = 0;
+    return ++last;
+}
 
 // An SDL stream that appends what it is given to a string, so a picture is encoded in memory and
 // then written to its file with every failure of the disk seen.
@@ -74,7 +82,7 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), mapping_(newMapping()) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     batching_ = backendName() != "software";
     cachesStillLayers_ = !batching_;
@@ -88,12 +96,17 @@ Renderer::~Renderer() {
 Renderer* Renderer::current() { return currentRenderer(); }
 
 void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect, Vec2 margin) {
+    // Scene units (y up, visible area from its bottom left) to screen pixels (y down).
+    const Transform sceneToScreen{scale, 0, 0, -scale, margin.x - visibleRect.minX() * scale,
+                                  static_cast<float>(screenHeight) - margin.y + visibleRect.minY() * scale};
+    if (scale == scale_ && visibleRect == visible_ && sceneToScreen == sceneToScreen_) return;
     scale_ = scale;
     visible_ = visibleRect;
-    // Scene units (y up, visible area from its bottom left) to screen pixels (y down).
-    sceneToScreen_ = Transform{scale, 0, 0, -scale, margin.x - visibleRect.minX() * scale,
-                               static_cast<float>(screenHeight) - margin.y + visibleRect.minY() * scale};
+    sceneToScreen_ = sceneToScreen;
+    remap();
 }
+
+void Renderer::remap() { mapping_ = newMapping(); }
 
 bool Renderer::isVisible(const Rect& local, const Transform& world) const {
     return world.applyRect(local).intersects(visible_);
@@ -115,6 +128,7 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         return;
     if (!isVisible(local, world)) {
         ++culled_;
+        if (keeping_) ++keeping_->culled_;
         return;
     }
     // The texture region's top-left corner and its right (u) and down (v) edges, in node space.
@@ -151,10 +165,10 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         capture_->push_back(d);
     }
     SDL_Texture* sdl = texture->sdlTexture();
-    SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
-                 static_cast<int>(std::lround(region.size.width)), static_cast<int>(std::lround(region.size.height))};
-
     if (!batching_ && std::fabs(su.dot(sv)) <= 1e-4f * lu * lv) {
+        const SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
+                           static_cast<int>(std::lround(region.size.width)),
+                           static_cast<int>(std::lround(region.size.height))};
         // No skew: one copy, rotated about its centre, flipped vertically when mirrored.
         double angle = std::atan2(su.y, su.x);
         Vec2 down{static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle))};
@@ -188,28 +202,79 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
                                  {{q[1].x, q[1].y}, c, {u1, v0}},
                                  {{q[2].x, q[2].y}, c, {u1, v1}},
                                  {{q[3].x, q[3].y}, c, {u0, v1}}};
-    if (batchTexture_ != sdl) flush();
-    batchTexture_ = sdl;
-    const int base = static_cast<int>(batchVertices_.size());
-    batchVertices_.insert(batchVertices_.end(), verts, verts + 4);
-    for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
-    if (!batching_) flush();
+    batch(sdl, verts, 4);
+    if (!batching_) {
+        flush();
+        return;
+    }
+    if (keeping_) {
+        keeping_->vertices_.insert(keeping_->vertices_.end(), verts, verts + 4);
+        std::vector<QuadCache::Run>& runs = keeping_->runs_;
+        if (runs.empty() || runs.back().device != sdl) {
+            runs.push_back({texture, sdl, 4});
+        } else {
+            runs.back().vertices += 4;
+        }
+        ++keeping_->drawCalls_;
+    }
+}
+
+void Renderer::batch(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+    if (batchTexture_ != texture) flush();
+    batchTexture_ = texture;
+    batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
+}
+
+bool Renderer::drawKept(const QuadCache& cache) {
+    if (!batching_ || capture_ || cache.mapping_ != mapping_) return false;
+    // A texture remade (or lost) since: its device copy is another, or none.
+    for (const QuadCache::Run& run : cache.runs_)
+        if (run.texture->sdlTexture() != run.device) return false;
+    const SDL_Vertex* vertices = cache.vertices_.data();
+    for (const QuadCache::Run& run : cache.runs_) {
+        batch(run.device, vertices, run.vertices);
+        vertices += run.vertices;
+    }
+    drawCalls_ += cache.drawCalls_;
+    culled_ += cache.culled_;
+    return true;
+}
+
+void Renderer::beginKeeping(QuadCache& cache) {
+    cache.clear();
+    keepingSpoiled_ = false;
+    keeping_ = batching_ && !capture_ ? &cache : nullptr;
+}
+
+void Renderer::endKeeping() {
+    if (!keeping_) return;
+    if (keepingSpoiled_) {
+        keeping_->clear();
+    } else {
+        keeping_->mapping_ = mapping_;
+    }
+    keeping_ = nullptr;
 }
 
 void Renderer::flush() const {
     if (batchVertices_.empty()) return;
     SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(batchTexture_, 255);
+    const size_t quads = batchVertices_.size() / 4;
+    for (size_t q = batchIndices_.size() / 6; q < quads; ++q) {
+        const int base = static_cast<int>(q * 4);
+        for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+    }
     SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+                       batchIndices_.data(), static_cast<int>(quads * 6));
     ++submissions_;
     batchVertices_.clear();
-    batchIndices_.clear();
     batchTexture_ = nullptr;
 }
 
 void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color) {
     if (color.a == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    spoilKeeping();
     if (!isVisible(local, world)) {
         ++culled_;
         return;
@@ -247,9 +312,12 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
 
 void Renderer::beginTarget(RenderTarget& target) {
     flush();
+    spoilKeeping();
     target_ = &target;
     screenVisible_ = visible_;
     screenSceneToScreen_ = sceneToScreen_;
+    screenMapping_ = mapping_;
+    remap();
     visible_ = Rect(0, 0, static_cast<float>(target.width()), static_cast<float>(target.height()));
     sceneToScreen_ = Transform::identity();
     SDL_SetRenderTarget(sdl_, target.sdlTexture());
@@ -268,6 +336,7 @@ void Renderer::endTarget() {
     if (target_->opaque_ && !batching_) keepAsScreenPixels(*target_, pixels);
     visible_ = screenVisible_;
     sceneToScreen_ = screenSceneToScreen_;
+    mapping_ = screenMapping_;
     target_ = nullptr;
 }
 
@@ -292,6 +361,7 @@ void Renderer::keepAsScreenPixels(RenderTarget& target, const std::vector<uint32
 
 void Renderer::copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y) {
     if (w <= 0 || h <= 0) return;
+    spoilKeeping();
     flush();
     ++drawCalls_;
     const SDL_Rect src{srcX, srcY, w, h};

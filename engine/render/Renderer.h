@@ -10,6 +10,10 @@
 //
 // Drawing can be sent to a RenderTarget for a while (beginTarget ... endTarget): there, "scene"
 // coordinates are the target's pixels (y down, no scale) and everything outside it is dropped.
+//
+// On OpenGL a node can keep the quads it drew in a QuadCache and hand them over again while
+// nothing they were built from has changed: the renderer checks the screen's mapping, the node
+// its own place and looks.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@ struct SDL_Vertex;
 
 namespace eng {
 
+class QuadCache;
 class RenderTarget;
 class Texture;
 
@@ -69,6 +74,17 @@ public:
     void drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local, const Transform& world,
                      const QuadStyle& style);
     void fillRect(const Rect& local, const Transform& world, Color4 color);
+
+    // Draws the quads kept in cache again, as they were built, when they were built for the
+    // screen as it is mapped now (and nothing is being captured); false when the caller must draw
+    // them afresh. The caller answers for the rest: it asks only when its own place and looks are
+    // those the quads were built from.
+    bool drawKept(const QuadCache& cache);
+    // Everything drawn from here to endKeeping is also kept in cache (replacing what it held).
+    // Only quads of textures can be kept: a filled rectangle or a target copy in between, or a
+    // renderer that draws quad by quad (software), leaves the cache empty. Not nested.
+    void beginKeeping(QuadCache& cache);
+    void endKeeping();
     // While set, every quad drawn is also appended to `out` (which must outlive the setting).
     void setCapture(std::vector<DrawnQuad>* out) { capture_ = out; }
     // Hands the gathered quads to SDL: before the frame is shown, read back or drawn over by SDL
@@ -102,6 +118,12 @@ public:
 private:
     // Swaps an opaque target's texture (software renderer) for one in the screen's own format.
     void keepAsScreenPixels(RenderTarget& target, const std::vector<uint32_t>& pixels);
+    // Adds quads (four vertices each) of one texture to the batch.
+    void batch(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    // The quads being drawn cannot be kept.
+    void spoilKeeping() { keepingSpoiled_ = true; }
+    // A new mapping from scene to screen: quads kept under the old one are built again.
+    void remap();
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -116,10 +138,16 @@ private:
     RenderTarget* target_ = nullptr;
     Rect screenVisible_;
     Transform screenSceneToScreen_;
+    // Names the mapping (scale, visible area, target) quads are built for, unique among renderers.
+    uint64_t mapping_ = 0;
+    uint64_t screenMapping_ = 0;
+    QuadCache* keeping_ = nullptr;
+    bool keepingSpoiled_ = false;
     // Quads gathered for one texture (OpenGL only); drawn by flush.
     bool batching_ = false;
     mutable SDL_Texture* batchTexture_ = nullptr;
     mutable std::vector<SDL_Vertex> batchVertices_;
+    // Two triangles for each quad of the batch: made once, as long as the longest batch.
     mutable std::vector<int> batchIndices_;
 };
 

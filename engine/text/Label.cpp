@@ -52,6 +52,7 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::layout() {
+    kept_.clear();
     quads_.clear();
     const BitmapFontData& data = font_->data();
     // A font baked for the fine pack has its metrics in more pixels than design units.
@@ -94,7 +95,12 @@ void Label::layout() {
 
 void Label::draw(Renderer& renderer, const Transform& world) {
     QuadStyle style{color(), displayedOpacity(), false, false};
+    const DrawnFrom from{world, style.tint, style.opacity};
+    if (from == drawnFrom_ && renderer.drawKept(kept_)) return;
+    drawnFrom_ = from;
+    renderer.beginKeeping(kept_);
     for (const Quad& q : quads_) renderer.drawTexture(q.texture, q.region, false, q.local, world, style);
+    renderer.endKeeping();
 }
 
 Rect Label::inkBox() const {

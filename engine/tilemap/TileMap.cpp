@@ -46,6 +46,23 @@ constexpr int kChunkPixels = 128;
 }  // namespace
 
 void TileMap::draw(Renderer& renderer, const Transform& world) {
+    if (!cacheable(renderer, world)) {
+        const DrawnFrom from{world, color(), displayedOpacity()};
+        if (from == drawnFrom_ && renderer.drawKept(kept_)) return;
+        drawnFrom_ = from;
+        renderer.beginKeeping(kept_);
+        drawTiles(renderer, world, visibleCells(renderer, world));
+        renderer.endKeeping();
+        return;
+    }
+    const int tw = data_.tileWidth, th = data_.tileHeight;
+    if (!cache_) cache_ = std::make_unique<TileLayerCache>(data_.width, data_.height, tw, th, std::max(1, kChunkPixels / tw));
+    cache_->draw(renderer, world, visibleCells(renderer, world), [this](Renderer& r, const Transform& at, const TileRange& range) {
+        drawTiles(r, at, range);
+    });
+}
+
+TileRange TileMap::visibleCells(const Renderer& renderer, const Transform& world) const {
     // The screen's part of the map, in map pixels, as cells: columns left to right and rows from
     // the bottom; tiles reach up and right from their cell.
     const Rect view = world.inverse().applyRect(renderer.visibleRect());
@@ -57,14 +74,7 @@ void TileMap::draw(Renderer& renderer, const Transform& world) {
                     clampTo(std::floor(view.maxY() / th), data_.height - 1)};
     cells.c0 = std::max(cells.c0, 0);
     cells.r0 = std::max(cells.r0, 0);
-    if (!cacheable(renderer, world)) {
-        drawTiles(renderer, world, cells);
-        return;
-    }
-    if (!cache_) cache_ = std::make_unique<TileLayerCache>(data_.width, data_.height, tw, th, std::max(1, kChunkPixels / tw));
-    cache_->draw(renderer, world, cells, [this](Renderer& r, const Transform& at, const TileRange& range) {
-        drawTiles(r, at, range);
-    });
+    return cells;
 }
 
 bool TileMap::cacheable(const Renderer& renderer, const Transform& world) const {

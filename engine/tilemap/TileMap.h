@@ -4,13 +4,15 @@
 // origin is the map's bottom-left corner and its content size the map in pixels, anchored at (0, 0).
 // Where the renderer asks for it (software), the layers are drawn through a TileLayerCache while
 // the map is drawn plainly: moved but not turned or scaled, untinted and opaque, every tile in its
-// own cell.
+// own cell. Otherwise (OpenGL) the visible tiles' quads are built once and handed to the renderer
+// again while the map's place, colour and opacity stay.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/Texture.h"
 #include "engine/tilemap/TileLayerCache.h"
 #include "engine/tilemap/TmxMapData.h"
@@ -41,7 +43,15 @@ protected:
     TileMap() = default;
 
 private:
+    // What the kept quads were built from (the map's tiles never change).
+    struct DrawnFrom {
+        Transform world;
+        Color3 tint;
+        uint8_t opacity = 0;
+        bool operator==(const DrawnFrom&) const = default;
+    };
     bool cacheable(const Renderer& renderer, const Transform& world) const;
+    TileRange visibleCells(const Renderer& renderer, const Transform& world) const;
     void drawTiles(Renderer& renderer, const Transform& world, const TileRange& cells);
     void drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const TileRange& cells);
 
@@ -50,6 +60,8 @@ private:
     int extraColumns_ = 0;                    // tiles larger than the map's grid reach this far out
     int extraRows_ = 0;
     std::unique_ptr<TileLayerCache> cache_;
+    QuadCache kept_;
+    DrawnFrom drawnFrom_;
 };
 
 }  // namespace eng

@@ -82,13 +82,18 @@ void Button::draw(Renderer& renderer, const Transform& world) {
     QuadStyle style{color(), displayedOpacity(), isFlippedX()};
     // Every picture is drawn over the normal one's size, so children keep their places.
     Size size = contentSize();
+    const DrawnFrom from{world, frame, size, style.tint, style.opacity, style.flipX};
+    if (from == drawnFrom_ && renderer.drawKept(kept_)) return;
+    drawnFrom_ = from;
     Size original = frame->originalSize();
     Rect quad = frame->trimmedRectInOriginal();
     if (original.width > 0 && original.height > 0) {
         float sx = size.width / original.width, sy = size.height / original.height;
         quad = Rect(quad.origin.x * sx, quad.origin.y * sy, quad.size.width * sx, quad.size.height * sy);
     }
+    renderer.beginKeeping(kept_);
     renderer.drawTexture(frame->texture(), frame->textureRegion(), frame->isRotated(), quad, world, style);
+    renderer.endKeeping();
 }
 
 }  // namespace eng

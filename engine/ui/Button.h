@@ -8,6 +8,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+#include "engine/render/QuadCache.h"
 #include "engine/render/SpriteFrame.h"
 
 namespace eng {
@@ -41,12 +42,24 @@ protected:
 
 private:
     static SpriteFrame* picture(const std::string& name, Source source);
+    // What the kept quad was built from.
+    struct DrawnFrom {
+        Transform world;
+        const SpriteFrame* frame = nullptr;
+        Size size;
+        Color3 tint;
+        uint8_t opacity = 0;
+        bool flipX = false;
+        bool operator==(const DrawnFrom&) const = default;
+    };
 
     RefPtr<SpriteFrame> normal_, pressedFrame_, disabled_;
     RefPtr<TouchListener> listener_;
     ClickListener click_;
     bool enabled_ = true;
     bool pressed_ = false;
+    QuadCache kept_;
+    DrawnFrom drawnFrom_;
 };
 
 }  // namespace eng

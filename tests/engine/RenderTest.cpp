@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/GLView.h"
 #include "engine/base/Files.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
@@ -183,6 +185,76 @@ TEST_F(RenderTest, NothingOffScreenIsDrawn) {
     const eng::Renderer& r = h.director().view()->renderer();
     EXPECT_EQ(r.drawCalls(), 1);
     EXPECT_EQ(r.culled(), 100);
+}
+
+// On OpenGL a node's quads are kept from frame to frame; every change of what they show, the
+// node's own or an ancestor's, must show in the next frame. Each step changes one thing and draws
+// twice (the second frame from whatever was kept) before its pixels are looked at.
+TEST_F(RenderTest, KeptQuadsFollowEveryChangeOfPlaceAndLooks) {
+    // 20 x 10: left half red, right half green; and a blue picture.
+    const std::string sheetFile = writePicture(h, "rg.png", 20, 10, [](int x, int) { return x < 10 ? kRed : kGreen; });
+    const std::string blueFile = writePicture(h, "blue.png", 10, 10, [](int, int) { return kBlue; });
+    eng::Texture* sheet = eng::TextureCache::instance().addImage(sheetFile);
+    eng::Texture* blue = eng::TextureCache::instance().addImage(blueFile);
+    ASSERT_TRUE(sheet && blue);
+    eng::SpriteFrame* both = eng::SpriteFrame::create(sheet, {0, 0, 20, 10});
+    // Held: the release pool frees it after the first frame.
+    eng::RefPtr<eng::SpriteFrame> green(eng::SpriteFrame::create(sheet, {10, 0, 10, 10}));
+    eng::Node* parent = eng::Node::create();
+    parent->setPosition(100, 100);
+    scene->addChild(parent);
+    eng::Sprite* s = eng::Sprite::createWithFrame(both);
+    s->setPosition(50, 50);  // centre at scene (150, 150): screen (150, 330)
+    parent->addChild(s);
+    struct Probe {
+        int x, y;
+        eng::Color4 want;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Probe> probes;
+    };
+    const std::vector<Step> steps = {
+        {"as placed", [] {}, {{145, 330, kRed}, {155, 330, kGreen}}},
+        {"parent moved", [&] { parent->setPosition(200, 100); }, {{245, 330, kRed}, {145, 330, kBlack}}},
+        {"flipped", [&] { s->setFlippedX(true); }, {{245, 330, kGreen}, {255, 330, kRed}}},
+        {"frame changed", [&] { s->setFrame(green.get()); }, {{248, 330, kGreen}, {252, 330, kGreen}, {242, 330, kBlack}}},
+        {"tinted", [&] { s->setColor({0, 128, 0}); }, {{250, 330, {0, 128, 0, 255}}}},
+        {"half transparent", [&] { s->setOpacity(128); }, {{250, 330, {0, 64, 0, 255}}}},
+        {"hidden", [&] { s->setVisible(false); }, {{250, 330, kBlack}}},
+        {"shown", [&] { s->setVisible(true); }, {{250, 330, {0, 64, 0, 255}}}},
+        {"parent see-through", [&] {
+             parent->setCascadeOpacity(true);
+             parent->setOpacity(0);
+         }, {{250, 330, kBlack}}},
+        {"parent opaque, colour back", [&] {
+             parent->setOpacity(255);
+             s->setOpacity(255);
+             s->setColor(eng::Color3::white());
+         }, {{250, 330, kGreen}}},
+        // Clockwise a quarter turn about the parent's origin: (50, 50) becomes (50, -50).
+        {"parent turned", [&] { parent->setRotation(90); }, {{250, 430, kGreen}, {250, 330, kBlack}}},
+        {"parent scaled", [&] {
+             parent->setRotation(0);
+             parent->setScale(2);
+         }, {{293, 280, kGreen}, {306, 280, kGreen}, {288, 280, kBlack}, {312, 280, kBlack}}},
+        {"picture changed", [&] { s->setTexture(blue); }, {{300, 280, kBlue}}},
+        {"moved to another parent", [&] {
+             eng::RefPtr<eng::Sprite> keep(s);
+             s->removeFromParent(false);
+             scene->addChild(s);
+         }, {{50, 430, kBlue}, {300, 280, kBlack}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        h.step();
+        h.director().drawFrame();
+        sktest::PngImage img = h.screenshot();
+        ASSERT_EQ(img.width(), 800);
+        for (const Probe& p : step.probes) expectColor(img, p.x, p.y, p.want);
+    }
 }
 
 TEST_F(RenderTest, MissingPictureGivesNullAndOneLogLine) {

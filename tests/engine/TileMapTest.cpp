@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "TestPicture.h"
 #include "engine/app/GLView.h"
@@ -76,6 +78,44 @@ TEST(TileMap, DrawsTilesInPlaceWithFlips) {
     EXPECT_EQ(shot.at(16, 400), kRed);    // tile 1 above
     EXPECT_EQ(shot.at(16, 385), kRed);    // row 1 of 3 too: no green gap from spacing or margin
     EXPECT_EQ(shot.at(200, 400), (Color4{0, 0, 0, 255}));  // beyond the map
+}
+
+// The tiles' quads are kept from frame to frame: a moved, tinted or faded map (or one under a
+// moved parent) is drawn anew.
+TEST(TileMap, KeptTilesFollowTheMapsPlaceAndLooks) {
+    sktest::Harness harness;
+    writeTileset(harness.tempDir().file("tiles.png"));
+    eng::TileMap* map = eng::TileMap::create(harness.tempDir().write("m.tmx", mapXml(4, 3, {{9, 2}})));
+    ASSERT_NE(map, nullptr);
+    eng::Scene* scene = eng::Scene::create();
+    eng::Node* parent = eng::Node::create();
+    parent->addChild(map);
+    scene->addChild(parent);
+    harness.runScene(scene);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int x;
+        Color4 want;
+    };
+    const Color4 black{0, 0, 0, 255};
+    const std::vector<Step> steps = {
+        {"as placed", [] {}, 16, kRed},
+        {"moved a tile right", [&] { map->setPosition(32, 0); }, 16, black},
+        {"moved: its first tile", [] {}, 48, kRed},
+        {"parent moved", [&] { parent->setPosition(32, 0); }, 80, kRed},
+        {"tinted", [&] { map->setColor({128, 128, 128}); }, 80, Color4{128, 0, 0, 255}},
+        {"faded out", [&] { map->setOpacity(0); }, 80, black},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        harness.step();
+        harness.director().drawFrame();
+        sktest::PngImage shot = harness.screenshot();
+        ASSERT_EQ(shot.width(), 800);
+        EXPECT_EQ(shot.at(step.x, 464), step.want);
+    }
 }
 
 TEST(TileMap, DrawsOnlyTheTilesOnScreen) {
