@@ -489,12 +489,15 @@ void PhysicsWorld::deliver() {
     std::vector<Event> events;
     events.swap(events_);
     if (listeners_.empty()) return;
-    // Scene-graph priority: the listener of the node drawn last hears first.
-    scene_->numberDrawOrder();
+    // Scene-graph priority: the listener of the node drawn last hears first. (One listener is in
+    // order already: the scene is not numbered for it.)
     std::vector<ListenerEntry> order = listeners_;
-    std::stable_sort(order.begin(), order.end(), [](const ListenerEntry& x, const ListenerEntry& y) {
-        return x.node->drawOrder() > y.node->drawOrder();
-    });
+    if (order.size() > 1) {
+        scene_->numberDrawOrder();
+        std::stable_sort(order.begin(), order.end(), [](const ListenerEntry& x, const ListenerEntry& y) {
+            return x.node->drawOrder() > y.node->drawOrder();
+        });
+    }
     auto stillListening = [this](const ListenerEntry& e) {
         if (!e.node->isRunning() || e.node->scene() != scene_ || !e.listener->onContactBegin) return false;
         return std::any_of(listeners_.begin(), listeners_.end(),

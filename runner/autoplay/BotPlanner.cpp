@@ -37,6 +37,10 @@ constexpr float kHealthDetour = 1600;
 constexpr float kBoxCost = 60;
 constexpr float kAlienCost = 24;
 
+// A stand-off spot is worse for every other alien whose box is this near it.
+constexpr float kCrowded = BotPlanner::kAlienWakes + 20;
+constexpr float kCrowdedFar = kCrowded + 1;
+
 // Targets and spots chosen before keep their place unless another is cheaper by this much, so the
 // marine does not swing between two of nearly the same cost.
 constexpr float kKeepTarget = 200;
@@ -127,6 +131,7 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
     costs_ = std::make_unique<CellCosts>(*grid_, CellCosts::Weights{kBoxCost, kAlienCost, kEngage});
+    field_ = {};
     banned_.clear();
     target_.reset();
     keptSpot_ = -1;
@@ -143,8 +148,12 @@ void BotPlanner::replan(const LevelSnapshot& level) {
     std::vector<eng::Vec2> aliens;
     aliens.reserve(level.aliens.size());
     for (const LevelSnapshot::Alien& alien : level.aliens) aliens.push_back(alien.position);
-    costs_->update(level.boxes, aliens);
-    field_.start(*grid_, grid_->cellOf(level.marine), [costs = costs_.get()](int cell) { return costs->at(cell); });
+    const bool costsChanged = costs_->update(level.boxes, aliens);
+    // A search from the same cell over the same costs finds the same: the last one goes on from
+    // where it got (the marine standing at its spot, nothing near it moving).
+    const int start = grid_->cellOf(level.marine);
+    if (costsChanged || start != field_.start())
+        field_.start(*grid_, start, [costs = costs_.get()](int cell) { return costs->at(cell); });
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();
@@ -208,7 +217,13 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
         // Other awake-able aliens around the spot make it worse; the target itself does not count.
         for (const LevelSnapshot::Alien& alien : level.aliens) {
             if (spare && alien.position == *spare) continue;
-            if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+            // An alien this far off the spot along one axis is out of reach without a root taken
+            // (the pixel to spare keeps that sure whatever the rounding).
+            const eng::Rect& other = alien.box;
+            if (centre.x < other.minX() - kCrowdedFar || centre.x > other.maxX() + kCrowdedFar ||
+                centre.y < other.minY() - kCrowdedFar || centre.y > other.maxY() + kCrowdedFar)
+                continue;
+            if (other.intersectsCircle(centre, kCrowded)) cost += alien.fires ? 400 : 150;
         }
         if (worse()) continue;
         if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;

@@ -27,8 +27,9 @@ public:
     // The grid must outlive the costs.
     CellCosts(const NavGrid& grid, Weights weights);
 
-    // The boxes and aliens (their positions) the costs are for from now on.
-    void update(const std::vector<eng::Rect>& boxes, const std::vector<eng::Vec2>& aliens);
+    // The boxes and aliens (their positions) the costs are for from now on. True when a cost
+    // asked for before is forgotten: a search that read it is out of date.
+    [[nodiscard]] bool update(const std::vector<eng::Rect>& boxes, const std::vector<eng::Vec2>& aliens);
     float at(int cell) const;
 
 private:
@@ -65,4 +66,6 @@ private:
     Spread<eng::Vec2> aliens_;
     mutable std::vector<float> cost_;
     mutable std::vector<char> known_;
+    // A cost asked for before has been forgotten since update began.
+    bool forgotKnown_ = false;
 };

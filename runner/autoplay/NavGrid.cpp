@@ -5,6 +5,9 @@
 
 namespace {
 
+// The four sides, then the four corners.
+constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
 float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
     float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
     float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
@@ -52,6 +55,19 @@ NavGrid::NavGrid(float pixelWidth, float pixelHeight, std::vector<eng::Rect> wal
         }
         clearance_[static_cast<size_t>(cell)] = std::max(d, 0.0f);
     }
+    ways_.assign(clearance_.size(), 0);
+    for (int cell = 0; cell < cellCount(); ++cell) {
+        const int col = cell % cols_, row = cell / cols_;
+        auto open = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols_ && r < rows_ && walkable(r * cols_ + c); };
+        unsigned char ways = 0;
+        for (int way = 0; way < 8; ++way) {
+            const int dx = kWays[way][0], dy = kWays[way][1];
+            // A diagonal also needs both cells beside it.
+            if (open(col + dx, row + dy) && (way < 4 || (open(col + dx, row) && open(col, row + dy))))
+                ways = static_cast<unsigned char>(ways | 1 << way);
+        }
+        ways_[static_cast<size_t>(cell)] = ways;
+    }
 }
 
 int NavGrid::cellOf(eng::Vec2 p) const {
@@ -65,20 +81,13 @@ eng::Vec2 NavGrid::centreOf(int cell) const {
 }
 
 int NavGrid::neighbours(int cell, int (&out)[8], float (&step)[8]) const {
+    static constexpr float kSide = kCell, kCorner = kCell * 1.41421356f;
     const int col = cell % cols_, row = cell / cols_;
-    auto open = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols_ && r < rows_ && walkable(r * cols_ + c); };
     int n = 0;
-    static constexpr int kSides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : kSides) {
-        if (!open(col + d[0], row + d[1])) continue;
-        out[n] = (row + d[1]) * cols_ + col + d[0];
-        step[n++] = kCell;
-    }
-    static constexpr int kCorners[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    for (const auto& d : kCorners) {
-        if (!open(col + d[0], row + d[1]) || !open(col + d[0], row) || !open(col, row + d[1])) continue;
-        out[n] = (row + d[1]) * cols_ + col + d[0];
-        step[n++] = kCell * 1.41421356f;
+    for (int way = 0, ways = ways_[static_cast<size_t>(cell)]; ways; ++way, ways >>= 1) {
+        if (!(ways & 1)) continue;
+        out[n] = (row + kWays[way][1]) * cols_ + col + kWays[way][0];
+        step[n++] = way < 4 ? kSide : kCorner;
     }
     return n;
 }

@@ -29,7 +29,8 @@ public:
     bool walkable(int cell) const { return clearance_[static_cast<size_t>(cell)] >= kClearance; }
     // Distance from the cell's centre to the nearest wall (or the map's edge).
     float clearance(int cell) const { return clearance_[static_cast<size_t>(cell)]; }
-    // Up to eight neighbours; diagonals only when both side cells are walkable (no corner cutting).
+    // Up to eight walkable neighbours, the four sides first; diagonals only when both side cells
+    // are walkable (no corner cutting).
     int neighbours(int cell, int (&out)[8], float (&step)[8]) const;
 
     // The marine's centre can slide straight from `from` to `to` keeping kClearance from every wall.
@@ -45,4 +46,7 @@ private:
     float width_, height_;
     int cols_, rows_;
     std::vector<float> clearance_;
+    // For each cell, which of the eight ways (in neighbours' order) lead to a neighbour: the path
+    // search asks for a cell's neighbours each time it settles one.
+    std::vector<unsigned char> ways_;
 };

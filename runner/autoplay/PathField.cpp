@@ -28,8 +28,11 @@ bool PathField::expand() const {
         int next[8];
         float step[8];
         int count = grid_->neighbours(cell, next, step);
-        // Neighbours are walkable cells: only their extra may bar them.
         for (int i = 0; i < count; ++i) {
+            // A settled neighbour costs no more than this cell: no step from here can beat it, so
+            // its extra need not be asked for.
+            if (settled_[static_cast<size_t>(next[i])]) continue;
+            // Neighbours are walkable cells: only their extra may bar them.
             float e = extra_(next[i]);
             if (e < 0) continue;
             float total = c + step[i] + e;
