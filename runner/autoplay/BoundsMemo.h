@@ -5,6 +5,7 @@
 // Node::boundingBox reads (place, anchor, size, scale and turn, compared to the bit), and works
 // it out again only when one of these has changed.
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -21,8 +22,10 @@ public:
 private:
     struct Inputs {
         float x, y, anchorX, anchorY, width, height, scaleX, scaleY, rotation;
-        bool operator==(const Inputs& other) const;
+        // To the bit: a turn of -0 gives a box of its own signed zeros.
+        bool operator==(const Inputs& other) const { return std::memcmp(this, &other, sizeof(Inputs)) == 0; }
     };
+    static_assert(sizeof(Inputs) == 9 * sizeof(float), "compared as bytes: no padding");
     struct Entry {
         Inputs inputs;
         eng::Rect box;

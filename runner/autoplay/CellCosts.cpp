@@ -100,15 +100,6 @@ void CellCosts::forget(const Window& w) {
     }
 }
 
-float CellCosts::at(int cell) const {
-    const size_t at = static_cast<size_t>(cell);
-    if (!known_[at]) {
-        cost_[at] = sum(cell);
-        known_[at] = 1;
-    }
-    return cost_[at];
-}
-
 float CellCosts::sum(int cell) const {
     const int c = cell % grid_.cols(), r = cell / grid_.cols();
     const eng::Vec2 centre{centreAt(c), centreAt(r)};
