@@ -1,7 +1,6 @@
 #include "runner/autoplay/NavGrid.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace {
@@ -56,19 +55,18 @@ NavGrid::NavGrid(float pixelWidth, float pixelHeight, std::vector<eng::Rect> wal
         }
         clearance_[static_cast<size_t>(cell)] = std::max(d, 0.0f);
     }
-    for (int way = 0; way < 8; ++way) wayOffsets_[way] = kWays[way][1] * cols_ + kWays[way][0];
-    ways_.assign(clearance_.size(), 0);
+    neighbours_.resize(clearance_.size());
     for (int cell = 0; cell < cellCount(); ++cell) {
         const int col = cell % cols_, row = cell / cols_;
         auto open = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols_ && r < rows_ && walkable(r * cols_ + c); };
-        unsigned char ways = 0;
+        Neighbours& around = neighbours_[static_cast<size_t>(cell)];
         for (int way = 0; way < 8; ++way) {
             const int dx = kWays[way][0], dy = kWays[way][1];
             // A diagonal also needs both cells beside it.
-            if (open(col + dx, row + dy) && (way < 4 || (open(col + dx, row) && open(col, row + dy))))
-                ways = static_cast<unsigned char>(ways | 1 << way);
+            if (!open(col + dx, row + dy) || (way >= 4 && (!open(col + dx, row) || !open(col, row + dy)))) continue;
+            around.cells[around.count++] = (row + dy) * cols_ + col + dx;
+            if (way < 4) around.sides = around.count;
         }
-        ways_[static_cast<size_t>(cell)] = ways;
     }
 }
 
@@ -80,17 +78,6 @@ int NavGrid::cellOf(eng::Vec2 p) const {
 
 eng::Vec2 NavGrid::centreOf(int cell) const {
     return {(static_cast<float>(cell % cols_) + 0.5f) * kCell, (static_cast<float>(cell / cols_) + 0.5f) * kCell};
-}
-
-int NavGrid::neighbours(int cell, int (&out)[8], float (&step)[8]) const {
-    static constexpr float kSide = kCell, kCorner = kCell * 1.41421356f;
-    int n = 0;
-    for (unsigned ways = ways_[static_cast<size_t>(cell)]; ways; ways &= ways - 1) {
-        const int way = std::countr_zero(ways);
-        out[n] = cell + wayOffsets_[way];
-        step[n++] = way < 4 ? kSide : kCorner;
-    }
-    return n;
 }
 
 bool NavGrid::segmentClear(eng::Vec2 from, eng::Vec2 to, float margin) const {

@@ -36,22 +36,22 @@ bool PathField::expand() const {
         if (settled_[static_cast<size_t>(cell)] || c > cost_[static_cast<size_t>(cell)]) continue;
         settled_[static_cast<size_t>(cell)] = 1;
         order_.push_back(cell);
-        int next[8];
-        float step[8];
-        int count = grid_->neighbours(cell, next, step);
-        for (int i = 0; i < count; ++i) {
+        const NavGrid::Neighbours& around = grid_->neighbours(cell);
+        for (int i = 0; i < around.count; ++i) {
+            const int next = around.cells[i];
+            const size_t at = static_cast<size_t>(next);
             // A settled neighbour costs no more than this cell: no step from here can beat it, so
             // its extra need not be asked for.
-            if (settled_[static_cast<size_t>(next[i])]) continue;
+            if (settled_[at]) continue;
             // Neighbours are walkable cells: only their extra may bar them.
-            float e = extra_(next[i]);
+            float e = extra_(next);
             if (e < 0) continue;
-            float total = c + step[i] + e;
-            if (total >= cost_[static_cast<size_t>(next[i])]) continue;
-            if (cost_[static_cast<size_t>(next[i])] == kUnreached) reached_.push_back(next[i]);
-            cost_[static_cast<size_t>(next[i])] = total;
-            from_[static_cast<size_t>(next[i])] = cell;
-            open_.push({total, next[i]});
+            float total = c + (i < around.sides ? NavGrid::kSideStep : NavGrid::kCornerStep) + e;
+            if (total >= cost_[at]) continue;
+            if (cost_[at] == kUnreached) reached_.push_back(next);
+            cost_[at] = total;
+            from_[at] = cell;
+            open_.push({total, next});
         }
         return true;
     }
