@@ -201,6 +201,17 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
     int unseen = 0;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) unseen += grid_->walkable(r * grid_->cols() + c);
+    // Other awake-able aliens around a spot make it worse; the target itself does not count. An
+    // alien this far off every spot round the target along one axis is out of reach of them all,
+    // without a root taken (the pixel to spare keeps that sure whatever the rounding).
+    const eng::Vec2 lowest = grid_->centreOf(r0 * grid_->cols() + c0), highest = grid_->centreOf(r1 * grid_->cols() + c1);
+    auto farOff = [](const eng::Rect& other, eng::Vec2 lo, eng::Vec2 hi) {
+        return hi.x < other.minX() - kCrowdedFar || lo.x > other.maxX() + kCrowdedFar || hi.y < other.minY() - kCrowdedFar ||
+               lo.y > other.maxY() + kCrowdedFar;
+    };
+    std::vector<const LevelSnapshot::Alien*> others;
+    for (const LevelSnapshot::Alien& alien : level.aliens)
+        if (!(spare && alien.position == *spare) && !farOff(alien.box, lowest, highest)) others.push_back(&alien);
     for (size_t i = 0; unseen > 0; ++i) {
         const int cell = field_.settled(i);
         if (cell < 0) break;
@@ -214,16 +225,9 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
         auto worse = [&] { return cost > bestCost || (cost == bestCost && cell > bestCell); };
         if (worse()) continue;
         eng::Vec2 centre = grid_->centreOf(cell);
-        // Other awake-able aliens around the spot make it worse; the target itself does not count.
-        for (const LevelSnapshot::Alien& alien : level.aliens) {
-            if (spare && alien.position == *spare) continue;
-            // An alien this far off the spot along one axis is out of reach without a root taken
-            // (the pixel to spare keeps that sure whatever the rounding).
-            const eng::Rect& other = alien.box;
-            if (centre.x < other.minX() - kCrowdedFar || centre.x > other.maxX() + kCrowdedFar ||
-                centre.y < other.minY() - kCrowdedFar || centre.y > other.maxY() + kCrowdedFar)
-                continue;
-            if (other.intersectsCircle(centre, kCrowded)) cost += alien.fires ? 400 : 150;
+        for (const LevelSnapshot::Alien* alien : others) {
+            if (farOff(alien->box, centre, centre)) continue;
+            if (alien->box.intersectsCircle(centre, kCrowded)) cost += alien->fires ? 400 : 150;
         }
         if (worse()) continue;
         if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;

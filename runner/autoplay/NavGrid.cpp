@@ -1,6 +1,7 @@
 #include "runner/autoplay/NavGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace {
@@ -55,6 +56,7 @@ NavGrid::NavGrid(float pixelWidth, float pixelHeight, std::vector<eng::Rect> wal
         }
         clearance_[static_cast<size_t>(cell)] = std::max(d, 0.0f);
     }
+    for (int way = 0; way < 8; ++way) wayOffsets_[way] = kWays[way][1] * cols_ + kWays[way][0];
     ways_.assign(clearance_.size(), 0);
     for (int cell = 0; cell < cellCount(); ++cell) {
         const int col = cell % cols_, row = cell / cols_;
@@ -82,11 +84,10 @@ eng::Vec2 NavGrid::centreOf(int cell) const {
 
 int NavGrid::neighbours(int cell, int (&out)[8], float (&step)[8]) const {
     static constexpr float kSide = kCell, kCorner = kCell * 1.41421356f;
-    const int col = cell % cols_, row = cell / cols_;
     int n = 0;
-    for (int way = 0, ways = ways_[static_cast<size_t>(cell)]; ways; ++way, ways >>= 1) {
-        if (!(ways & 1)) continue;
-        out[n] = (row + kWays[way][1]) * cols_ + col + kWays[way][0];
+    for (unsigned ways = ways_[static_cast<size_t>(cell)]; ways; ways &= ways - 1) {
+        const int way = std::countr_zero(ways);
+        out[n] = cell + wayOffsets_[way];
         step[n++] = way < 4 ? kSide : kCorner;
     }
     return n;

@@ -49,4 +49,6 @@ private:
     // For each cell, which of the eight ways (in neighbours' order) lead to a neighbour: the path
     // search asks for a cell's neighbours each time it settles one.
     std::vector<unsigned char> ways_;
+    // How far along the cells each way leads.
+    int wayOffsets_[8];
 };

@@ -52,5 +52,7 @@ private:
     mutable std::vector<int> from_;
     mutable std::vector<char> settled_;
     mutable std::vector<int> order_;
+    // Every cell given a cost, settled or not.
+    mutable std::vector<int> reached_;
     mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
 };

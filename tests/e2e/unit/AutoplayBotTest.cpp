@@ -75,6 +75,15 @@ TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay)
     int door = grid.cellOf({176, 112});
     barred.start(grid, grid.cellOf({40, 40}), [door](int cell) { return cell == door ? -1.0f : 0.0f; });
     for (int cell : barred.pathTo(goal)) EXPECT_NE(cell, door);
+
+    // A field searched again from elsewhere knows nothing of its last search.
+    barred.start(grid, grid.cellOf({280, 40}), nothing);
+    PathField fresh;
+    fresh.start(grid, grid.cellOf({280, 40}), nothing);
+    for (int cell = 0; cell < grid.cellCount(); ++cell) {
+        EXPECT_EQ(barred.cost(cell), fresh.cost(cell)) << cell;
+        EXPECT_EQ(barred.pathTo(cell), fresh.pathTo(cell)) << cell;
+    }
 }
 
 TEST(NavGrid, ShotsAndStraightWalksStopAtWalls) {
