@@ -130,6 +130,7 @@ bool AudioPlayer::State::open() {
 
 void AudioPlayer::State::close() {
     dropAhead();
+    worker.reset();
     if (device == Device::Open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();

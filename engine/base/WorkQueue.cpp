@@ -1,5 +1,7 @@
 #include "engine/base/WorkQueue.h"
 
+#include <SDL2/SDL_thread.h>
+
 #include <algorithm>
 
 namespace eng {
@@ -37,12 +39,15 @@ void WorkQueue::run() {
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            if (stopping_) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
         job();
     }
+    // SDL keeps what a thread has said (its last error) per thread, and only frees it itself for
+    // the threads it started.
+    SDL_TLSCleanup();
 }
 
 }  // namespace eng
