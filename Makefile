@@ -72,7 +72,7 @@ stress-sanitize: sanitize-build
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSKARNOX_FUZZ=ON -DSKARNOX_SANITIZE=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # The library, engine, runner and in-process tests cross-built for arm64 and run under qemu-user,
 # headless. The content pack (and the content tool a test calls) come from the native build.

@@ -9,7 +9,10 @@
 #include <cstring>
 
 #include "engine/base/Files.h"
+#include "engine/base/HeldStream.h"
 #include "engine/base/Log.h"
+#include "engine/base/MadeAhead.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/platform/PlatformLog.h"
 
 namespace eng {
@@ -24,6 +27,24 @@ constexpr float kMaxPitch = 4.0f;
 struct Effect {
     std::string file;
     Mix_Chunk* chunk;
+};
+
+struct FreeChunk {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+// An effect decoded on the worker: its samples, or why not (SDL's error on that thread).
+struct Decoded {
+    std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
+    std::string error;
+};
+
+// An effect being decoded ahead, and where it was read from: one asked for after the pack changed
+// is loaded again from where it lives now.
+struct AheadEffect {
+    std::string file;
+    std::string from;
+    std::shared_ptr<MadeAhead<Decoded>> decoded;
 };
 
 // A pitched copy of an effect lives as long as its channel plays it.
@@ -60,6 +81,9 @@ struct AudioPlayer::State {
     std::vector<Effect> effects;
     std::vector<std::string> failed;
     std::vector<std::unique_ptr<PitchedCopy>> pitched;
+    // Effects being decoded ahead, in the order asked, and the thread decoding them.
+    std::vector<AheadEffect> ahead;
+    std::unique_ptr<WorkQueue> worker;
     Mix_Music* music = nullptr;
     std::string musicFile;
     bool paused = false;
@@ -68,7 +92,10 @@ struct AudioPlayer::State {
     void close();
     Mix_Chunk* effect(const std::string& file);
     SDL_RWops* openFile(const std::string& file);
-    void loadFailed(const std::string& file, const char* why);
+    std::vector<AheadEffect>::iterator findAhead(const std::string& file);
+    Mix_Chunk* takeAhead(std::vector<AheadEffect>::iterator at);
+    void dropAhead();
+    void loadFailed(const std::string& file, const char* why, const std::string& error);
     void sweepPitched();
     Mix_Chunk* pitchedCopy(Mix_Chunk* chunk, float pitch, PitchedCopy*& copy);
 };
@@ -102,6 +129,8 @@ bool AudioPlayer::State::open() {
 }
 
 void AudioPlayer::State::close() {
+    dropAhead();
+    worker.reset();
     if (device == Device::Open) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
@@ -123,15 +152,41 @@ void AudioPlayer::State::close() {
 
 SDL_RWops* AudioPlayer::State::openFile(const std::string& file) {
     SDL_RWops* rw = Files::open(file);
-    if (!rw) loadFailed(file, "cannot open the file");
+    if (!rw) loadFailed(file, "cannot open the file", SDL_GetError());
     return rw;
 }
 
-void AudioPlayer::State::loadFailed(const std::string& file, const char* why) {
+std::vector<AheadEffect>::iterator AudioPlayer::State::findAhead(const std::string& file) {
+    auto at = std::find_if(ahead.begin(), ahead.end(), [&file](const AheadEffect& a) { return a.file == file; });
+    if (at == ahead.end() || at->from == Files::fullPath(file)) return at;
+    at->decoded->drop();
+    ahead.erase(at);
+    return ahead.end();
+}
+
+Mix_Chunk* AudioPlayer::State::takeAhead(std::vector<AheadEffect>::iterator at) {
+    const std::string file = at->file;
+    Decoded decoded = at->decoded->take();
+    ahead.erase(at);
+    if (!decoded.chunk) {
+        loadFailed(file, "not a sound it can decode", decoded.error);
+        return nullptr;
+    }
+    effects.push_back({file, decoded.chunk.release()});
+    return effects.back().chunk;
+}
+
+void AudioPlayer::State::dropAhead() {
+    // Waits for the one the worker may have in hand: it decodes for the device about to close.
+    for (AheadEffect& a : ahead) a.decoded->drop();
+    ahead.clear();
+}
+
+void AudioPlayer::State::loadFailed(const std::string& file, const char* why, const std::string& error) {
     // Named once: a missing shot sound must not flood the log at every shot.
     if (std::find(failed.begin(), failed.end(), file) != failed.end()) return;
     failed.push_back(file);
-    ENG_LOG("Audio: cannot load sound %s (%s: %s)", Files::fullPath(file).c_str(), why, SDL_GetError());
+    ENG_LOG("Audio: cannot load sound %s (%s: %s)", Files::fullPath(file).c_str(), why, error.c_str());
 }
 
 Mix_Chunk* AudioPlayer::State::effect(const std::string& file) {
@@ -139,11 +194,12 @@ Mix_Chunk* AudioPlayer::State::effect(const std::string& file) {
         if (e.file == file) return e.chunk;
     }
     if (std::find(failed.begin(), failed.end(), file) != failed.end()) return nullptr;
+    if (auto inHand = findAhead(file); inHand != ahead.end()) return takeAhead(inHand);
     SDL_RWops* rw = openFile(file);
     if (!rw) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
-        loadFailed(file, "not a sound it can decode");
+        loadFailed(file, "not a sound it can decode", SDL_GetError());
         return nullptr;
     }
     effects.push_back({file, chunk});
@@ -197,7 +253,7 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
         if (!rw) return;
         state_->music = Mix_LoadMUS_RW(rw, 1);
         if (!state_->music) {
-            state_->loadFailed(file, "not music it can decode");
+            state_->loadFailed(file, "not music it can decode", SDL_GetError());
             return;
         }
         state_->musicFile = file;
@@ -270,6 +326,38 @@ bool AudioPlayer::preloadEffect(const std::string& file) {
     return state_->effect(file) != nullptr;
 }
 
+void AudioPlayer::decodeEffectsAhead(const std::vector<std::string>& files) {
+    if (!state_->open()) {
+        for (const std::string& file : files) PlatformLog::debug(kTag, "no device: preload %s", file.c_str());
+        return;
+    }
+    // One thread: the effects are small, and decoding them must not crowd the game's own.
+    if (!state_->worker) state_->worker = std::make_unique<WorkQueue>(1);
+    for (const std::string& file : files) {
+        const auto& cached = state_->effects;
+        if (std::any_of(cached.begin(), cached.end(), [&file](const Effect& e) { return e.file == file; }) ||
+            std::find(state_->failed.begin(), state_->failed.end(), file) != state_->failed.end() ||
+            state_->findAhead(file) != state_->ahead.end())
+            continue;
+        // One that cannot be opened is left to its first play or preload, to say so then.
+        SDL_RWops* rw = Files::open(file);
+        if (!rw) continue;
+        auto stream = std::make_shared<HeldStream>(rw);
+        auto decoded = std::make_shared<MadeAhead<Decoded>>([stream] {
+            Decoded made;
+            made.chunk.reset(Mix_LoadWAV_RW(stream->take(), 1));
+            if (!made.chunk) made.error = SDL_GetError();
+            return made;
+        });
+        state_->ahead.push_back({file, Files::fullPath(file), decoded});
+        state_->worker->post([decoded] { decoded->makeOnWorker(); });
+    }
+}
+
+void AudioPlayer::takeEffectsDecodedAhead() {
+    while (!state_->ahead.empty()) static_cast<void>(state_->takeAhead(state_->ahead.begin()));
+}
+
 void AudioPlayer::stopAllEffects() {
     if (state_->device != State::Device::Open) {
         if (state_->device == State::Device::Missing) PlatformLog::debug(kTag, "no device: stop effects");
@@ -319,6 +407,7 @@ std::vector<std::string> AudioPlayer::cachedEffects() const {
 
 void AudioPlayer::unloadAllEffects() {
     if (state_->device != State::Device::Open) return;
+    state_->dropAhead();
     Mix_HaltChannel(-1);
     state_->sweepPitched();
     for (auto& e : state_->effects) Mix_FreeChunk(e.chunk);

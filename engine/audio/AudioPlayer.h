@@ -34,11 +34,20 @@ public:
                    float gain = 1.0f);
     // Loads an effect into the cache without playing it; false when it cannot be loaded.
     [[nodiscard]] bool preloadEffect(const std::string& file);
+    // Starts decoding effects on a worker thread, in this order, while the game goes on. Each goes
+    // into the cache when it is first played or preloaded, or when takeEffectsDecodedAhead() takes
+    // them all; one asked for before the worker got to it is decoded then, one the worker has in
+    // hand is waited for. What cannot be loaded is reported at that moment, as preloadEffect does,
+    // so the log reads the same whichever thread was quicker.
+    void decodeEffectsAhead(const std::vector<std::string>& files);
+    // Every effect decodeEffectsAhead was given into the cache, in its order.
+    void takeEffectsDecodedAhead();
     void stopAllEffects();
     // Effects sounding right now (not those held by pause()).
     int playingEffectCount() const;
     // Names of the effects in the cache, in the order they were loaded.
     std::vector<std::string> cachedEffects() const;
+    // Frees every cached effect and drops those being decoded ahead.
     void unloadAllEffects();
 
     // The app went to the background: the music and every effect hold where they are, and sounds
@@ -50,7 +59,8 @@ public:
 
     // True when a device is open (opening it if this is the first call that needs one).
     bool hasDevice();
-    // Stops everything, frees every sound and closes the device; the next call opens it again.
+    // Stops everything, frees every sound (waiting for a decode ahead in hand) and closes the
+    // device; the next call opens it again.
     void end();
 
 private:

@@ -125,13 +125,18 @@ private:
     Vec2 lastTarget_;
     float lastAngle_ = 0;
     bool synced_ = false;
-    // What the node's transform was made of when the body's place was last worked out, and that
-    // place (before any push): while neither this nor lastParent_ changes by a single bit, the
-    // place is the same and is not worked out again.
-    NodePlace lastPlace_;
-    Vec2 lastReach_;   // the offset turned with the node
-    Vec2 lastPlaced_;  // the centre, in the frame
+    // The place last worked out from the node (before any push) and what it was worked out from:
+    // while neither the node's own place nor its parent's changes by a single bit, the place is the
+    // same and is not worked out again.
+    NodePlace placedFrom_;
+    Transform placedParent_;
+    Vec2 placedReach_;   // the offset turned with the node
+    Vec2 placedTarget_;  // the centre, in the frame
+    float placedAngle_ = 0;
     bool placeKnown_ = false;
+    // The world's step count when Box2D last made or placed the body: while it is the world's own,
+    // the body has not been stepped since.
+    uint64_t placedAtStep_ = UINT64_MAX;
 };
 
 }  // namespace eng

@@ -42,7 +42,36 @@ bool sameBits(const T& x, const T& y) {
     return std::memcmp(&x, &y, sizeof(T)) == 0;
 }
 bool sameBits(const Transform& x, const Transform& y) { return sameBits<Transform, 6>(x, y); }
+
+NodePlace placeOfNode(const Node& node) {
+    return {node.position(), node.anchorPoint(), node.contentSize(), node.scaleX(), node.scaleY(), node.rotation()};
+}
 bool sameBits(const NodePlace& x, const NodePlace& y) { return sameBits<NodePlace, 9>(x, y); }
+bool sameBits(const b2Vec2& x, const b2Vec2& y) { return sameBits<b2Vec2, 2>(x, y); }
+bool sameBits(float x, float y) { return sameBits<float, 1>(x, y); }
+
+// Each body's parent's place in the frame, for one pass over the bodies: siblings share it.
+class ParentsInFrame {
+public:
+    explicit ParentsInFrame(const Node* frame)
+        : frame_(frame), sceneToFrame_(frame ? frame->nodeToWorldTransform().inverse() : Transform::identity()) {}
+
+    Transform of(const Node* node) {
+        const Node* parent = node->parent();
+        if (!parent || parent == frame_) return Transform::identity();
+        if (parent != cachedParent_) {
+            cachedParent_ = parent;
+            cached_ = sceneToFrame_ * parent->nodeToWorldTransform();
+        }
+        return cached_;
+    }
+
+private:
+    const Node* frame_;
+    Transform sceneToFrame_;
+    const Node* cachedParent_ = nullptr;
+    Transform cached_;
+};
 
 Vec2 toPixels(const b2Vec2& p) { return {p.x * kPixelsPerMetre, p.y * kPixelsPerMetre}; }
 
@@ -127,14 +156,44 @@ void PhysicsWorld::setFrame(Node* frame) {
     for (auto& body : bodies_) body->synced_ = false;
 }
 
+bool PhysicsWorld::frameInScene() const {
+    return frame_ && frame_->scene() == scene_ && (frame_->isRunning() || !scene_->isRunning());
+}
+
 Node* PhysicsWorld::liveFrame() {
-    if (frame_ && (!frame_->isRunning() || frame_->scene() != scene_)) setFrame(nullptr);
+    if (frame_ && !frameInScene()) setFrame(nullptr);
     return frame_.get();
 }
 
 Transform PhysicsWorld::frameToScene() const {
-    return frame_ && frame_->isRunning() && frame_->scene() == scene_ ? frame_->nodeToWorldTransform()
-                                                                        : Transform::identity();
+    return frameInScene() ? frame_->nodeToWorldTransform() : Transform::identity();
+}
+
+void PhysicsWorld::addWaitingBodies() {
+    ENG_REQUIRE(!stepping_ && !world_->IsLocked(), "adding bodies while the world steps");
+    addBodiesUnder(scene_);
+}
+
+// In the order a scene's entry visits its nodes: each node, then its children.
+void PhysicsWorld::addBodiesUnder(Node* node) {
+    PhysicsBody* body = PhysicsBody::of(node);
+    if (body && !body->wasRemoved() && !body->isInWorld()) add(body);
+    for (Node* child : node->children()) addBodiesUnder(child);
+}
+
+void PhysicsWorld::settle() {
+    ENG_REQUIRE(!stepping_ && !world_->IsLocked(), "settling the world while it steps");
+    ParentsInFrame parents(liveFrame());
+    for (auto& ref : bodies_) {
+        PhysicsBody* body = ref.get();
+        if (!body->node_ || body->synced_) continue;
+        const Placement at = placementOf(body, parents.of(body->node_));
+        place(body, at.target, at.angle);
+    }
+    // What the step would do first when bodies joined or moved; done now, it finds nothing left
+    // to pair then. (Box2D offers it only through the step, hence the cast: the manager is the
+    // world's own, not a constant.)
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
 }
 
 void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toMetres(g)); }
@@ -148,6 +207,7 @@ void PhysicsWorld::add(PhysicsBody* body) {
     def.fixedRotation = true;
     def.userData.pointer = reinterpret_cast<uintptr_t>(body);
     b2Body* b = world_->CreateBody(&def);
+    body->placedAtStep_ = steps_;
 
     b2PolygonShape box;
     box.SetAsBox(std::max(body->size_.width / 2 / kPixelsPerMetre, kMinHalfExtentMetres),
@@ -191,6 +251,7 @@ void PhysicsWorld::step(double seconds) {
     stepping_ = true;
     syncBeforeStep(seconds);
     world_->Step(static_cast<float>(seconds), 8, 3);
+    ++steps_;
     reportSweptHits();
     syncAfterStep();
     forgetEndedPairs();
@@ -203,52 +264,22 @@ void PhysicsWorld::step(double seconds) {
 // there and stops it at what it hits. Places are in the frame's coordinates: a body whose parent is
 // the frame is placed by its node's position alone.
 void PhysicsWorld::syncBeforeStep(double seconds) {
-    const Node* frame = liveFrame();
-    const Transform sceneToFrame = frame ? frame->nodeToWorldTransform().inverse() : Transform::identity();
-    const Node* cachedParent = nullptr;
-    Transform cached;
-    auto parentInFrame = [&](const Node* node) {
-        const Node* parent = node->parent();
-        if (!parent || parent == frame) return Transform::identity();
-        if (parent != cachedParent) {
-            cachedParent = parent;
-            cached = sceneToFrame * parent->nodeToWorldTransform();
-        }
-        return cached;
-    };
+    ParentsInFrame parents(liveFrame());
     const float invDt = static_cast<float>(1.0 / seconds);
     std::vector<PhysicsBody*> swept;
     for (auto& ref : bodies_) {
         PhysicsBody* body = ref.get();
         const Node* node = body->node_;
         if (!node) continue;
-        const Transform parent = parentInFrame(node);
-        const NodePlace place{node->position(), node->anchorPoint(), node->contentSize(),
-                              node->scaleX(),   node->scaleY(),      node->rotation()};
-        Vec2 reach, target;
-        float angle;
-        if (body->placeKnown_ && sameBits(place, body->lastPlace_) && sameBits(parent, body->lastParent_)) {
-            // Neither the node nor its parent moved: a placed static body has nothing to do.
-            if (body->synced_ && !body->dynamic_) continue;
-            reach = body->lastReach_;
-            target = body->lastPlaced_;
-            angle = body->lastAngle_;
-        } else {
-            Transform local = node->nodeToParentTransform();
-            Transform world = parent * local;
-            reach = local.applyVector(body->offset_);
-            target = parent.apply(node->position() + reach);
-            // Unturned (the most common): atan2 of a signed zero over a positive number is that zero.
-            angle = world.b == 0 && world.a > 0 ? world.b : std::atan2(world.b, world.a);
-            body->lastPlace_ = place;
-            body->lastReach_ = reach;
-            body->lastPlaced_ = target;
-            body->placeKnown_ = true;
-        }
+        const Transform parent = parents.of(node);
+        // Neither the node nor its parent moved: a placed static body has nothing to do.
+        if (body->synced_ && !body->dynamic_ && body->placeKnown_ && sameBits(parent, body->placedParent_) &&
+            sameBits(placeOfNode(*node), body->placedFrom_))
+            continue;
+        const auto [reach, target, angle] = placementOf(body, parent);
         b2Body* b = body->b2_;
         if (!body->synced_ || !body->dynamic_) {
-            if (!body->synced_ || target != body->lastTarget_ || angle != body->lastAngle_)
-                b->SetTransform(toMetres(target), angle);
+            if (!body->synced_ || target != body->lastTarget_ || angle != body->lastAngle_) place(body, target, angle);
             if (body->dynamic_) b->SetLinearVelocity(b2Vec2(0, 0));
         } else {
             if (parent != body->lastParent_ || angle != body->lastAngle_)
@@ -274,6 +305,37 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
     }
     // After every other body is in place for the step.
     for (PhysicsBody* body : swept) sweep(body, static_cast<float>(seconds));
+}
+
+PhysicsWorld::Placement PhysicsWorld::placementOf(PhysicsBody* body, const Transform& parent) {
+    const Node* node = body->node_;
+    const NodePlace nodePlace = placeOfNode(*node);
+    if (body->placeKnown_ && sameBits(nodePlace, body->placedFrom_) && sameBits(parent, body->placedParent_))
+        return {body->placedReach_, body->placedTarget_, body->placedAngle_};
+    Transform local = node->nodeToParentTransform();
+    Transform world = parent * local;
+    Placement at;
+    at.reach = local.applyVector(body->offset_);
+    at.target = parent.apply(node->position() + at.reach);
+    // Unturned (the most common): atan2 of a signed zero over a positive number is that zero.
+    at.angle = world.b == 0 && world.a > 0 ? world.b : std::atan2(world.b, world.a);
+    body->placedFrom_ = nodePlace;
+    body->placedParent_ = parent;
+    body->placedReach_ = at.reach;
+    body->placedTarget_ = at.target;
+    body->placedAngle_ = at.angle;
+    body->placeKnown_ = true;
+    return at;
+}
+
+// A body Box2D has made or placed and not stepped since has exactly the bounding box of where it
+// is: placing it there again would change nothing, and is left out.
+void PhysicsWorld::place(PhysicsBody* body, Vec2 target, float angle) {
+    b2Body* b = body->b2_;
+    const b2Vec2 at = toMetres(target);
+    if (body->placedAtStep_ == steps_ && sameBits(b->GetPosition(), at) && sameBits(b->GetAngle(), angle)) return;
+    b->SetTransform(at, angle);
+    body->placedAtStep_ = steps_;
 }
 
 // The earliest time of impact, over the step, of the body's box moving from where it is along its
@@ -427,12 +489,15 @@ void PhysicsWorld::deliver() {
     std::vector<Event> events;
     events.swap(events_);
     if (listeners_.empty()) return;
-    // Scene-graph priority: the listener of the node drawn last hears first.
-    scene_->numberDrawOrder();
+    // Scene-graph priority: the listener of the node drawn last hears first. (One listener is in
+    // order already: the scene is not numbered for it.)
     std::vector<ListenerEntry> order = listeners_;
-    std::stable_sort(order.begin(), order.end(), [](const ListenerEntry& x, const ListenerEntry& y) {
-        return x.node->drawOrder() > y.node->drawOrder();
-    });
+    if (order.size() > 1) {
+        scene_->numberDrawOrder();
+        std::stable_sort(order.begin(), order.end(), [](const ListenerEntry& x, const ListenerEntry& y) {
+            return x.node->drawOrder() > y.node->drawOrder();
+        });
+    }
     auto stillListening = [this](const ListenerEntry& e) {
         if (!e.node->isRunning() || e.node->scene() != scene_ || !e.listener->onContactBegin) return false;
         return std::any_of(listeners_.begin(), listeners_.end(),

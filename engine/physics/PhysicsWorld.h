@@ -21,10 +21,12 @@
 // step, when it is safe to add and remove bodies:
 //     eng::PhysicsWorld* world = eng::PhysicsWorld::createFor(scene);
 //     world->setFrame(tileMap);                          // bodies in map coordinates
+//     world->settle();                                   // a level just built: set up now, not in its first frame
 //     eng::PhysicsBody::attach(wall, eng::PhysicsBody::create({.size = {64, 32}, .dynamic = false, .kind = 1}));
 //     auto* listener = eng::PhysicsContactListener::create();
 //     listener->onContactBegin = [](const eng::PhysicsContact& c) { hit(c.bodyA(), c.bodyB()); };
 //     world->addContactListener(listener, layer);        // heard while layer is in the running scene
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,7 +47,7 @@ class Scene;
 class PhysicsWorld : public SceneSystem {
 public:
     // Gives the scene a world (replacing any system it had) and returns it; bodies of nodes already
-    // in the scene join when their nodes next enter.
+    // in the scene join when their nodes next enter (or at addWaitingBodies).
     [[nodiscard]] static PhysicsWorld* createFor(Scene* scene);
     // The scene's world, or null when the scene did not ask for one.
     static PhysicsWorld* of(const Scene* scene);
@@ -65,6 +67,16 @@ public:
     // Frame coordinates to scene coordinates.
     Transform frameToScene() const;
 
+    // For a scene built before it runs: the bodies of its nodes join now, in the order and at the
+    // places they would when the scene enters (which then adds none). Their nodes count as in the
+    // scene from now on; one taken out before the scene runs keeps its body until it goes away.
+    void addWaitingBodies();
+    // Does now what the next step would do first for the bodies that joined or lost their place
+    // since the last one: carries each to where its node is and has Box2D pair up those that moved.
+    // The step then finds them in place and, when their nodes have not moved since, goes on exactly
+    // as it would have. For a level just built, so that its first frame does not pay for it.
+    void settle();
+
     void setGravity(Vec2 pixelsPerSecondSquared);
     size_t bodyCount() const { return bodies_.size(); }
     Scene* scene() const { return scene_; }
@@ -81,11 +93,24 @@ private:
         RefPtr<Node> node;
     };
 
+    // Where a body's node puts it in the frame.
+    struct Placement {
+        Vec2 reach;  // the offset turned with the node
+        Vec2 target;
+        float angle;
+    };
+
     explicit PhysicsWorld(Scene* scene);
     void add(PhysicsBody* body);
+    void addBodiesUnder(Node* node);
     void remove(PhysicsBody* body);
+    // The frame is in the scene (and running, once the scene runs).
+    bool frameInScene() const;
     // The frame node, or null for the scene (dropping one that has left the scene).
     Node* liveFrame();
+    // parent: the node's parent's place in the frame.
+    Placement placementOf(PhysicsBody* body, const Transform& parent);
+    void place(PhysicsBody* body, Vec2 target, float angle);
     void syncBeforeStep(double seconds);
     // Shortens a swept body's move this step to where it first meets something it collides with.
     void sweep(PhysicsBody* body, float seconds);
@@ -109,6 +134,7 @@ private:
     // Swept bodies and what stopped them, this step (both stay in the world through the step).
     std::vector<std::pair<PhysicsBody*, PhysicsBody*>> hits_;
     RefPtr<Node> frame_;
+    uint64_t steps_ = 0;
     bool stepping_ = false;
     bool destroying_ = false;  // Box2D is destroying a body: its contacts' ends are not news
 };

@@ -41,31 +41,66 @@ Texture::~Texture() {
     if (texture_ && Renderer::current()) SDL_DestroyTexture(texture_);
 }
 
-SDL_Surface* Texture::loadSurface(const std::string& file, int transparentColor) {
+SDL_RWops* Texture::openPicture(const std::string& file, std::string& error) {
     SDL_RWops* stream = Files::open(file);
+    if (!stream) error = "cannot load picture " + file + ": " + SDL_GetError();
+    return stream;
+}
+
+SDL_Surface* Texture::decodePicture(SDL_RWops* stream, const std::string& file, int transparentColor,
+                                    std::string& error) {
+    if (!stream) return nullptr;
     long long width = 0, height = 0;
-    if (stream && pngSize(stream, width, height) && tooLarge(width, height)) {
-        ENG_LOG("cannot load picture %s: %lld x %lld pixels is more than a picture may have", file.c_str(), width,
-                height);
+    if (pngSize(stream, width, height) && tooLarge(width, height)) {
+        error = "cannot load picture " + file + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels is more than a picture may have";
         SDL_RWclose(stream);
         return nullptr;
     }
-    SDL_Surface* surface = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* surface = IMG_Load_RW(stream, 1);
     if (!surface) {
-        ENG_LOG("cannot load picture %s: %s", file.c_str(), SDL_GetError());
+        error = "cannot load picture " + file + ": " + SDL_GetError();
         return nullptr;
     }
     if (tooLarge(surface->w, surface->h)) {
-        ENG_LOG("cannot load picture %s: %d x %d pixels is more than a picture may have", file.c_str(), surface->w,
-                surface->h);
+        error = "cannot load picture " + file + ": " + std::to_string(surface->w) + " x " +
+                std::to_string(surface->h) + " pixels is more than a picture may have";
         SDL_FreeSurface(surface);
         return nullptr;
     }
-    if (transparentColor >= 0)
+    if (transparentColor >= 0) {
         SDL_SetColorKey(surface, SDL_TRUE,
                         SDL_MapRGB(surface->format, static_cast<Uint8>(transparentColor >> 16),
                                    static_cast<Uint8>(transparentColor >> 8), static_cast<Uint8>(transparentColor)));
+    } else if (surface->format->format == SDL_PIXELFORMAT_RGB24) {
+        // No renderer takes 24-bit pixels: the upload would widen them to 32 bits, the same way
+        // and losing nothing, on the main thread. Done here, it leaves with the decoding.
+        if (SDL_Surface* wide = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = wide;
+        }
+    }
     return surface;
+}
+
+Texture* Texture::createFromDecoded(SDL_Surface* surface, const std::string& error, const std::string& file,
+                                    int transparentColor) {
+    if (!Renderer::current()) {
+        SDL_FreeSurface(surface);
+        ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
+        return nullptr;
+    }
+    if (!surface) {
+        ENG_LOG("%s", error.c_str());
+        return nullptr;
+    }
+    Texture* texture = createFromSurface(surface, file);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    texture->scale_ = Files::pixelScale(file);
+    texture->fromFile_ = true;
+    texture->transparentColor_ = transparentColor;
+    return texture;
 }
 
 SDL_Texture* Texture::upload(SDL_Surface* surface, const std::string& name) {
@@ -79,19 +114,11 @@ SDL_Texture* Texture::upload(SDL_Surface* surface, const std::string& name) {
 }
 
 Texture* Texture::createFromFile(const std::string& file, int transparentColor) {
-    if (!Renderer::current()) {
-        ENG_LOG("cannot load picture %s: no view to draw in", file.c_str());
-        return nullptr;
-    }
-    SDL_Surface* surface = loadSurface(file, transparentColor);
-    if (!surface) return nullptr;
-    Texture* texture = createFromSurface(surface, file);
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    texture->scale_ = Files::pixelScale(file);
-    texture->fromFile_ = true;
-    texture->transparentColor_ = transparentColor;
-    return texture;
+    // Without a view nothing is decoded: createFromDecoded says so.
+    if (!Renderer::current()) return createFromDecoded(nullptr, "", file, transparentColor);
+    std::string error;
+    SDL_Surface* surface = decodePicture(openPicture(file, error), file, transparentColor, error);
+    return createFromDecoded(surface, error, file, transparentColor);
 }
 
 Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& name) {
@@ -111,8 +138,12 @@ void Texture::dropDeviceCopy() {
 bool Texture::remakeFromFile() {
     if (!fromFile_ || !Renderer::current()) return false;
     dropDeviceCopy();
-    SDL_Surface* surface = loadSurface(name_, transparentColor_);
-    if (!surface) return false;
+    std::string error;
+    SDL_Surface* surface = decodePicture(openPicture(name_, error), name_, transparentColor_, error);
+    if (!surface) {
+        ENG_LOG("%s", error.c_str());
+        return false;
+    }
     texture_ = upload(surface, name_);
     width_ = surface->w;
     height_ = surface->h;

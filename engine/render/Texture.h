@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 
+struct SDL_RWops;
 struct SDL_Texture;
 struct SDL_Surface;
 
@@ -20,6 +21,18 @@ public:
     [[nodiscard]] static Texture* createFromFile(const std::string& file, int transparentColor = -1);
     // Uploads a surface (RGBA); the surface stays the caller's.
     [[nodiscard]] static Texture* createFromSurface(SDL_Surface* surface, const std::string& name);
+
+    // createFromFile in three steps, so that the decoding can leave the main thread: openPicture
+    // on the main thread (it reads which pack is in use), decodePicture on any thread (it touches
+    // nothing shared and logs nothing), createFromDecoded on the main thread again. A failing step
+    // gives null and leaves in error the line createFromFile logs for it; createFromDecoded logs it.
+    [[nodiscard]] static SDL_RWops* openPicture(const std::string& file, std::string& error);
+    // Takes the stream; a null stream gives null, error kept as openPicture left it.
+    [[nodiscard]] static SDL_Surface* decodePicture(SDL_RWops* stream, const std::string& file, int transparentColor,
+                                                    std::string& error);
+    // Takes the surface; null (with error, or no view, logged) gives null.
+    [[nodiscard]] static Texture* createFromDecoded(SDL_Surface* surface, const std::string& error,
+                                                    const std::string& file, int transparentColor);
 
     // The GL context was lost: the device copy goes (its handle is stale) and the texture draws
     // nothing until remade. Every texture is dropped before any is remade, so that no stale handle
@@ -41,8 +54,6 @@ public:
 private:
     Texture(SDL_Texture* texture, int w, int h, std::string name);
     ~Texture() override;
-    // The picture's file decoded, checked for size, its transparent colour keyed; null (logged).
-    static SDL_Surface* loadSurface(const std::string& file, int transparentColor);
     static SDL_Texture* upload(SDL_Surface* surface, const std::string& name);
 
     SDL_Texture* texture_;

@@ -1,11 +1,15 @@
 #include "game/app/SplashScreen.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/actions/RepeatForever.h"
 #include "engine/app/Director.h"
 #include "engine/base/Initialised.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/Animate.h"
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/AnimationCache.h"
@@ -16,6 +20,20 @@
 #include "game/platform/SoundGame.h"
 
 namespace {
+
+// The start's pictures, decoded on worker threads from the splash's first moment: its own first
+// (the logo and the atlases' sheets, which it needs at once), then the main menu's (its background
+// and the upgrade dialog's fonts), ready by the time it comes.
+const std::vector<std::string> kStartPictures = {
+    AppContent::kLogo,
+    "resources/texture/texture.png",
+    "resources/texture/effects.png",
+    "resources/texture/npcs.png",
+    MainScene::kBackground,
+    "resources/font/fontText.png",
+    "resources/font/fontScore.png",
+    "resources/font/fontAmmo.png",
+};
 
 eng::Animation* buildAnimation(const FrameSeries& series, double delay) {
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
@@ -40,22 +58,20 @@ SplashScreen* SplashScreen::create() {
 
 bool SplashScreen::init() {
     if (!initWithColor(eng::Color4{255, 255, 255, 255})) return false;
+    eng::TextureCache::instance().decodeAhead(kStartPictures);
 
     Definition::init();
     SoundGame::isSound = Definition::IsSound();
     SoundGame::playBackgroundMusic();
+    // The sound effects are decoded behind the logo, so the first shot or box broken in play does
+    // not wait for it; they go into the cache as the splash ends.
+    SoundGame::decodeEffectsAhead();
 
     eng::Director& director = eng::Director::instance();
     eng::Size visibleSize = director.visibleSize();
     eng::Vec2 origin = director.visibleOrigin();
 
     scheduleOnce("goToMainMenu", [this](float elapsed) { goToMainMenu(elapsed); }, 2.0);
-    // The sound effects are decoded behind the logo, one a frame, so the first shot or box broken
-    // in play does not wait for it.
-    schedule("preloadSounds", [this](float) {
-        SoundGame::preloadEffect(nextSound_++);
-        if (nextSound_ >= SoundGame::kEffectCount) unschedule("preloadSounds");
-    }, 0);
 
     eng::Sprite* logo = eng::Sprite::create(AppContent::kLogo);
     if (logo) {
@@ -86,5 +102,7 @@ bool SplashScreen::init() {
 }
 
 void SplashScreen::goToMainMenu(float) {
+    // Two seconds are plenty for the worker: this waits only on a machine much too slow.
+    SoundGame::takeDecodedEffects();
     eng::Director::instance().replaceScene(MainScene::createScene(), 0.5);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // The first scene: builds the game data, starts the music, preloads the atlases and the named
-// animations behind the logo, decodes the sound effects a frame at a time, then fades to the main
-// menu.
-#include <cstddef>
-
+// animations behind the logo while the start's pictures and the sound effects are decoded on
+// worker threads, then fades to the main menu.
 #include "engine/nodes/LayerColor.h"
 
 namespace eng {
@@ -19,6 +17,4 @@ public:
 private:
     SplashScreen() = default;
     void goToMainMenu(float elapsed);
-
-    size_t nextSound_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include "engine/audio/AudioPlayer.h"
 
+#include <string>
+#include <vector>
+
 bool SoundGame::isSound = true;
 const char* SoundGame::strAlienShoot[5] = {kShotFiles[0], kShotFiles[1], kShotFiles[2], kShotFiles[3], kShotFiles[4]};
 eng::AudioPlayer* SoundGame::audio = &eng::AudioPlayer::instance();
@@ -13,6 +16,14 @@ void SoundGame::playEffect(const char* file) {
 void SoundGame::preloadEffect(size_t index) {
     if (index < kEffectCount) (void)audio->preloadEffect(effectFile(index));
 }
+
+void SoundGame::decodeEffectsAhead() {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < kEffectCount; ++i) files.emplace_back(effectFile(i));
+    audio->decodeEffectsAhead(files);
+}
+
+void SoundGame::takeDecodedEffects() { audio->takeEffectsDecodedAhead(); }
 
 void SoundGame::playBackgroundMusic() {
     if (isSound) {

@@ -45,6 +45,10 @@ public:
     // Decodes one effect into the cache ahead of its first play (which would otherwise decode it
     // in the middle of a frame of play).
     static void preloadEffect(size_t index);
+    // Every effect decoded on a worker thread while the game goes on (behind the splash), then
+    // all of them put in the cache, those that cannot be loaded reported.
+    static void decodeEffectsAhead();
+    static void takeDecodedEffects();
 
     // Plays the music looping while the switch is on; stops it (keeping it loaded) while off.
     static void playBackgroundMusic();

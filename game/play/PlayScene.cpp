@@ -36,8 +36,15 @@ int PlayScene::_currLevel = 1;
 eng::Scene* PlayScene::createScene(int level) {
     _currLevel = level;
     eng::Scene* scene = eng::Scene::create();
-    eng::PhysicsWorld::createFor(scene)->setGravity({0, 0});
-    if (PlayScene* layer = PlayScene::create()) scene->addChild(layer);
+    eng::PhysicsWorld* world = eng::PhysicsWorld::createFor(scene);
+    world->setGravity({0, 0});
+    if (PlayScene* layer = PlayScene::create()) {
+        scene->addChild(layer);
+        // The first level is built: its bodies join and settle now, not in the level's first frame.
+        world->addWaitingBodies();
+        world->setFrame(layer->_tileMap);
+        world->settle();
+    }
     return scene;
 }
 
@@ -147,7 +154,7 @@ void PlayScene::onEnter() {
     eng::Layer::onEnter();
     if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) {
         world->addContactListener(contactListener_, this);
-        // The first map was built before the layer was in its scene (see reload).
+        // The first map may have been built before the layer was in its scene (see reload).
         world->setFrame(_tileMap);
     }
 }

@@ -85,8 +85,12 @@ void PlayScene::reload() {
         eng::Follow::create(_marine, eng::Rect(0, 0, mapTiles.width * tile.width, mapTiles.height * tile.height)));
     addChild(_tileMap, 0, "MainNode");
     // Every body of the level is on the map: the physics lives in the map's coordinates, so the
-    // map scrolling under Follow moves none of them.
-    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) world->setFrame(_tileMap);
+    // map scrolling under Follow moves none of them. They settle there now, not in the level's
+    // first frame.
+    if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) {
+        world->setFrame(_tileMap);
+        world->settle();
+    }
 
     const char* introText = _stateMission == MISSION_KILLING     ? "KILL ALL ALIEN"
                             : _stateMission == MISSION_ANTI_HOLE ? "ANTI ALL ALIEN HOLE"

@@ -15,7 +15,7 @@ void AutoplayBot::pollFrame(uint64_t, eng::Director& director, std::vector<eng::
         driver_.release(screen, events);
         return;
     }
-    LevelSnapshot level = LevelSnapshot::read(*play);
+    LevelSnapshot level = LevelSnapshot::read(*play, memory_);
     level_ = level.level;
     if (level.result) {
         outcome_ = level.result;

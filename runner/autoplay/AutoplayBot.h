@@ -33,6 +33,7 @@ public:
     static std::string formatReport(int level, const LevelSnapshot::Result& result);
 
 private:
+    LevelSnapshot::Memory memory_;
     BotPlanner planner_;
     StickDriver driver_;
     int level_ = 0;

@@ -37,6 +37,10 @@ constexpr float kHealthDetour = 1600;
 constexpr float kBoxCost = 60;
 constexpr float kAlienCost = 24;
 
+// A stand-off spot is worse for every other alien whose box is this near it.
+constexpr float kCrowded = BotPlanner::kAlienWakes + 20;
+constexpr float kCrowdedFar = kCrowded + 1;
+
 // Targets and spots chosen before keep their place unless another is cheaper by this much, so the
 // marine does not swing between two of nearly the same cost.
 constexpr float kKeepTarget = 200;
@@ -127,6 +131,7 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
     grid_ = std::make_unique<NavGrid>(tiles.width * tile.width, tiles.height * tile.height, wallsOf(*level.map));
     costs_ = std::make_unique<CellCosts>(*grid_, CellCosts::Weights{kBoxCost, kAlienCost, kEngage});
+    field_ = {};
     banned_.clear();
     target_.reset();
     keptSpot_ = -1;
@@ -143,8 +148,12 @@ void BotPlanner::replan(const LevelSnapshot& level) {
     std::vector<eng::Vec2> aliens;
     aliens.reserve(level.aliens.size());
     for (const LevelSnapshot::Alien& alien : level.aliens) aliens.push_back(alien.position);
-    costs_->update(level.boxes, aliens);
-    field_.start(*grid_, grid_->cellOf(level.marine), [costs = costs_.get()](int cell) { return costs->at(cell); });
+    const bool costsChanged = costs_->update(level.boxes, aliens);
+    // A search from the same cell over the same costs finds the same: the last one goes on from
+    // where it got (the marine standing at its spot, nothing near it moving).
+    const int start = grid_->cellOf(level.marine);
+    if (costsChanged || start != field_.start())
+        field_.start(*grid_, start, [costs = costs_.get()](int cell) { return costs->at(cell); });
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();
@@ -192,6 +201,17 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
     int unseen = 0;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) unseen += grid_->walkable(r * grid_->cols() + c);
+    // Other awake-able aliens around a spot make it worse; the target itself does not count. An
+    // alien this far off every spot round the target along one axis is out of reach of them all,
+    // without a root taken (the pixel to spare keeps that sure whatever the rounding).
+    const eng::Vec2 lowest = grid_->centreOf(r0 * grid_->cols() + c0), highest = grid_->centreOf(r1 * grid_->cols() + c1);
+    auto farOff = [](const eng::Rect& other, eng::Vec2 lo, eng::Vec2 hi) {
+        return hi.x < other.minX() - kCrowdedFar || lo.x > other.maxX() + kCrowdedFar || hi.y < other.minY() - kCrowdedFar ||
+               lo.y > other.maxY() + kCrowdedFar;
+    };
+    std::vector<const LevelSnapshot::Alien*> others;
+    for (const LevelSnapshot::Alien& alien : level.aliens)
+        if (!(spare && alien.position == *spare) && !farOff(alien.box, lowest, highest)) others.push_back(&alien);
     for (size_t i = 0; unseen > 0; ++i) {
         const int cell = field_.settled(i);
         if (cell < 0) break;
@@ -205,10 +225,9 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
         auto worse = [&] { return cost > bestCost || (cost == bestCost && cell > bestCell); };
         if (worse()) continue;
         eng::Vec2 centre = grid_->centreOf(cell);
-        // Other awake-able aliens around the spot make it worse; the target itself does not count.
-        for (const LevelSnapshot::Alien& alien : level.aliens) {
-            if (spare && alien.position == *spare) continue;
-            if (alien.box.intersectsCircle(centre, kAlienWakes + 20)) cost += alien.fires ? 400 : 150;
+        for (const LevelSnapshot::Alien* alien : others) {
+            if (farOff(alien->box, centre, centre)) continue;
+            if (alien->box.intersectsCircle(centre, kCrowded)) cost += alien->fires ? 400 : 150;
         }
         if (worse()) continue;
         if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;

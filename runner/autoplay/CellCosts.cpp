@@ -41,12 +41,14 @@ CellCosts::Window CellCosts::windowOf(const eng::Rect& around) const {
 
 CellCosts::Window CellCosts::windowOf(eng::Vec2 alien) const { return windowAround(alien, weights_.alienReach); }
 
-void CellCosts::update(const std::vector<eng::Rect>& boxes, const std::vector<eng::Vec2>& aliens) {
+bool CellCosts::update(const std::vector<eng::Rect>& boxes, const std::vector<eng::Vec2>& aliens) {
+    forgotKnown_ = false;
     std::vector<eng::Rect> around;
     around.reserve(boxes.size());
     for (const eng::Rect& box : boxes) around.push_back(grown(box, NavGrid::kClearance));
     replace(boxes_, around);
     replace(aliens_, aliens);
+    return forgotKnown_;
 }
 
 // A cell's sum only depends on the things that reach it, in their order. Walking both lists side
@@ -93,17 +95,9 @@ void CellCosts::replace(Spread<Thing>& spread, const std::vector<Thing>& things)
 void CellCosts::forget(const Window& w) {
     for (int r = w.r0; r <= w.r1; ++r) {
         auto row = known_.begin() + static_cast<long>(r) * grid_.cols();
+        if (!forgotKnown_) forgotKnown_ = std::find(row + w.c0, row + w.c1 + 1, 1) != row + w.c1 + 1;
         std::fill(row + w.c0, row + w.c1 + 1, 0);
     }
-}
-
-float CellCosts::at(int cell) const {
-    const size_t at = static_cast<size_t>(cell);
-    if (!known_[at]) {
-        cost_[at] = sum(cell);
-        known_[at] = 1;
-    }
-    return cost_[at];
 }
 
 float CellCosts::sum(int cell) const {

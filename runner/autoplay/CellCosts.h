@@ -8,6 +8,7 @@
 // and forgotten only when a box or an alien whose reach takes in the cell moves, comes or goes.
 // Most aliens stand still between two plans and a search asks for a small part of the map, so a
 // plan pays for the cells round what moved that it looks at, not for every alien's whole reach.
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -27,9 +28,17 @@ public:
     // The grid must outlive the costs.
     CellCosts(const NavGrid& grid, Weights weights);
 
-    // The boxes and aliens (their positions) the costs are for from now on.
-    void update(const std::vector<eng::Rect>& boxes, const std::vector<eng::Vec2>& aliens);
-    float at(int cell) const;
+    // The boxes and aliens (their positions) the costs are for from now on. True when a cost
+    // asked for before is forgotten: a search that read it is out of date.
+    [[nodiscard]] bool update(const std::vector<eng::Rect>& boxes, const std::vector<eng::Vec2>& aliens);
+    float at(int cell) const {
+        const size_t at = static_cast<size_t>(cell);
+        if (!known_[at]) {
+            cost_[at] = sum(cell);
+            known_[at] = 1;
+        }
+        return cost_[at];
+    }
 
 private:
     // The cells a thing may add to: columns c0..c1, rows r0..r1.
@@ -65,4 +74,6 @@ private:
     Spread<eng::Vec2> aliens_;
     mutable std::vector<float> cost_;
     mutable std::vector<char> known_;
+    // A cost asked for before has been forgotten since update began.
+    bool forgotKnown_ = false;
 };

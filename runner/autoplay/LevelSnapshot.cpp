@@ -1,6 +1,7 @@
 #include "runner/autoplay/LevelSnapshot.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
@@ -34,7 +35,7 @@ PlayScene* LevelSnapshot::playLayer(const eng::Director& director) {
     return nullptr;
 }
 
-LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
+LevelSnapshot LevelSnapshot::read(const PlayScene& play, Memory& memory) {
     LevelSnapshot s;
     s.level = PlayScene::_currLevel;
     s.map = play._tileMap;
@@ -44,8 +45,9 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
         s.health = _barTop->getHeath();
         s.maxHealth = _barTop->getMaxHeath();
     }
+    s.aliens.reserve(play._lstMonster.size());
     for (MonsterSprite* alien : play._lstMonster) {
-        eng::Rect box = alien->boundingBox();
+        eng::Rect box = memory.aliens.boundsOf(s.aliens.size(), *alien);
         eng::Size size = alien->contentSize();
         float half = std::min(size.width, size.height) / 2;
         eng::Rect core{box.midX() - half, box.midY() - half, 2 * half, 2 * half};
@@ -54,16 +56,20 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play) {
     }
     if (_lstItem) {
         for (ItemSprite* item : *_lstItem) {
-            s.items.push_back({kindOf(item->_typeItem), item->position(), item->boundingBox()});
+            s.items.push_back({kindOf(item->_typeItem), item->position(), memory.items.boundsOf(s.items.size(), *item)});
             if (item->_typeItem == ITEM_HOLE) s.targetHealth += item->_heath;
         }
     }
     for (GiftSprite* gift : play._lstGift) s.gifts.push_back({gift->position(), gift->_typeGift == GIFT_HEATH});
     if (play._tileMap) {
+        // The map holds every wall, alien, bullet and effect too, and is looked through every
+        // frame: a box is told by its exact type, far cheaper than a cast through the node classes
+        // for each child (nothing is made from BoxSprite).
         for (eng::Node* child : play._tileMap->children()) {
-            auto* box = dynamic_cast<BoxSprite*>(child);
-            if (box && box->_heath > 0) {
-                s.boxes.push_back(box->boundingBox());
+            if (typeid(*child) != typeid(BoxSprite)) continue;
+            auto* box = static_cast<BoxSprite*>(child);
+            if (box->_heath > 0) {
+                s.boxes.push_back(memory.boxes.boundsOf(s.boxes.size(), *box));
                 s.targetHealth += box->_heath;
             }
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "runner/autoplay/BoundsMemo.h"
 #include "game/play/StateMission.h"
 
 class PlayScene;
@@ -60,7 +61,13 @@ struct LevelSnapshot {
     // Set once the level has ended and its result dialog is up.
     std::optional<Result> result;
 
+    // What reading keeps from one frame to the next: the boxes of the aliens, the items and the
+    // crates, which mostly stand still.
+    struct Memory {
+        BoundsMemo aliens, items, boxes;
+    };
+
     // The play layer of the running scene, if a level is on screen.
     static PlayScene* playLayer(const eng::Director& director);
-    static LevelSnapshot read(const PlayScene& play);
+    static LevelSnapshot read(const PlayScene& play, Memory& memory);
 };

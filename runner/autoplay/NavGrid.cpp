@@ -5,6 +5,9 @@
 
 namespace {
 
+// The four sides, then the four corners.
+constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
 float distanceToRect(eng::Vec2 p, const eng::Rect& r) {
     float dx = std::max({r.minX() - p.x, 0.0f, p.x - r.maxX()});
     float dy = std::max({r.minY() - p.y, 0.0f, p.y - r.maxY()});
@@ -52,6 +55,19 @@ NavGrid::NavGrid(float pixelWidth, float pixelHeight, std::vector<eng::Rect> wal
         }
         clearance_[static_cast<size_t>(cell)] = std::max(d, 0.0f);
     }
+    neighbours_.resize(clearance_.size());
+    for (int cell = 0; cell < cellCount(); ++cell) {
+        const int col = cell % cols_, row = cell / cols_;
+        auto open = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols_ && r < rows_ && walkable(r * cols_ + c); };
+        Neighbours& around = neighbours_[static_cast<size_t>(cell)];
+        for (int way = 0; way < 8; ++way) {
+            const int dx = kWays[way][0], dy = kWays[way][1];
+            // A diagonal also needs both cells beside it.
+            if (!open(col + dx, row + dy) || (way >= 4 && (!open(col + dx, row) || !open(col, row + dy)))) continue;
+            around.cells[around.count++] = (row + dy) * cols_ + col + dx;
+            if (way < 4) around.sides = around.count;
+        }
+    }
 }
 
 int NavGrid::cellOf(eng::Vec2 p) const {
@@ -62,25 +78,6 @@ int NavGrid::cellOf(eng::Vec2 p) const {
 
 eng::Vec2 NavGrid::centreOf(int cell) const {
     return {(static_cast<float>(cell % cols_) + 0.5f) * kCell, (static_cast<float>(cell / cols_) + 0.5f) * kCell};
-}
-
-int NavGrid::neighbours(int cell, int (&out)[8], float (&step)[8]) const {
-    const int col = cell % cols_, row = cell / cols_;
-    auto open = [&](int c, int r) { return c >= 0 && r >= 0 && c < cols_ && r < rows_ && walkable(r * cols_ + c); };
-    int n = 0;
-    static constexpr int kSides[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    for (const auto& d : kSides) {
-        if (!open(col + d[0], row + d[1])) continue;
-        out[n] = (row + d[1]) * cols_ + col + d[0];
-        step[n++] = kCell;
-    }
-    static constexpr int kCorners[4][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    for (const auto& d : kCorners) {
-        if (!open(col + d[0], row + d[1]) || !open(col + d[0], row) || !open(col, row + d[1])) continue;
-        out[n] = (row + d[1]) * cols_ + col + d[0];
-        step[n++] = kCell * 1.41421356f;
-    }
-    return n;
 }
 
 bool NavGrid::segmentClear(eng::Vec2 from, eng::Vec2 to, float margin) const {

@@ -29,8 +29,15 @@ public:
     bool walkable(int cell) const { return clearance_[static_cast<size_t>(cell)] >= kClearance; }
     // Distance from the cell's centre to the nearest wall (or the map's edge).
     float clearance(int cell) const { return clearance_[static_cast<size_t>(cell)]; }
-    // Up to eight neighbours; diagonals only when both side cells are walkable (no corner cutting).
-    int neighbours(int cell, int (&out)[8], float (&step)[8]) const;
+    // Up to eight walkable neighbours of a cell, the four sides first; diagonals only when both
+    // side cells are walkable (no corner cutting).
+    struct Neighbours {
+        int cells[8];
+        // cells[0..sides) are a side step away, the others a diagonal step.
+        int sides = 0, count = 0;
+    };
+    static constexpr float kSideStep = kCell, kCornerStep = kCell * 1.41421356f;
+    const Neighbours& neighbours(int cell) const { return neighbours_[static_cast<size_t>(cell)]; }
 
     // The marine's centre can slide straight from `from` to `to` keeping kClearance from every wall.
     bool walkClear(eng::Vec2 from, eng::Vec2 to) const;
@@ -45,4 +52,6 @@ private:
     float width_, height_;
     int cols_, rows_;
     std::vector<float> clearance_;
+    // Worked out once: the path search asks for a cell's neighbours each time it settles one.
+    std::vector<Neighbours> neighbours_;
 };

@@ -9,12 +9,23 @@ void PathField::start(const NavGrid& grid, int start, Extra extra) {
     grid_ = &grid;
     start_ = start;
     extra_ = std::move(extra);
-    cost_.assign(n, kUnreached);
-    from_.assign(n, -1);
-    settled_.assign(n, 0);
+    if (cost_.size() != n) {
+        cost_.assign(n, kUnreached);
+        from_.assign(n, -1);
+        settled_.assign(n, 0);
+    } else {
+        // Only the cells the last search reached are to be set back.
+        for (int cell : reached_) {
+            cost_[static_cast<size_t>(cell)] = kUnreached;
+            from_[static_cast<size_t>(cell)] = -1;
+            settled_[static_cast<size_t>(cell)] = 0;
+        }
+    }
+    reached_.clear();
     order_.clear();
     open_ = {};
     cost_[static_cast<size_t>(start)] = 0;
+    reached_.push_back(start);
     open_.push({0.0f, start});
 }
 
@@ -25,18 +36,22 @@ bool PathField::expand() const {
         if (settled_[static_cast<size_t>(cell)] || c > cost_[static_cast<size_t>(cell)]) continue;
         settled_[static_cast<size_t>(cell)] = 1;
         order_.push_back(cell);
-        int next[8];
-        float step[8];
-        int count = grid_->neighbours(cell, next, step);
-        // Neighbours are walkable cells: only their extra may bar them.
-        for (int i = 0; i < count; ++i) {
-            float e = extra_(next[i]);
+        const NavGrid::Neighbours& around = grid_->neighbours(cell);
+        for (int i = 0; i < around.count; ++i) {
+            const int next = around.cells[i];
+            const size_t at = static_cast<size_t>(next);
+            // A settled neighbour costs no more than this cell: no step from here can beat it, so
+            // its extra need not be asked for.
+            if (settled_[at]) continue;
+            // Neighbours are walkable cells: only their extra may bar them.
+            float e = extra_(next);
             if (e < 0) continue;
-            float total = c + step[i] + e;
-            if (total >= cost_[static_cast<size_t>(next[i])]) continue;
-            cost_[static_cast<size_t>(next[i])] = total;
-            from_[static_cast<size_t>(next[i])] = cell;
-            open_.push({total, next[i]});
+            float total = c + (i < around.sides ? NavGrid::kSideStep : NavGrid::kCornerStep) + e;
+            if (total >= cost_[at]) continue;
+            if (cost_[at] == kUnreached) reached_.push_back(next);
+            cost_[at] = total;
+            from_[at] = cell;
+            open_.push({total, next});
         }
         return true;
     }
@@ -46,6 +61,8 @@ bool PathField::expand() const {
 float PathField::costWithin(int cell, float limit) const {
     if (start_ < 0 || cell < 0 || static_cast<size_t>(cell) >= cost_.size()) return kUnreached;
     const size_t at = static_cast<size_t>(cell);
+    // A settled cell's cost is final (and a barred cell is never settled).
+    if (settled_[at]) return cost_[at] <= limit ? cost_[at] : kUnreached;
     // A barred cell is never reached: no need to search the whole grid to learn that.
     if (cell != start_ && (!grid_->walkable(cell) || extra_(cell) < 0)) return kUnreached;
     while (!settled_[at] && !open_.empty() && open_.top().first <= limit) expand();

@@ -42,6 +42,13 @@ public:
 
 private:
     using Entry = std::pair<float, int>;
+    // Cheapest first, ties by cell number: the order of std::greater on the pair, spelled out
+    // so that no three-way comparison of floats is made for each step of the heap.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.first > b.first || (a.first == b.first && a.second > b.second);
+        }
+    };
     // Settles the next cell; false when nothing is left.
     bool expand() const;
 
@@ -52,5 +59,7 @@ private:
     mutable std::vector<int> from_;
     mutable std::vector<char> settled_;
     mutable std::vector<int> order_;
-    mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open_;
+    // Every cell given a cost, settled or not.
+    mutable std::vector<int> reached_;
+    mutable std::priority_queue<Entry, std::vector<Entry>, Later> open_;
 };

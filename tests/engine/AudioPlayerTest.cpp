@@ -199,6 +199,53 @@ TEST_F(AudioPlayerTest, UnloadableSoundsAreNamedOnceInTheLog) {
     EXPECT_TRUE(player.cachedEffects().empty());
 }
 
+TEST_F(AudioPlayerTest, EffectsDecodedAheadPlayWhenAskedForAndJoinTheCacheInTheirOrder) {
+    const std::vector<std::string> files = {"resources/sound/a.wav", "resources/sound/b.wav", "resources/sound/c.wav"};
+    for (const std::string& f : files) dir.write(f, toneWav(1.5));
+    player.decodeEffectsAhead(files);
+    // Asked for before the worker can have reached it: it plays all the same.
+    EXPECT_GE(player.playEffect(files[2]), 0);
+    EXPECT_EQ(player.cachedEffects(), (std::vector<std::string>{files[2]}));
+    player.takeEffectsDecodedAhead();
+    EXPECT_EQ(player.cachedEffects(), (std::vector<std::string>{files[2], files[0], files[1]}));
+
+    // Closing while the worker decodes waits for it and frees everything; the next play decodes anew.
+    player.unloadAllEffects();
+    player.decodeEffectsAhead(files);
+    player.end();
+    EXPECT_TRUE(player.cachedEffects().empty());
+    EXPECT_GE(player.playEffect(files[0]), 0);
+    EXPECT_EQ(player.cachedEffects(), (std::vector<std::string>{files[0]}));
+}
+
+TEST_F(AudioPlayerTest, AnEffectThatCannotBeDecodedAheadIsReportedAsAPreloadReportsIt) {
+    const std::string noise = "resources/sound/noise.wav", gone = "resources/sound/gone.wav",
+                      fine = "resources/sound/fine.wav";
+    dir.write(noise, std::string(4000, '\x5a'));
+    dir.write(fine, toneWav(0.2));
+    std::vector<std::string> onTheSpot;
+    {
+        LogCapture log;
+        EXPECT_FALSE(player.preloadEffect(noise));
+        EXPECT_FALSE(player.preloadEffect(gone));
+        onTheSpot = log.lines;
+    }
+    ASSERT_EQ(onTheSpot.size(), 2u);
+    player.unloadAllEffects();
+
+    LogCapture log;
+    player.decodeEffectsAhead({noise, gone, fine});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // Nothing is said from the worker's thread, nor before the effects are taken.
+    EXPECT_TRUE(log.lines.empty());
+    player.takeEffectsDecodedAhead();
+    EXPECT_EQ(log.lines, (std::vector<std::string>{onTheSpot[0]}));
+    // One that could not be opened is left to its first use to report.
+    EXPECT_EQ(player.playEffect(gone), -1);
+    EXPECT_EQ(log.lines, onTheSpot);
+    EXPECT_EQ(player.cachedEffects(), (std::vector<std::string>{fine}));
+}
+
 TEST(AudioPlayerNoDevice, EveryCallReturnsAndOnlyTheOpeningIsInTheEngineLog) {
     sktest::TempDir dir;
     dir.write("beep.wav", toneWav(0.1));

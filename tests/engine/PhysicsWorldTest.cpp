@@ -375,3 +375,101 @@ TEST(PhysicsWorld, MasksDecideWhoCollides) {
     EXPECT_EQ(w.contacts.size(), 0u);
     expectNear(ghost->position(), {100, 100});  // not pushed either
 }
+
+namespace {
+
+// A level's bodies on a scrolled map, played for a second: every body's place each frame and every
+// contact as delivered. Built and run as a level's first frame would be, or settled before it runs.
+struct LevelPlay {
+    std::vector<float> places;
+    std::vector<std::pair<int, int>> contacts;
+    size_t bodiesBeforeRunning = 0;
+    size_t bodiesRunning = 0;
+};
+
+LevelPlay playLevel(bool settleAhead) {
+    LevelPlay play;
+    sktest::Harness harness;
+    eng::Scene* scene = eng::Scene::create();
+    PhysicsWorld* world = PhysicsWorld::createFor(scene);
+    Node* map = Node::create();
+    map->setPosition(-333.5f, -121.25f);  // scrolled to where the marine starts
+    scene->addChild(map);
+    std::vector<Node*> movers;
+    auto box = [&](Vec2 at, eng::Size size, bool dynamic, int tag, bool bullet = false) {
+        Node* node = Node::create();
+        node->setPosition(at);
+        PhysicsBody::attach(node, PhysicsBody::create({.size = size,
+                                                       .offset = {size.width / 2, size.height / 2},
+                                                       .dynamic = dynamic,
+                                                       .kind = 1,
+                                                       .tag = tag,
+                                                       .bullet = bullet}));
+        map->addChild(node);
+        return node;
+    };
+    box({0, 0}, {640, 16}, false, 1);
+    box({0, 0}, {16, 480}, false, 2);
+    box({300, 100}, {40, 300}, false, 3);
+    // A crowd packed against the wall and one another, walked into it.
+    for (int i = 0; i < 60; ++i)
+        movers.push_back(box({20 + 19.3f * static_cast<float>(i % 12), 20 + 21.1f * static_cast<float>(i / 12)}, {24, 24}, true, 10 + i));
+    Node* bullet = box({100, 200}, {6, 6}, true, 90, true);
+    auto* listener = eng::PhysicsContactListener::create();
+    listener->onContactBegin = [&play](const eng::PhysicsContact& c) {
+        play.contacts.emplace_back(c.bodyA()->tag(), c.bodyB()->tag());
+    };
+    world->addContactListener(listener, map);
+    if (settleAhead) {
+        world->addWaitingBodies();
+        world->setFrame(map);
+        world->settle();
+    }
+    play.bodiesBeforeRunning = world->bodyCount();
+    harness.runScene(scene);
+    play.bodiesRunning = world->bodyCount();
+    world->setFrame(map);
+    for (int frame = 0; frame < 60; ++frame) {
+        harness.step();
+        for (Node* n : movers) n->setPosition(n->position() + Vec2(-1.5f, -0.75f));
+        bullet->setPosition(bullet->position() + Vec2(23.0f, 0.5f));
+        map->setPosition(map->position() + Vec2(-2.5f, 1.0f));
+        for (Node* n : map->children()) {
+            const Vec2 at = PhysicsBody::of(n)->position();
+            play.places.insert(play.places.end(), {n->position().x, n->position().y, at.x, at.y});
+        }
+    }
+    return play;
+}
+
+}  // namespace
+
+// Setting a level's bodies up before its first frame changes nothing of how it plays, to the bit.
+TEST(PhysicsWorld, ASceneSettledBeforeItRunsPlaysExactlyAsOneSetUpInItsFirstFrame) {
+    const LevelPlay inFirstFrame = playLevel(false);
+    const LevelPlay settled = playLevel(true);
+    EXPECT_EQ(inFirstFrame.bodiesBeforeRunning, 0u);
+    EXPECT_EQ(settled.bodiesBeforeRunning, 64u);
+    EXPECT_EQ(settled.bodiesRunning, 64u) << "entering the scene adds no body twice";
+    EXPECT_GT(inFirstFrame.contacts.size(), 10u);
+    EXPECT_EQ(settled.contacts, inFirstFrame.contacts);
+    ASSERT_EQ(settled.places.size(), inFirstFrame.places.size());
+    EXPECT_TRUE(settled.places == inFirstFrame.places);
+}
+
+// A body settled ahead whose node the game moves before the first step still goes where the node is.
+TEST(PhysicsWorld, BodiesSettledAheadFollowNodesMovedBeforeTheFirstStep) {
+    World w;
+    w.world->setFrame(w.map);
+    Node* wall = w.box({100, 50}, {32, 64}, false, 3, 1);
+    Node* alien = w.box({300, 200}, {32, 32}, true, 2, 2);
+    w.world->setFrame(nullptr);
+    w.world->setFrame(w.map);
+    w.world->settle();
+    wall->setPosition(120, 70);
+    alien->setPosition(250, 180);
+    w.map->setPosition(-40, 10);
+    w.harness.step();
+    expectNear(PhysicsBody::of(wall)->position(), wall->convertToWorldSpace({0, 0}));
+    expectNear(PhysicsBody::of(alien)->position(), alien->convertToWorldSpace({0, 0}));
+}

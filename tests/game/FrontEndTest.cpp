@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -9,8 +10,10 @@
 
 #include "FrontEndFixture.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/base/Files.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/render/TextureCache.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/app/SplashScreen.h"
@@ -18,6 +21,7 @@
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
 #include "game/platform/SoundGame.h"
+#include "support/TempDir.h"
 
 extern "C" void Java_org_skarnox_engine_EngineLib_nativeInit(void* env, void* cls);
 
@@ -63,12 +67,14 @@ TEST_F(FrontEnd, FreshInstallStartsOnTheSplashWithDefaultsAndTheLevelOneRule) {
     harness->stepSeconds(0.1);
     EXPECT_EQ(loader->frame(), eng::SpriteFrameCache::instance().frame("loading2.png"));
 
-    // Well before the splash ends every sound effect is decoded, ready for its first play.
-    harness->stepSeconds(0.5);
-    ASSERT_NE(runningLayer<SplashScreen>(), nullptr);
+    // As the splash gives way to the main menu every sound effect is decoded, ready for its first
+    // play, and the main menu has taken every picture the start decoded ahead.
+    harness->stepSeconds(1.9);
+    ASSERT_TRUE(director().isInTransition());
     std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i)
         EXPECT_NE(std::find(cached.begin(), cached.end(), SoundGame::effectFile(i)), cached.end()) << SoundGame::effectFile(i);
+    EXPECT_EQ(eng::TextureCache::instance().decodingAhead(), std::vector<std::string>{});
 }
 
 TEST_F(FrontEnd, TheNineNamedAnimationsAreRegisteredWithTheirFramesAndDelays) {
@@ -184,6 +190,38 @@ TEST_F(FrontEnd, SoundOffInTheProfileStopsTheMusicAtTheSplash) {
     if (eng::AudioPlayer::instance().hasDevice()) {
         EXPECT_TRUE(eng::AudioPlayer::instance().isBackgroundMusicPlaying());
     }
+}
+
+TEST_F(FrontEnd, ADamagedPictureAndEffectOfTheStartAreEachReportedOnceWhereTheyAreLoaded) {
+    // Decoded on worker threads, they are still reported on the main thread: the picture where the
+    // splash loads its atlas, the effect before the main menu is set up.
+    sktest::TempDir copy;
+    std::filesystem::copy(SKARNOX_CONTENT_DIR, copy.path(), std::filesystem::copy_options::recursive);
+    const std::string picture = "resources/texture/texture.png";
+    const std::string effect = SoundGame::kClickFile;
+    copy.write(picture, eng::Files::readAll(copy.file(picture))->substr(0, 5000));
+    copy.write(effect, std::string(3000, '\x5a'));
+    prepare();
+    eng::Files::setContentRoot(copy.path());
+    eng::AudioPlayer::instance().unloadAllEffects();
+    launch();
+    harness->stepSeconds(2.6);
+    ASSERT_NE(runningLayer<MainScene>(), nullptr);
+
+    const std::vector<std::string>& lines = harness->logLines();
+    auto first = [&lines](const std::string& part) {
+        return std::find_if(lines.begin(), lines.end(), [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    auto count = [&lines](const std::string& part) {
+        return std::count_if(lines.begin(), lines.end(), [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+    };
+    EXPECT_EQ(count("cannot load picture " + picture + ": "), 1);
+    EXPECT_EQ(count("Audio: cannot load sound " + copy.file(effect) + " (not a sound it can decode: "), 1);
+    EXPECT_LT(first("cannot load picture " + picture), first("NOT SpriteSheet"));
+    EXPECT_LT(first("NOT SpriteSheet"), first("Audio: cannot load sound"));
+    // The main menu's buttons come from the broken atlas: their missing frames are said after.
+    EXPECT_LT(first("Audio: cannot load sound"), first("SPRITE FRAME NOT FOUND: btnPlay.png"));
+    eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
 }
 
 TEST(StartHook, LogsItsNameUnderMainAndCreatesTheApplication) {

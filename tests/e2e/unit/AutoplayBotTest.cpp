@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Node.h"
 #include "engine/tilemap/TileMap.h"
 #include "runner/StickLayout.h"
 #include "runner/autoplay/AutoplayBot.h"
 #include "runner/autoplay/BotPlanner.h"
+#include "runner/autoplay/BoundsMemo.h"
 #include "runner/autoplay/CellCosts.h"
 #include "runner/autoplay/NavGrid.h"
 #include "runner/autoplay/PathField.h"
@@ -72,6 +75,15 @@ TEST(NavGrid, PathsGoThroughTheDoorKeepingClearOfWallsAndAClosedWallLeavesNoWay)
     int door = grid.cellOf({176, 112});
     barred.start(grid, grid.cellOf({40, 40}), [door](int cell) { return cell == door ? -1.0f : 0.0f; });
     for (int cell : barred.pathTo(goal)) EXPECT_NE(cell, door);
+
+    // A field searched again from elsewhere knows nothing of its last search.
+    barred.start(grid, grid.cellOf({280, 40}), nothing);
+    PathField fresh;
+    fresh.start(grid, grid.cellOf({280, 40}), nothing);
+    for (int cell = 0; cell < grid.cellCount(); ++cell) {
+        EXPECT_EQ(barred.cost(cell), fresh.cost(cell)) << cell;
+        EXPECT_EQ(barred.pathTo(cell), fresh.pathTo(cell)) << cell;
+    }
 }
 
 TEST(NavGrid, ShotsAndStraightWalksStopAtWalls) {
@@ -94,7 +106,8 @@ TEST(NavGrid, ShotsAndStraightWalksStopAtWalls) {
 }
 
 // Costs kept from plan to plan must be exactly what they would be worked out afresh, whatever
-// moved, came, went or changed places in the lists since (a float sum depends on its order).
+// moved, came, went or changed places in the lists since (a float sum depends on its order), and
+// an update says whether a cost asked for before is lost (a search that read it is out of date).
 TEST(CellCosts, KeptCostsAreThoseWorkedOutAfreshAfterEveryChange) {
     NavGrid grid(1600, 960, {{600, 300, 40, 400}});
     const CellCosts::Weights weights{60, 24, 380};
@@ -102,25 +115,26 @@ TEST(CellCosts, KeptCostsAreThoseWorkedOutAfreshAfterEveryChange) {
         const char* what;
         std::vector<Rect> boxes;
         std::vector<Vec2> aliens;
+        bool forgets;
     };
     const Rect box{300.5f, 420, 32, 32};
     const Vec2 a{200.3f, 180.7f}, b{420.1f, 510.9f}, c{1210.6f, 300.2f}, d{515.5f, 490.25f};
     const Step steps[] = {
-        {"first plan", {box}, {a, b, c}},
-        {"nothing moved", {box}, {a, b, c}},
-        {"one moved", {box}, {a, b + Vec2(3, -1), c}},
-        {"the first went", {box}, {b + Vec2(3, -1), c}},
-        {"one came", {box}, {b + Vec2(3, -1), c, d}},
-        {"two changed places", {box}, {d, c, b + Vec2(3, -1)}},
-        {"the box broke", {}, {d, c, b + Vec2(3, -1)}},
-        {"all gone", {}, {}},
+        {"first plan", {box}, {a, b, c}, false},
+        {"nothing moved", {box}, {a, b, c}, false},
+        {"one moved", {box}, {a, b + Vec2(3, -1), c}, true},
+        {"the first went", {box}, {b + Vec2(3, -1), c}, true},
+        {"one came", {box}, {b + Vec2(3, -1), c, d}, true},
+        {"two changed places", {box}, {d, c, b + Vec2(3, -1)}, true},
+        {"the box broke", {}, {d, c, b + Vec2(3, -1)}, true},
+        {"all gone", {}, {}, true},
     };
     CellCosts kept(grid, weights);
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        kept.update(step.boxes, step.aliens);
+        EXPECT_EQ(kept.update(step.boxes, step.aliens), step.forgets);
         CellCosts fresh(grid, weights);
-        fresh.update(step.boxes, step.aliens);
+        EXPECT_FALSE(fresh.update(step.boxes, step.aliens));
         int wrong = 0;
         for (int cell = 0; cell < grid.cellCount(); ++cell) wrong += kept.at(cell) != fresh.at(cell);
         EXPECT_EQ(wrong, 0);
@@ -128,13 +142,52 @@ TEST(CellCosts, KeptCostsAreThoseWorkedOutAfreshAfterEveryChange) {
 
     // What a cost is made of: the wall's comfort, each box the cell is too near, each alien near it.
     CellCosts costs(grid, weights);
-    costs.update({box}, {a, d});
+    EXPECT_FALSE(costs.update({box}, {a, d}));
     const int cell = grid.cellOf({316, 436});
     const Vec2 centre = grid.centreOf(cell);
     const float comfort = std::max(0.0f, NavGrid::kComfort - grid.clearance(cell));
     const float expected = comfort + 60 + 24 * (1 - centre.distance(a) / 380) + 24 * (1 - centre.distance(d) / 380);
     EXPECT_NEAR(costs.at(cell), expected, 1e-3);
-    EXPECT_EQ(costs.at(grid.cellOf({1500, 900})), 0) << "far from everything";
+    // Only costs asked for count: far from this cell an alien may move, near it it may not.
+    CellCosts far(grid, weights);
+    EXPECT_FALSE(far.update({}, {a}));
+    EXPECT_EQ(far.at(grid.cellOf({1500, 900})), 0) << "far from everything";
+    EXPECT_FALSE(far.update({}, {a + Vec2(40, 0)}));
+    EXPECT_TRUE(far.update({}, {Vec2(1300, 800)}));
+}
+
+// A remembered box is the node's own after any change of what the box is made from, and a slot
+// taken by another node gives that node's box.
+TEST(BoundsMemo, GivesTheNodesOwnBoxAfterEveryChange) {
+    sktest::Harness harness;
+    eng::RefPtr<eng::Node> node = eng::Node::create(), other = eng::Node::create();
+    node->setContentSize({40, 24});
+    node->setAnchorPoint({0.5f, 0.5f});
+    other->setContentSize({10, 10});
+    other->setPosition(500, 20);
+    struct Change {
+        const char* what;
+        void (*apply)(eng::Node&);
+    };
+    const Change changes[] = {
+        {"as made", [](eng::Node&) {}},
+        {"moved", [](eng::Node& n) { n.setPosition(120.25f, 80.5f); }},
+        {"turned", [](eng::Node& n) { n.setRotation(33.75f); }},
+        {"turned by -0", [](eng::Node& n) { n.setRotation(-0.0f); }},
+        {"scaled", [](eng::Node& n) { n.setScaleX(1.5f); }},
+        {"anchored", [](eng::Node& n) { n.setAnchorPoint({0, 1}); }},
+        {"resized", [](eng::Node& n) { n.setContentSize({18, 30}); }},
+    };
+    auto sameBits = [](const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(Rect)) == 0; };
+    BoundsMemo memo;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply(*node);
+        EXPECT_TRUE(sameBits(memo.boundsOf(0, *node), node->boundingBox()));
+        EXPECT_TRUE(sameBits(memo.boundsOf(0, *node), node->boundingBox())) << "asked again";
+        EXPECT_TRUE(sameBits(memo.boundsOf(1, *other), other->boundingBox()));
+    }
+    EXPECT_TRUE(sameBits(memo.boundsOf(0, *other), other->boundingBox())) << "another node in the slot";
 }
 
 // A level in the made-up room, with its wall rectangles in the map's "rects" group.
