@@ -16,7 +16,6 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace eng {
 
@@ -34,14 +33,36 @@ public:
 
 private:
     friend class Renderer;
+    // A vertex in SDL's own layout (SDL_Vertex: position, colour, texture coordinates).
+    struct Vertex {
+        float x, y;
+        uint8_t r, g, b, a;
+        float u, v;
+    };
     // Quads of one texture, in drawing order.
     struct Run {
         RefPtr<Texture> texture;
-        SDL_Texture* device;  // the texture's device copy when the quads were built
-        int vertices;
+        SDL_Texture* device = nullptr;  // the texture's device copy when the quads were built
+        int vertices = 0;
     };
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<Run> runs_;
+    // Adds a quad (four vertices in SDL's layout).
+    void add(Texture* texture, SDL_Texture* device, const void* quad);
+    const Vertex* vertices() const { return more_.empty() ? one_ : more_.data(); }
+    template <class Visit>
+    void eachRun(Visit visit) const {
+        if (runs_ == 0) return;
+        visit(first_);
+        for (const Run& run : moreRuns_) visit(run);
+    }
+
+    // A sprite's one quad is kept in the node itself, next to what the node reads to draw anyway;
+    // a node with more quads keeps them all on the heap.
+    Vertex one_[4] = {};
+    std::vector<Vertex> more_;
+    int vertexCount_ = 0;
+    Run first_;
+    std::vector<Run> moreRuns_;
+    int runs_ = 0;
     int drawCalls_ = 0;
     int culled_ = 0;
     uint64_t mapping_ = 0;  // the renderer's mapping they were built for; 0 when none are kept

@@ -123,9 +123,13 @@ void Renderer::beginFrame(Color4 clear) {
 
 void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local,
                            const Transform& world, const QuadStyle& style) {
-    // A texture without its device copy (lost with the GL context and not made again) draws nothing.
-    if (!texture || !texture->sdlTexture() || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0)
+    if (!texture || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0) return;
+    // A texture without its device copy (lost with the GL context and not made again yet) draws
+    // nothing, and nothing is kept of it: once remade, it must be drawn.
+    if (!texture->sdlTexture()) {
+        spoilKeeping();
         return;
+    }
     if (!isVisible(local, world)) {
         ++culled_;
         if (keeping_) ++keeping_->culled_;
@@ -207,34 +211,28 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         flush();
         return;
     }
-    if (keeping_) {
-        keeping_->vertices_.insert(keeping_->vertices_.end(), verts, verts + 4);
-        std::vector<QuadCache::Run>& runs = keeping_->runs_;
-        if (runs.empty() || runs.back().device != sdl) {
-            runs.push_back({texture, sdl, 4});
-        } else {
-            runs.back().vertices += 4;
-        }
-        ++keeping_->drawCalls_;
-    }
+    if (keeping_) keeping_->add(texture, sdl, verts);
 }
 
-void Renderer::batch(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+void Renderer::batch(SDL_Texture* texture, const void* vertices, int count) {
     if (batchTexture_ != texture) flush();
     batchTexture_ = texture;
-    batchVertices_.insert(batchVertices_.end(), vertices, vertices + count);
+    const size_t at = batchVertices_.size();
+    batchVertices_.resize(at + static_cast<size_t>(count));
+    std::memcpy(&batchVertices_[at], vertices, static_cast<size_t>(count) * sizeof(SDL_Vertex));
 }
 
 bool Renderer::drawKept(const QuadCache& cache) {
     if (!batching_ || capture_ || cache.mapping_ != mapping_) return false;
     // A texture remade (or lost) since: its device copy is another, or none.
-    for (const QuadCache::Run& run : cache.runs_)
-        if (run.texture->sdlTexture() != run.device) return false;
-    const SDL_Vertex* vertices = cache.vertices_.data();
-    for (const QuadCache::Run& run : cache.runs_) {
+    bool current = true;
+    cache.eachRun([&](const QuadCache::Run& run) { current = current && run.texture->sdlTexture() == run.device; });
+    if (!current) return false;
+    const QuadCache::Vertex* vertices = cache.vertices();
+    cache.eachRun([&](const QuadCache::Run& run) {
         batch(run.device, vertices, run.vertices);
         vertices += run.vertices;
-    }
+    });
     drawCalls_ += cache.drawCalls_;
     culled_ += cache.culled_;
     return true;

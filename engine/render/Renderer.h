@@ -119,7 +119,7 @@ private:
     // Swaps an opaque target's texture (software renderer) for one in the screen's own format.
     void keepAsScreenPixels(RenderTarget& target, const std::vector<uint32_t>& pixels);
     // Adds quads (four vertices each) of one texture to the batch.
-    void batch(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
+    void batch(SDL_Texture* texture, const void* vertices, int count);
     // The quads being drawn cannot be kept.
     void spoilKeeping() { keepingSpoiled_ = true; }
     // A new mapping from scene to screen: quads kept under the old one are built again.

@@ -245,6 +245,8 @@ TEST_F(RenderTest, KeptQuadsFollowEveryChangeOfPlaceAndLooks) {
              s->removeFromParent(false);
              scene->addChild(s);
          }, {{50, 430, kBlue}, {300, 280, kBlack}}},
+        // As after a lost GL context: every device copy goes and is made again.
+        {"pictures made again", [] { eng::TextureCache::instance().remakeAll(); }, {{50, 430, kBlue}}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
