@@ -1,12 +1,30 @@
 #include "engine/base/WorkQueue.h"
 
+#include <SDL2/SDL_audio.h>
+#include <SDL2/SDL_cpuinfo.h>
 #include <SDL2/SDL_thread.h>
 
 #include <algorithm>
 
 namespace eng {
 
+namespace {
+
+// SDL works some of its tables out the first time they are asked for, with no lock. The CPU's
+// features are the dangerous one: a thread that asks while another is working them out reads
+// "none" and can store that for good, and without SSE2 seen SDL has no audio converters, so every
+// sound of the run fails to load ("No conversion from source format to float available"). Asked
+// for here, on the thread that makes the workers, before any of them runs.
+void settleSdlTables() {
+    static_cast<void>(SDL_HasSSE2());
+    SDL_AudioCVT cvt;
+    static_cast<void>(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100));
+}
+
+}  // namespace
+
 WorkQueue::WorkQueue(int threads) {
+    settleSdlTables();
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
 }
 
