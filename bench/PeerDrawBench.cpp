@@ -5,7 +5,9 @@
 // tile sets, handed to the peer as a list), and 500 rotated sprites of one atlas frame. Each
 // iteration is one round, ours then the peer's or, every other round, the peer's then ours, so the
 // two are measured side by side; the counters give both and their ratio (ours over the peer's:
-// below 1 is faster than the peer).
+// below 1 is faster than the peer). The game's sound is paused while the two take turns: the peer
+// plays none, and the mixing thread of ours would share the machine with the rasteriser in our
+// turns only.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -72,6 +75,14 @@ double peerMs(const std::string& list, const std::string& out) {
 #endif
 }
 
+// The game's music and effects held for the guard's life.
+struct SoundPaused {
+    SoundPaused() { eng::AudioPlayer::instance().pause(); }
+    ~SoundPaused() { eng::AudioPlayer::instance().resume(); }
+    SoundPaused(const SoundPaused&) = delete;
+    SoundPaused& operator=(const SoundPaused&) = delete;
+};
+
 template <class Draw>
 void besidePeer(benchmark::State& state, Draw draw, const std::vector<eng::DrawnQuad>& quads, TempFolder& folder) {
     const std::string list = folder.file("frame.list");
@@ -92,6 +103,7 @@ void besidePeer(benchmark::State& state, Draw draw, const std::vector<eng::Drawn
     };
     double ours = 0, peer = 0;
     bool peerFirst = false;
+    const SoundPaused quiet;
     for (auto _ : state) {
         // Every other round the peer goes first, so neither side always runs on the machine the
         // other has just warmed up (or left busy).
