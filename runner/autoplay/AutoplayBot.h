@@ -9,12 +9,12 @@
 #include <optional>
 #include <string>
 
-#include "runner/InputSource.h"
+#include "engine/app/InputSource.h"
 #include "runner/autoplay/BotPlanner.h"
 #include "runner/autoplay/LevelSnapshot.h"
 #include "runner/autoplay/StickDriver.h"
 
-class AutoplayBot : public InputSource {
+class AutoplayBot : public eng::InputSource {
 public:
     // Process exit codes of a bot run.
     static constexpr int kCompleted = 0;
