@@ -2,10 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <signal.h>
-
 #include <algorithm>
-#include <csignal>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -30,6 +27,7 @@
 #include "game/platform/SoundGame.h"
 #include "runner/BuildId.h"
 #include "runner/ReplayPlayer.h"
+#include "runner/StopSignals.h"
 #include "runner/WindowInput.h"
 #include "runner/autoplay/AutoplayBot.h"
 
@@ -37,23 +35,6 @@ namespace {
 
 // After a stall the window catches up this many frames at most; the rest of the time is dropped.
 constexpr double kMaxCatchUpFrames = 4;
-
-// SIGINT or SIGTERM, once one has come: the run ends at the next frame.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) { stopSignal = signal; }
-
-void catchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    // Writes under way go on; the loop looks at the flag once a frame.
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // SDL would turn them into a quit event that only a window reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
 
 // The same file, or one of its journals, under another name or not yet made.
 bool namesProfile(const std::string& name, const std::string& profile) {
@@ -77,12 +58,13 @@ Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 Runner::~Runner() { shutdown(0); }
 
 int Runner::run() {
-    catchStopSignals();
+    StopSignals::install();
     std::string error;
     if (!prepare(error)) {
         std::fprintf(stderr, "skarnox: %s\n", error.c_str());
         return shutdown(2);
     }
+    StopSignals::gameStarted();
     if (!launch()) return shutdown(1);
     if (options_.level) {
         enterLevel(*options_.level);
@@ -90,7 +72,7 @@ int Runner::run() {
         enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
     loop();
-    if (stopSignal) return shutdown(128 + stopSignal);
+    if (StopSignals::received()) return shutdown(128 + StopSignals::received());
     return shutdown(autoplay_ ? finishAutoplay() : 0);
 }
 
@@ -263,7 +245,7 @@ void Runner::loop() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     double owed = 0;
-    while (!director.hasEnded() && !stopSignal) {
+    while (!director.hasEnded() && !StopSignals::received()) {
         uint64_t next = director.frameCount() + 1;
         if (!options_.headless) {
             Clock::time_point now = Clock::now();

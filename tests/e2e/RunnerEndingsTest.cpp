@@ -102,6 +102,33 @@ TEST(RunnerEndings, TermAndIntEndTheRunWithTheProfileClosedCleanly) {
     }
 }
 
+TEST(RunnerEndings, ASignalFromTheVeryStartEndsTheRunWithItsCode) {
+    // A signal that is already waiting when the runner starts (sent, but held back by the mask it
+    // inherits) is one that came before it could have caught it; it ends the run all the same.
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        sktest::TempDir dir;
+        const std::string profile = dir.file("profile.db");
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::signal(signal, SIG_DFL);
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signal);
+            sigprocmask(SIG_BLOCK, &held, nullptr);
+            raise(signal);
+            execl(SKARNOX_RUNNER_BIN, SKARNOX_RUNNER_BIN, "--headless", "--frames", "30", "--profile", profile.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    }
+}
+
 TEST(RunnerEndings, ASecondGameOnTheSameProfileIsRefused) {
     sktest::TempDir dir;
     const std::string profile = dir.file("profile.db");
