@@ -26,6 +26,7 @@
 #include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
 #include "runner/BuildId.h"
+#include "runner/ProfileFiles.h"
 #include "runner/ReplayPlayer.h"
 #include "runner/StopSignals.h"
 #include "runner/WindowInput.h"
@@ -35,21 +36,6 @@ namespace {
 
 // After a stall the window catches up this many frames at most; the rest of the time is dropped.
 constexpr double kMaxCatchUpFrames = 4;
-
-// The same file, or one of its journals, under another name or not yet made.
-bool namesProfile(const std::string& name, const std::string& profile) {
-    namespace fs = std::filesystem;
-    if (profile.empty()) return false;
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(name, ec);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const std::string candidate = profile + suffix;
-        std::error_code ec2;
-        if (fs::weakly_canonical(candidate, ec2) == target) return true;
-        if (fs::exists(name, ec2) && fs::exists(candidate, ec2) && fs::equivalent(name, candidate, ec2)) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -145,9 +131,9 @@ bool Runner::prepare(std::string& error) {
                                                                 {"replay file", options_.recordFile}};
     for (const Screenshot& shot : options_.screenshots) outputs.emplace_back("screenshot", shot.file);
     for (const auto& [what, file] : outputs) {
-        if (!file.empty() && namesProfile(file, store.file())) {
+        if (ProfileFiles::include(store.file(), file)) {
             error = std::string("the ") + what + " '" + file + "' is the profile '" + store.file() +
-                    "'; give it a file of its own";
+                    "' or one of its journals; give it a file of its own";
             return false;
         }
     }
