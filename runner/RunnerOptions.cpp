@@ -47,6 +47,14 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
             into = args[++i];
             return true;
         };
+        // A file's name: an empty one would quietly mean the default (for --profile, the
+        // player's own profile), so it is refused like any other bad value.
+        auto fileValue = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (!into.empty()) return true;
+            error = arg + " wants a file name, not an empty one";
+            return false;
+        };
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
@@ -74,15 +82,15 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
             }
             out.screenSet = true;
         } else if (arg == "--content") {
-            if (!value(out.contentDir)) return false;
+            if (!fileValue(out.contentDir)) return false;
         } else if (arg == "--profile") {
-            if (!value(out.profileFile)) return false;
+            if (!fileValue(out.profileFile)) return false;
         } else if (arg == "--record") {
-            if (!value(out.recordFile)) return false;
+            if (!fileValue(out.recordFile)) return false;
         } else if (arg == "--replay") {
-            if (!value(out.replayFile)) return false;
+            if (!fileValue(out.replayFile)) return false;
         } else if (arg == "--log") {
-            if (!value(out.logFile)) return false;
+            if (!fileValue(out.logFile)) return false;
         } else if (arg == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return false;
