@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/base/ZipCheck.h"
+
 namespace eng {
 namespace {
 
@@ -172,6 +174,11 @@ bool ContentSource::open(const std::string& path, std::string& error) {
         mount = at;
         std::erase(retiredArchives(), cleaned);
     } else {
+        std::string why;
+        if (!ZipCheck::verify(cleaned, why)) {
+            error = "content archive '" + cleaned + "' cannot be opened (" + why + ")";
+            return false;
+        }
         static int lastMount = 0;
         mount = "/pack" + std::to_string(++lastMount) + "/";
         if (!PHYSFS_mount(cleaned.c_str(), mount.c_str(), 1)) {
