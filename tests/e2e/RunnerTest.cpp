@@ -140,6 +140,12 @@ TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {
         {{"--headless", "--content", dir.write("lying.zip", lying.bytes)},
          "content archive '" + dir.file("lying.zip") + "' cannot be opened (entry 'logo.png' is damaged"},
         {{"--headless", "--log", "/nonexistent/folder/run.log"}, "cannot write the log file"},
+        // Empty names would mean the defaults: the player's own profile, the build's content.
+        {{"--profile", ""}, "--profile wants a file name, not an empty one"},
+        {{"--content", ""}, "--content wants a file name, not an empty one"},
+        {{"--log", ""}, "--log wants a file name, not an empty one"},
+        {{"--record", ""}, "--record wants a file name, not an empty one"},
+        {{"--replay", ""}, "--replay wants a file name, not an empty one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
