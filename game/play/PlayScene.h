@@ -149,6 +149,9 @@ public:
     // A level end (won or lost) has been handled; a second report of it changes nothing.
     bool isLevelEnded() const { return levelEnded_; }
 
+    // The ammunition count shown for the starter's gun, which has no count: "∞" in UTF-8.
+    static constexpr const char* kUnlimitedAmmo = "\xE2\x88\x9E";
+
     // Map of a level, by its number from 1.
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
