@@ -344,6 +344,8 @@ TEST_F(PlayLevelLoadTest, HoleNumbersOutOfRangeAreKeptInRangeWithOneLineEach) {
                                  std::to_string(c.high) + ", USING " + std::to_string(c.kept);
         EXPECT_EQ(said, std::vector<std::string>{line}) << label;
         // The health that would have wrapped round is no health: the first hit destroys the hole.
-        if (std::string(c.key) == "heath" && c.given < 0) EXPECT_TRUE(loaded->addHeath(-5));
+        if (std::string(c.key) == "heath" && c.given < 0) {
+            EXPECT_TRUE(loaded->addHeath(-5));
+        }
     }
 }
