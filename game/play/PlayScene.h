@@ -98,6 +98,7 @@ public:
     // The most live aliens the level holds (GameRules::kMaxLiveAliens); the crowd benchmarks raise
     // it to measure the physics past what a level is allowed.
     void setAlienLimit(size_t limit) { alienLimit_ = limit; }
+    bool hasRoomForAliens() const { return _lstMonster.size() < alienLimit_; }
     void addNewGift(bool vip, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
