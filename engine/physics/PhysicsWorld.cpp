@@ -27,6 +27,10 @@ constexpr float kCarryEpsilonPixels = 1e-3f;
 // too. (Measured against the game's own positions, not the pushed ones, so a node whose action
 // keeps driving it into a wall stays stopped there.)
 constexpr float kMaxSweepPixels = 0.75f * b2_maxTranslation * kPixelsPerMetre;
+// Box2D's solver passes a step. Our bodies carry no velocity from step to step and only boxes meet,
+// so four and two settle what the suggested eight and three do.
+constexpr int kVelocityIterations = 4;
+constexpr int kPositionIterations = 2;
 
 PhysicsBody* bodyOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsBody*>(fixture->GetBody()->GetUserData().pointer);
@@ -254,7 +258,7 @@ void PhysicsWorld::step(double seconds) {
     if (seconds <= 0) return;
     stepping_ = true;
     syncBeforeStep(seconds);
-    world_->Step(static_cast<float>(seconds), 8, 3);
+    world_->Step(static_cast<float>(seconds), kVelocityIterations, kPositionIterations);
     ++steps_;
     reportSweptHits();
     syncAfterStep();
