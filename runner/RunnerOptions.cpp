@@ -47,6 +47,14 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
             into = args[++i];
             return true;
         };
+        // A file's name: an empty one would quietly mean the default (for --profile, the
+        // player's own profile), so it is refused like any other bad value.
+        auto fileValue = [&](std::string& into) {
+            if (!value(into)) return false;
+            if (!into.empty()) return true;
+            error = arg + " wants a file name, not an empty one";
+            return false;
+        };
         std::string v;
         if (arg == "--headless") {
             out.headless = true;
@@ -74,15 +82,15 @@ bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& o
             }
             out.screenSet = true;
         } else if (arg == "--content") {
-            if (!value(out.contentDir)) return false;
+            if (!fileValue(out.contentDir)) return false;
         } else if (arg == "--profile") {
-            if (!value(out.profileFile)) return false;
+            if (!fileValue(out.profileFile)) return false;
         } else if (arg == "--record") {
-            if (!value(out.recordFile)) return false;
+            if (!fileValue(out.recordFile)) return false;
         } else if (arg == "--replay") {
-            if (!value(out.replayFile)) return false;
+            if (!fileValue(out.replayFile)) return false;
         } else if (arg == "--log") {
-            if (!value(out.logFile)) return false;
+            if (!fileValue(out.logFile)) return false;
         } else if (arg == "--seed") {
             uint64_t n = 0;
             if (!value(v)) return false;
@@ -150,5 +158,6 @@ std::string RunnerOptions::usage() {
            "  --level N              start in level N (1-26), the level selection beneath it\n"
            "  --autoplay             a bot plays the level (--level, or the profile's current one)\n"
            "                         with the two sticks and prints how it went; exit code 0 when\n"
-           "                         it completed the level, 1 when it lost, 3 when --frames ran out\n";
+           "                         it completed the level, 1 when it lost, 3 when --frames ran out,\n"
+           "                         4 when the bot gave up after 30 game minutes\n";
 }

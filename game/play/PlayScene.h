@@ -98,6 +98,7 @@ public:
     // The most live aliens the level holds (GameRules::kMaxLiveAliens); the crowd benchmarks raise
     // it to measure the physics past what a level is allowed.
     void setAlienLimit(size_t limit) { alienLimit_ = limit; }
+    bool hasRoomForAliens() const { return _lstMonster.size() < alienLimit_; }
     void addNewGift(bool vip, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
@@ -147,6 +148,9 @@ public:
 
     // A level end (won or lost) has been handled; a second report of it changes nothing.
     bool isLevelEnded() const { return levelEnded_; }
+
+    // The ammunition count shown for the starter's gun, which has no count: "∞" in UTF-8.
+    static constexpr const char* kUnlimitedAmmo = "\xE2\x88\x9E";
 
     // Map of a level, by its number from 1.
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";

@@ -13,6 +13,8 @@ namespace cgen {
 namespace {
 
 constexpr int kFirst = 32, kLast = 126;
+// Beyond ASCII: the infinity sign, the ammunition count of the gun that never runs out.
+constexpr int kExtra[] = {0x221E};
 constexpr int kPageWidth = 512;
 
 struct Glyph {
@@ -50,7 +52,10 @@ bool FontBaker::bake(const FontLook& look, const std::string& dir) {
     const double capTop = base - look.pixelSize * 0.73;
 
     std::vector<Glyph> glyphs;
-    for (int c = kFirst; c <= kLast; ++c) {
+    std::vector<int> codes;
+    for (int c = kFirst; c <= kLast; ++c) codes.push_back(c);
+    codes.insert(codes.end(), std::begin(kExtra), std::end(kExtra));
+    for (int c : codes) {
         if (FT_Load_Char(face, static_cast<FT_ULong>(c), FT_LOAD_RENDER) != 0) {
             std::fprintf(stderr, "contentgen: no glyph %d in %s\n", c, look.name.c_str());
             return false;
