@@ -124,7 +124,10 @@ void ItemSprite::spawnWave(float seconds) {
         float a = static_cast<float>(deg) * kRoughPi / 180.0f;
         int x = static_cast<int>(d * std::sin(static_cast<double>(a)) + position().x);
         int y = static_cast<int>(d * std::cos(static_cast<double>(a)) + position().y);
-        if (_delegate) _delegate->addNewMonster(x, y, kind);
+        if (!_delegate) continue;
+        _delegate->addNewMonster(x, y, kind);
+        // A full level takes no more: the rest of the wave would only be refused one by one.
+        if (!_delegate->hasRoomForAliens()) break;
     }
     ++_countLoop;
 }
@@ -132,7 +135,8 @@ void ItemSprite::spawnWave(float seconds) {
 bool ItemSprite::addHeath(int delta) {
     // A destroyed hole takes no further hits and is not reported destroyed twice.
     if (destroyed_) return false;
-    if (_heath + delta > 0) {
+    // In 64 bits: a hit on a hole set up with any int health must not overflow.
+    if (static_cast<long long>(_heath) + delta > 0) {
         _heath += delta;
         if (auto* bar = static_cast<eng::Sprite*>(getChildByName("HEATH"))) {
             eng::Rect rect = bar->textureRect();

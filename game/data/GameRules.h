@@ -27,6 +27,16 @@ constexpr double kHoleSpawnSeconds = 8.0;
 // Most aliens alive at once, from the map and the holes together: fifty times a level's worth,
 // and few enough that a heap of them all in one place still leaves the physics a frame's time.
 constexpr size_t kMaxLiveAliens = 256;
+// What a hole's map properties may ask for; the content's holes stay far inside. A value outside is
+// taken as the nearest end, with a log line: no health that overflows when hit, no wave larger than
+// a level may hold, no spawn point so far out that its pixels leave the int range.
+constexpr int kMaxHoleHeath = 100000;
+constexpr int kMaxHoleWaves = 1000;
+constexpr int kMaxWaveAliens = static_cast<int>(kMaxLiveAliens);
+constexpr int kMinHoleRadius = 10;
+constexpr int kMaxHoleRadius = 4000;
+// Alien kinds are 0 to kAlienKinds - 1.
+constexpr int kAlienKinds = 10;
 
 // A marine bullet starts this far ahead of the marine and flies kBulletFlight in kBulletSeconds.
 constexpr float kBulletAhead = 30;
