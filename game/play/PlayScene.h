@@ -191,6 +191,15 @@ private:
     void unscheduleLevelTimers();
     int rateLevel() const;
     void leaveBrokenLevel(const std::string& file, const char* reason);
+    // reload()'s steps, in its order: the last level cleared away, the map opened (null, after
+    // leaving the level, when it cannot be played), the level placed on it, the bar and sticks
+    // reset, and the intro text sent across.
+    void clearLevel();
+    eng::TileMap* openLevelMap();
+    void placeLevel(eng::TileMap* map);
+    eng::Node* makeIntro() const;
+    void resetControls();
+    void startIntro(eng::Node* intro);
 
     std::unique_ptr<eng::RefVector<ItemSprite>> items_;
     // The aliens on _lstMonster, to look one up at each contact.
