@@ -197,9 +197,10 @@ void PlayScene::restartGame() {
 int PlayScene::rateLevel() const {
     const bool healthy = _barTop->getHeath() > static_cast<float>(_barTop->getMaxHeath() / 2);
     const int seconds = _barTop->getTimer();
-    if (seconds <= GameRules::kFastLevelSeconds) return healthy ? 5 : 4;
-    if (seconds <= GameRules::kSlowLevelSeconds) return healthy ? 3 : 2;
-    return healthy ? 3 : 1;
+    const GameRules::LevelRating& rating = seconds <= GameRules::kFastLevelSeconds   ? GameRules::kFastRating
+                                           : seconds <= GameRules::kSlowLevelSeconds ? GameRules::kSlowRating
+                                                                                     : GameRules::kLateRating;
+    return healthy ? rating.healthy : rating.hurt;
 }
 
 void PlayScene::gameOver(bool isGameOver) {
