@@ -13,7 +13,7 @@
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/data/GameRules.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
 #include "game/data/GameRules.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 
