@@ -128,9 +128,9 @@ private:
     Vec2 lastTarget_;
     float lastAngle_ = 0;
     bool synced_ = false;
-    // The node's place at the last synchronisation (after any carry): while it and the parent's
-    // are the same to the bit, the game has not moved the body.
-    NodePlace syncedPlace_;
+    // The node's count of place changes at the last synchronisation (after any carry): while it
+    // is the same and the parent's place too, the game has not moved the body.
+    uint32_t syncedPlaceChanges_ = 0;
     // Awake at the end of the last step, or woken since: a body for which this is false did not
     // move in the step.
     bool awake_ = false;

@@ -274,16 +274,23 @@ void PhysicsWorld::step(double seconds) {
 // at what it hits. Places are in the frame's coordinates: a body whose parent is the frame is
 // placed by its node's position alone.
 void PhysicsWorld::syncBeforeStep(double seconds) {
-    ParentsInFrame parents(liveFrame());
+    const Node* frame = liveFrame();
+    ParentsInFrame parents(frame);
     const float invDt = static_cast<float>(1.0 / seconds);
     swept_.clear();
     for (auto& ref : bodies_) {
         PhysicsBody* body = ref.get();
         const Node* node = body->node_;
         if (!node) continue;
+        // Most bodies are the frame's own children and left alone from step to step: their place
+        // in the frame is their node's own, and that has not been set since.
+        const bool sameOwnPlace = body->synced_ && node->placeChanges() == body->syncedPlaceChanges_;
+        if (sameOwnPlace && frame && node->parent() == frame) {
+            body->lastIntended_ = node->position();
+            continue;
+        }
         const Transform parent = parents.of(node);
-        const NodePlace nodePlace = placeOfNode(*node);
-        if (body->synced_ && sameBits(nodePlace, body->syncedPlace_) && sameBits(parent, body->lastParent_)) {
+        if (sameOwnPlace && sameBits(parent, body->lastParent_)) {
             // Where a carry left it is now where the game has it.
             body->lastIntended_ = node->position();
             continue;
@@ -314,7 +321,7 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
         body->lastIntended_ = node->position();
         body->lastTarget_ = target;
         body->lastAngle_ = angle;
-        body->syncedPlace_ = nodePlace;
+        body->syncedPlaceChanges_ = node->placeChanges();
         body->synced_ = true;
     }
     // After every other body is in place for the step.
@@ -474,7 +481,7 @@ void PhysicsWorld::syncAfterStep() {
         node->setPosition(body->lastParent_.inverse().apply(at) - reach);
         body->lastLocal_ = node->position();
         body->lastTarget_ = at;
-        body->syncedPlace_.position = node->position();
+        body->syncedPlaceChanges_ = node->placeChanges();
     }
     anyAsleep_ = anyAsleep;
 }

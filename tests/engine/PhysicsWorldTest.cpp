@@ -265,6 +265,7 @@ TEST(PhysicsWorld, AStaticBodyFollowsEachChangeOfItsNodesPlace) {
         {"content size", [&] { wall->setContentSize({40, 20}); }},
         {"scale x", [&] { wall->setScaleX(2); }},
         {"scale y", [&] { wall->setScaleY(0.5f); }},
+        {"scale", [&] { wall->setScale(1.5f); }},
         {"rotation", [&] { wall->setRotation(30); }},
         {"parent", [&] { layer->setPosition(-25, 12); }},
         {"parent turned", [&] { layer->setRotation(-90); }},
