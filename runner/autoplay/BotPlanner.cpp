@@ -37,12 +37,6 @@ constexpr int kBeforeBeatFrames = 150;
 constexpr int kAfterBeatFrames = 20;
 // Around a beat the marine keeps this much further off the holes than their reach.
 constexpr float kBeatMargin = 40;
-// Plans may swing between two goals, each dearer once the marine nears it (an alien that turns
-// toward the marine grows its box into the crowding round the spot it walks to): the marine would
-// walk to and fro for ever. After this many swings the plan in hand is held this long, time enough
-// to reach a near goal, before the bot plans afresh.
-constexpr int kMostSwings = 2;
-constexpr int kHoldFrames = 120;
 // Gifts worth a detour: this far by path, or any health gift within kHealthDetour when hurt.
 constexpr float kGiftDetour = 260;
 constexpr float kHealthDetour = 1600;
@@ -107,14 +101,7 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     if (!level.map) return {};
     if (level.map != map_) startLevel(level);
     ++levelFrames_;
-    if (--untilReplan_ <= 0 || goal_ == Goal::None) {
-        if (goal_ != Goal::None && levelFrames_ < holdUntil_) {
-            untilReplan_ = kReplanFrames;
-        } else {
-            replan(level);
-            noteGoal();
-        }
-    }
+    if (--untilReplan_ <= 0 || goal_ == Goal::None) replan(level);
 
     BotOrders orders;
     orders.aim = chooseAim(level);
@@ -140,7 +127,6 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
         if (goal_ == Goal::Spot) banned_.insert(goalCell_);
         missedFrames_ = 0;
         untilReplan_ = 0;
-        holdUntil_ = 0;
     }
     // A stand-off spot from which nothing can be shot is given up.
     bool atSpot = goal_ == Goal::Spot && orders.move.length() == 0;
@@ -149,21 +135,8 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
         banned_.insert(goalCell_);
         idleAtSpot_ = 0;
         untilReplan_ = 0;
-        holdUntil_ = 0;
     }
     return orders;
-}
-
-void BotPlanner::noteGoal() {
-    const int goal = goal_ == Goal::None ? -1 : goalCell_;
-    if (goal == recentGoals_[0]) return;
-    swings_ = goal >= 0 && goal == recentGoals_[1] ? swings_ + 1 : 0;
-    recentGoals_[1] = recentGoals_[0];
-    recentGoals_[0] = goal;
-    if (swings_ >= kMostSwings) {
-        holdUntil_ = levelFrames_ + kHoldFrames;
-        swings_ = 0;
-    }
 }
 
 void BotPlanner::startLevel(const LevelSnapshot& level) {
@@ -179,9 +152,6 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     goal_ = Goal::None;
     path_.clear();
     untilReplan_ = 0;
-    recentGoals_ = {-1, -1};
-    swings_ = 0;
-    holdUntil_ = 0;
     anchor_ = level.marine;
     sinceAnchor_ = 0;
     asideFrames_ = 0;

@@ -9,10 +9,8 @@
 // first, then gifts lying close by (and health anywhere when hurt), then the mission: every alien,
 // every hole, or every item and then the pay point. Where a hole can only be shot from within its
 // reach, the marine goes in between the holes' spawn beats and steps back out before each. It plans
-// again a few times a second (its path search going only as far as the choices need), holding a
-// plan for a while when its goals swing between two places, and when the marine stops making
-// headway it steps aside and plans again.
-#include <array>
+// again a few times a second (its path search going only as far as the choices need), and when
+// the marine stops making headway it steps aside and plans again.
 #include <memory>
 #include <optional>
 #include <set>
@@ -63,8 +61,6 @@ private:
 
     void startLevel(const LevelSnapshot& level);
     void replan(const LevelSnapshot& level);
-    // Counts swings between two goals, plan after plan, and holds the plan in hand after a few.
-    void noteGoal();
     // Cheapest reached place from which a target can be shot: no nearer to its box (what wakes it)
     // than `near`, and a shot at it meets its core (what a bullet hits) within `far`. Aliens near
     // the place count against it, but for `spare`.
@@ -103,11 +99,6 @@ private:
     std::unique_ptr<CellCosts> costs_;
     PathField field_;
     int untilReplan_ = 0;
-    // The goal cells of the last two plans (-1: none), the swings between them, and the frame up to
-    // which the plan in hand is held.
-    std::array<int, 2> recentGoals_{-1, -1};
-    int swings_ = 0;
-    int holdUntil_ = 0;
 
     // Where the target chosen last stood, and the stand-off spot chosen last.
     std::optional<eng::Vec2> target_;
