@@ -1,9 +1,10 @@
 #pragma once
 // One rigid-body world for one scene, stepped by the director in the physics slot of every frame.
-// Zero gravity (a top-down world). Each step first carries each body whose node moved to where the node now is,
-// steps Box2D once, carries pushed dynamic bodies' nodes along, and buffers the contact-begin of
-// every new touching pair in which either body has a non-zero kind code. deliver() then hands the
-// buffered events to the listeners; an event whose body left the world since is dropped.
+// Zero gravity (a top-down world). Each step first carries each body whose node moved to where the
+// node now is, steps Box2D once, carries pushed dynamic bodies' nodes along, and buffers the
+// contact-begin of every new touching pair in which either body has a non-zero kind code. deliver()
+// then hands the buffered events to the listeners; an event whose body left the world since is
+// dropped.
 //
 // The world lives in the coordinates of its frame node: the scene, or the node named by setFrame
 // (a scrolling map that holds the bodies), so that moving the frame re-places no body.
