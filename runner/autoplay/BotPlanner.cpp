@@ -258,7 +258,9 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
         if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;
         for (const auto& offset : kOffsets) {
             eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
-            if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
+            if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !onScreen(level, at, target) ||
+                !grid_->shotClear(at, target))
+                continue;
             best = Spot{cell, at};
             bestCost = cost;
             bestCell = cell;
@@ -380,6 +382,7 @@ bool BotPlanner::chooseHole(const LevelSnapshot& level) {
 }
 
 bool BotPlanner::nearSpawnBeat() const {
+    if (style_ == Style::Human) return false;
     int phase = levelFrames_ % kSpawnBeatFrames;
     return phase < kAfterBeatFrames || phase > kSpawnBeatFrames - kBeforeBeatFrames;
 }
@@ -494,7 +497,7 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     for (const LevelSnapshot::Alien& alien : level.aliens) {
         eng::Vec2 at = centreOf(alien.box);
         float d = shotDistance(marine, alien.core);
-        if (d < bestDistance && grid_->shotClear(marine, at)) {
+        if (d < bestDistance && visible(level, at) && grid_->shotClear(marine, at)) {
             bestDistance = d;
             best = at - marine;
         }
@@ -503,19 +506,31 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     for (const LevelSnapshot::Item& item : level.items) {
         if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
         eng::Vec2 at = centreOf(item.box);
-        if (shotDistance(marine, item.box) < kShotReach && grid_->shotClear(marine, at)) return at - marine;
+        if (shotDistance(marine, item.box) < kShotReach && visible(level, at) && grid_->shotClear(marine, at))
+            return at - marine;
     }
     // A box on the way, or one close by (it may hold a gift), is shot open.
     for (const eng::Rect& box : level.boxes) {
         eng::Vec2 at = centreOf(box);
         float d = at.distance(marine);
-        if (d > 200 || !grid_->shotClear(marine, at)) continue;
+        if (d > 200 || !visible(level, at) || !grid_->shotClear(marine, at)) continue;
         bool onPath = d < 120;
         for (size_t i = 0; i < std::min<size_t>(path_.size(), 6) && !onPath; ++i)
             onPath = grown(box, NavGrid::kClearance).containsPoint(grid_->centreOf(path_[i]));
         if (onPath) return at - marine;
     }
     return std::nullopt;
+}
+
+bool BotPlanner::onScreen(const LevelSnapshot& level, eng::Vec2 from, eng::Vec2 target) const {
+    if (style_ == Style::Plain) return true;
+    const float halfWidth = level.screen.size.width / 2 - kOnScreenMargin;
+    const float halfHeight = level.screen.size.height / 2 - kOnScreenMargin;
+    return std::fabs(target.x - from.x) <= halfWidth && std::fabs(target.y - from.y) <= halfHeight;
+}
+
+bool BotPlanner::visible(const LevelSnapshot& level, eng::Vec2 target) const {
+    return style_ == Style::Plain || grown(level.screen, -kOnScreenMargin).containsPoint(target);
 }
 
 bool BotPlanner::unsticking(const LevelSnapshot& level, eng::Vec2 wanted) {
