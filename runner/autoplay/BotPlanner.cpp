@@ -29,6 +29,9 @@ constexpr int kAsideFrames = 24;
 // is followed for kCommitFrames without a fresh plan.
 constexpr int kLoiterFrames = 180;
 constexpr float kLoiterDistance = 32;
+// A person keeps to a goal sooner: the human-like style's stand-off spots, held to the screen,
+// lie further apart, and the to and fro between two of them spans more than kLoiterDistance.
+constexpr float kHumanLoiterDistance = 96;
 constexpr int kCommitFrames = 90;
 // Alien holes spawn on a beat from the level's start; the marine keeps out of their reach from a
 // little before each beat to a little after it. Frames are 1/60 s.
@@ -107,7 +110,8 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     orders.aim = chooseAim(level);
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
-    if (orders.aim || orders.move.length() == 0 || level.marine.distance(loiterAnchor_) > kLoiterDistance) {
+    const float loiter = style_ == Style::Human ? kHumanLoiterDistance : kLoiterDistance;
+    if (orders.aim || orders.move.length() == 0 || level.marine.distance(loiterAnchor_) > loiter) {
         loiterAnchor_ = level.marine;
         loiterFrames_ = 0;
     } else if (++loiterFrames_ >= kLoiterFrames) {
