@@ -4,6 +4,8 @@
 
 struct AppContent {
     static constexpr const char* kLogo = "logo.png";
+    // Red at the screen's edges, clear in the middle: shown over the level when the marine is hurt.
+    static constexpr const char* kHurtVignette = "resources/img/vignette.png";
 
     // The effects atlas comes first: the loading animation runs from it while the others load.
     static constexpr const char* kEffectsAtlas = "resources/texture/effects.plist";

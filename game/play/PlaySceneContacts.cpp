@@ -17,6 +17,7 @@
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
+#include "game/hud/DangerLayer.h"
 #include "game/platform/SoundGame.h"
 #include "game/play/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
@@ -114,6 +115,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 burstAlienBullet(bullet);
                 return true;
             case PhysicsCode::kMarine:
+                feelMarineHit();
                 _barTop->addHeath(-bullet->_damage);
                 if (_barTop->isDeath()) return true;
                 burstAlienBullet(bullet);
@@ -127,6 +129,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         auto* monster = dynamic_cast<MonsterSprite*>(mapChildOf(second));
         if (!isLiveAlien(monster)) return false;
         if (monster->getIsFire()) return true;
+        feelMarineHit();
         _barTop->addHeath(-monster->_damage);
         _marine->getDamge(3);
         ENG_LOG("DAMGE MONSTER: %d", monster->_damage);
@@ -140,6 +143,11 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         return true;
     }
     return false;
+}
+
+void PlayScene::feelMarineHit() {
+    // Bullets still in flight after the level's end hit a marine nobody plays any more.
+    if (!levelEnded_) _danger->marineHit();
 }
 
 // A bursting bullet is only a picture now: out of the physics world it can hit nothing twice, and
