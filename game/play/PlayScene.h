@@ -101,6 +101,7 @@ public:
     void setAlienLimit(size_t limit) { alienLimit_ = limit; }
     void addNewGift(bool vip, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
+    void addKillBurst(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
 
     // --- level lifecycle

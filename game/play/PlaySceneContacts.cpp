@@ -59,6 +59,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 if (monster->addHeath(-_marine->_damage)) {
                     const eng::Vec2 position = monster->position();
                     dropAlien(monster);
+                    addKillBurst(position);
                     SoundGame::playAlienDeath();
                     ++_numKill;
                     if (_stateMission == MISSION_KILLING && _lstMonster.empty()) {
@@ -66,6 +67,9 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                         return true;
                     }
                     if (eng::Random::between(0, 10) == 1) addNewGift(false, position);
+                } else {
+                    monster->showHit();
+                    SoundGame::playAlienHit();
                 }
                 burstMarineBullet(bullet);
                 return true;

@@ -1,6 +1,7 @@
 // What a fight shows and sounds on the real screen: a hit on the marine, low health, and that
 // none of it draws from the game's random generator.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/BulletSprite.h"
 #include "game/actors/MarineSprite.h"
+#include "game/actors/MonsterSprite.h"
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/hud/DangerLayer.h"
@@ -30,6 +32,17 @@ double changedShare(const sktest::PngImage& a, const sktest::PngImage& b) {
             changed += d > 24;
         }
     return static_cast<double>(changed) / (static_cast<double>(a.width()) * a.height());
+}
+
+// Share of a rectangle's pixels at least 60 brighter (mean of R, G, B) in the second screenshot.
+double brightenedShare(const sktest::PngImage& a, const sktest::PngImage& b, const sktest::PixelRect& r) {
+    long brighter = 0, all = 0;
+    for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x, ++all) {
+            const eng::Color4 p = a.at(x, y), q = b.at(x, y);
+            brighter += (q.r + q.g + q.b) - (p.r + p.g + p.b) >= 180;
+        }
+    return all > 0 ? static_cast<double>(brighter) / static_cast<double>(all) : 0;
 }
 
 class CombatFeedbackTest : public PlayFixture {
@@ -53,6 +66,22 @@ protected:
         play->checkContackBody(eng::PhysicsBody::of(bullet), eng::PhysicsBody::of(play->_marine.get()));
     }
     DangerLayer* danger() const { return play->_danger; }
+    // A marine bullet that has reached this alien.
+    void bulletHitsAlien(MonsterSprite* alien) {
+        play->_marine->stopAllActions();
+        play->_marine->_countFire = 5;
+        const int tag = play->_tagBullet;
+        play->fireBullet();
+        play->checkContackBody(eng::PhysicsBody::of(mapChild(tag)), eng::PhysicsBody::of(alien));
+    }
+    // The screen pixels (origin top left) of a node's box on the 800 x 480 screen.
+    static sktest::PixelRect onScreen(const eng::Node* node) {
+        const eng::Rect box = node->boundingBox();
+        const eng::Vec2 low = node->parent()->convertToWorldSpace({box.minX(), box.minY()});
+        const eng::Vec2 high = node->parent()->convertToWorldSpace({box.maxX(), box.maxY()});
+        return {static_cast<int>(low.x), static_cast<int>(480 - high.y), static_cast<int>(high.x - low.x),
+                static_cast<int>(high.y - low.y)};
+    }
 };
 
 // Every hit: at least 2 % of the screen changes, for at least 100 ms, with the shake on (the
@@ -122,6 +151,59 @@ TEST_F(CombatFeedbackTest, LowHealthPulsesTheBarAndTheEdgesAndBeatsUntilHealthRi
     play->pauseGame();
     h->step();
     EXPECT_FALSE(danger()->isLowHealth());
+}
+
+// A bullet that does not kill flashes the alien white for about 60 ms, on the screen, and leaves a
+// small health bar above it, level whichever way the alien turns; each hit shortens the bar. A kill
+// has its own burst and sound.
+TEST_F(CombatFeedbackTest, AHitAlienFlashesWhiteAndShowsItsHealthAKillBurstsItsOwnWay) {
+    useFixtureMaps();
+    FixtureMap map;
+    map.mission = {M::marine(600, 500), M::alien(740, 470, 9), M::alien(1200, 900, 0)};
+    writeMap(1, map);
+    ASSERT_NE(start(1), nullptr);
+    MonsterSprite* alien = play->_lstMonster.at(0);
+    EXPECT_FALSE(alien->isHealthBarShown());
+    const sktest::PixelRect box = onScreen(alien);
+    const sktest::PngImage before = h->screenshot();
+    takeSounds();
+    bulletHitsAlien(alien);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"fire1.WAV", "alienhit.wav"}));
+    EXPECT_TRUE(alien->isFlashing());
+    h->step();
+    const double lit = brightenedShare(before, h->screenshot(), box);
+    std::printf("%.0f %% of the alien's box lit up by its flash\n", lit * 100);
+    EXPECT_GE(lit, 0.2);
+    h->step(3);  // 67 ms
+    EXPECT_FALSE(alien->isFlashing());
+    EXPECT_LT(brightenedShare(before, h->screenshot(), box), 0.02);
+
+    ASSERT_TRUE(alien->isHealthBarShown());
+    const float first = alien->healthBarShare();
+    EXPECT_FLOAT_EQ(first, 52.0f / 55);
+    bulletHitsAlien(alien);
+    EXPECT_LT(alien->healthBarShare(), first);
+    for (float turn : {0.0f, 90.0f, 200.0f, 315.0f}) {
+        alien->setRotation(turn);
+        alien->move({0, 0.001f});  // a step that turns it back toward "up" and lays the bar out again
+        alien->setRotation(turn);
+        alien->showHit();
+        const eng::Node* bar = alien->children().back();
+        const eng::Vec2 centre = alien->convertToWorldSpace({alien->contentSize().width / 2, alien->contentSize().height / 2});
+        const eng::Vec2 at = bar->parent()->convertToWorldSpace(bar->position());
+        EXPECT_NEAR(at.x, centre.x, 0.5) << turn;
+        EXPECT_GT(at.y, centre.y + alien->contentSize().height / 2) << turn;
+        EXPECT_NEAR(std::fmod(alien->rotation() + bar->rotation() + 360, 360), 0, 0.01) << turn;
+    }
+
+    alien->_heath = 1;
+    takeSounds();
+    const size_t mapChildren = play->_tileMap->childCount();
+    bulletHitsAlien(alien);
+    EXPECT_FALSE(alien->isHealthBarShown());
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"fire1.WAV", "aliendeath.wav"}));
+    // The bullet and the kill's burst.
+    EXPECT_EQ(play->_tileMap->childCount(), mapChildren + 2);
 }
 
 // The flashes and the shake draw no random number: the game's sequence after a hit is the one it

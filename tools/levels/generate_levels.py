@@ -73,10 +73,10 @@ ALIEN_CLEAR_OF_START = 14
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
 # its way through, and the suite plays every level with the bot; level 26's second redraw is the
-# one whose close quarters the shop's gun holds with health to spare. Levels 23 and 25 were drawn
-# again when the HUD's rule grew to every screen width and every control: 23's first redraw is one
-# the shop's campaign wins, 25's sixth the first the bot wins with more than half its health.
-VARIANTS = {11: 1, 15: 1, 23: 1, 25: 6, 26: 2}
+# one whose close quarters the shop's gun holds with health to spare. Levels 21, 23, 25 and 26 were
+# drawn again when the HUD's rule grew to every screen width and every control: the draws the
+# shop's campaign wins while the starter's gun loses three of the last eight (make campaign).
+VARIANTS = {11: 1, 15: 1, 21: 6, 23: 1, 25: 4, 26: 4}
 
 
 def hole(heath, loop, num, lo, hi, radius):
