@@ -19,16 +19,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameShell.h"
 #include "game/data/Definition.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 #include "runner/BuildId.h"
 #include "runner/ProfileFiles.h"
 #include "runner/ReplayPlayer.h"
 #include "runner/StopSignals.h"
-#include "runner/WindowInput.h"
 #include "runner/autoplay/AutoplayBot.h"
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
@@ -191,7 +191,7 @@ bool Runner::launch() {
     // A replay is the only player: a window showing one keeps only its own events.
     bool replaying = !options_.replayFile.empty();
     // So is the bot: a window showing it keeps only the window's own events.
-    if (!options_.headless) shell_->addInput(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
+    if (!options_.headless) shell_->addInput(GameShell::deviceInput(!replaying && !options_.autoplay));
     if (options_.autoplay) {
         auto bot = std::make_unique<AutoplayBot>();
         autoplay_ = bot.get();

@@ -16,6 +16,7 @@ struct ViewDefaults {
     GLContextAttributes attributes;
     int width = 800, height = 480;
     bool shown = false;
+    bool fullscreen = false;
     std::string driver;  // empty: the platform's own
 };
 
@@ -46,6 +47,7 @@ void GLView::setDefaultFrameSize(int width, int height) {
 }
 
 void GLView::setDefaultWindowShown(bool shown) { defaults().shown = shown; }
+void GLView::setDefaultFullscreen(bool on) { defaults().fullscreen = on; }
 void GLView::setSoftwareRenderer(bool on) { defaults().driver = on ? "software" : ""; }
 void GLView::setRendererDriver(const std::string& driver) { defaults().driver = driver; }
 
@@ -74,6 +76,7 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
     requestAttributes(defaults().attributes);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
+    if (shown && defaults().fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     const std::string driver = defaults().driver.empty() ? platformRendererDriver() : defaults().driver;

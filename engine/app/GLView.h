@@ -36,6 +36,8 @@ public:
     static void setDefaultFrameSize(int width, int height);
     // Shown windows are resizable; hidden ones are for headless runs.
     static void setDefaultWindowShown(bool shown);
+    // Shown views made afterwards fill the screen (a phone's immersive full screen).
+    static void setDefaultFullscreen(bool on);
     // Views made afterwards draw with SDL's software renderer (to measure or check that path).
     static void setSoftwareRenderer(bool on);
     // The SDL render driver views made afterwards ask for: "opengl", "opengles2" or "software";

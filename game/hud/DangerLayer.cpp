@@ -12,7 +12,7 @@
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 #include "game/play/PlayScene.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::formatted;

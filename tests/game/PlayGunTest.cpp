@@ -12,7 +12,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 

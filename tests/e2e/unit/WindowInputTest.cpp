@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/WindowInput.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
@@ -14,8 +15,8 @@
 #include "engine/input/TouchAllAtOnceListener.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "game/app/PlaySticks.h"
 #include "runner/RunnerOptions.h"
-#include "runner/WindowInput.h"
 #include "support/Harness.h"
 
 namespace {
@@ -49,7 +50,7 @@ private:
 };
 
 // One frame of the runner's input: what the window gives is queued for the next frame.
-void poll(WindowInput& input, uint64_t frame, eng::Director& director) {
+void poll(eng::WindowInput& input, uint64_t frame, eng::Director& director) {
     std::vector<eng::InputEvent> events;
     input.pollFrame(frame, director, events);
     for (const eng::InputEvent& e : events) director.queueInput(e);
@@ -90,7 +91,7 @@ TEST(WindowInput, TheLeftMouseButtonIsFingerZeroAndEscapeIsTheBackKey) {
     Recorder* recorder = Recorder::create();
     scene->addChild(recorder);
     h.runScene(scene);
-    WindowInput input(true);
+    eng::WindowInput input(true, &PlaySticks::locate);
 
     push(mouseMotion(5, 5, 0));  // hovering is no touch
     push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
@@ -118,7 +119,7 @@ TEST(WindowInput, ClosingTheWindowEndsTheGameAndAResizeMovesTheVisibleWidth) {
     sktest::Harness h(800, 480);
     eng::Scene* scene = eng::Scene::create();
     h.runScene(scene);
-    WindowInput input(true);
+    eng::WindowInput input(true, &PlaySticks::locate);
 
     SDL_Event resize{};
     resize.type = SDL_WINDOWEVENT;
@@ -159,7 +160,7 @@ TEST(WindowInput, MinimisingTheWindowIsGoingToTheBackgroundAndRestoringItComingB
     sktest::Harness h(800, 480);
     StillApp app;
     ASSERT_TRUE(h.launch(app));
-    WindowInput input(true);
+    eng::WindowInput input(true, &PlaySticks::locate);
     eng::AudioPlayer& audio = eng::AudioPlayer::instance();
     audio.playBackgroundMusic("resources/sound/bg.mp3", true);
     ASSERT_TRUE(audio.isBackgroundMusicPlaying());

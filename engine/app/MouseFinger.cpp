@@ -1,11 +1,13 @@
-#include "runner/MouseFinger.h"
+#include "engine/app/MouseFinger.h"
 
 #include <SDL2/SDL.h>
 
+namespace eng {
+
 namespace {
 
-void add(std::vector<eng::InputEvent>& out, eng::InputEvent::Type type, int x, int y) {
-    eng::InputEvent e;
+void add(std::vector<InputEvent>& out, InputEvent::Type type, int x, int y) {
+    InputEvent e;
     e.type = type;
     e.touchId = MouseFinger::kTouchId;
     e.viewLocation = {static_cast<float>(x), static_cast<float>(y)};
@@ -14,8 +16,8 @@ void add(std::vector<eng::InputEvent>& out, eng::InputEvent::Type type, int x, i
 
 }  // namespace
 
-void MouseFinger::handle(const SDL_Event& e, const ScreenMapping&, std::vector<eng::InputEvent>& out) {
-    using Type = eng::InputEvent::Type;
+void MouseFinger::handle(const SDL_Event& e, const ScreenMapping&, std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
     switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || down_) return;
@@ -35,3 +37,5 @@ void MouseFinger::handle(const SDL_Event& e, const ScreenMapping&, std::vector<e
         break;
     }
 }
+
+}  // namespace eng
