@@ -39,6 +39,9 @@ public:
     // so the sprites, fonts and maps holding them draw as before. Returns how many could not be
     // (each logged as its loading does); those draw nothing.
     int remakeAll();
+    // The pixels of every cached texture, in bytes at four a pixel: what the renderer holds for
+    // them (in our heap with the software renderer, in the GL driver's otherwise).
+    long long bytesHeld() const;
 
 private:
     struct Ahead;
