@@ -306,7 +306,7 @@ void Renderer::flush() const {
         const int base = static_cast<int>(q * 4);
         for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
     }
-    if (gl_) {
+    if (drawsBatchesItself()) {
         drawBatchOnGl(static_cast<int>(quads * 6));
     } else {
         SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),

@@ -112,6 +112,11 @@ public:
     // (y down), unblended.
     void copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y);
 
+    // Whether batches go to the GL driver directly (SDL's OpenGL renderer; see above) or through
+    // SDL. On wherever the driver allows it; off, SDL draws every batch (the tests compare the two).
+    bool drawsBatchesItself() const { return gl_ && ownBatches_; }
+    void setDrawsBatchesItself(bool on) { ownBatches_ = on; }
+
     // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
     bool saveFrame(const std::string& path) const;
 
@@ -163,6 +168,7 @@ private:
     // The driver's entry points the batches are drawn with; null when SDL draws them.
     struct GlCalls;
     std::unique_ptr<GlCalls> gl_;
+    bool ownBatches_ = true;
 };
 
 }  // namespace eng
