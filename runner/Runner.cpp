@@ -2,12 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include <signal.h>
-
 #include <algorithm>
-#include <csignal>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,86 +19,58 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameShell.h"
 #include "game/data/Definition.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 #include "runner/BuildId.h"
+#include "runner/ProfileFiles.h"
 #include "runner/ReplayPlayer.h"
-#include "runner/WindowInput.h"
+#include "runner/StopSignals.h"
 #include "runner/autoplay/AutoplayBot.h"
-
-namespace {
-
-// After a stall the window catches up this many frames at most; the rest of the time is dropped.
-constexpr double kMaxCatchUpFrames = 4;
-
-// SIGINT or SIGTERM, once one has come: the run ends at the next frame.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) { stopSignal = signal; }
-
-void catchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    // Writes under way go on; the loop looks at the flag once a frame.
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // SDL would turn them into a quit event that only a window reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
-// The same file, or one of its journals, under another name or not yet made.
-bool namesProfile(const std::string& name, const std::string& profile) {
-    namespace fs = std::filesystem;
-    if (profile.empty()) return false;
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(name, ec);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const std::string candidate = profile + suffix;
-        std::error_code ec2;
-        if (fs::weakly_canonical(candidate, ec2) == target) return true;
-        if (fs::exists(name, ec2) && fs::exists(candidate, ec2) && fs::equivalent(name, candidate, ec2)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() { shutdown(0); }
 
 int Runner::run() {
-    catchStopSignals();
+    StopSignals::install();
     std::string error;
     if (!prepare(error)) {
         std::fprintf(stderr, "skarnox: %s\n", error.c_str());
         return shutdown(2);
     }
+    StopSignals::gameStarted();
     if (!launch()) return shutdown(1);
     if (options_.level) {
         enterLevel(*options_.level);
     } else if (options_.autoplay) {
         enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
-    loop();
-    if (stopSignal) return shutdown(128 + stopSignal);
+    if (afterFrame(0)) shell_->runUntilQuit();
+    if (StopSignals::received()) return shutdown(128 + StopSignals::received());
     return shutdown(autoplay_ ? finishAutoplay() : 0);
 }
 
 int Runner::shutdown(int code) {
     if (shutDown_) return code;
     shutDown_ = true;
+    shell_.reset();
     eng::Director::instance().reset();
     eng::AudioPlayer::instance().end();
     eng::SettingsStore& store = eng::SettingsStore::instance();
     const std::string profile = store.file();
     // Its last word, if it could not keep the run's changes, still reaches the log.
-    if (!store.close()) failedOutputs_.push_back("changes to the profile '" + profile + "' could not be written (see the log)");
+    const bool written = store.close();
+    if (store.replaced()) {
+        failedOutputs_.push_back("the profile '" + profile +
+                                 "' was deleted or replaced by another file while the game ran; nothing was written "
+                                 "to it from then on (see the log)");
+    } else if (!written) {
+        failedOutputs_.push_back("changes to the profile '" + profile + "' could not be written (see the log)");
+    }
     if (logSink_ >= 0) eng::Log::removeSink(logSink_);
     logSink_ = -1;
     if (log_.isOpen() && !log_.close())
@@ -163,9 +131,9 @@ bool Runner::prepare(std::string& error) {
                                                                 {"replay file", options_.recordFile}};
     for (const Screenshot& shot : options_.screenshots) outputs.emplace_back("screenshot", shot.file);
     for (const auto& [what, file] : outputs) {
-        if (!file.empty() && namesProfile(file, store.file())) {
+        if (ProfileFiles::include(store.file(), file)) {
             error = std::string("the ") + what + " '" + file + "' is the profile '" + store.file() +
-                    "'; give it a file of its own";
+                    "' or one of its journals; give it a file of its own";
             return false;
         }
     }
@@ -177,8 +145,14 @@ bool Runner::prepare(std::string& error) {
         logSink_ = eng::Log::addSink([this](const std::string& line) { log_.write(line + '\n'); });
     }
     // One game at a time on a profile: a second one would lose the first one's progress.
-    if (store.open() == eng::SettingsStore::Opening::InUse) {
+    const eng::SettingsStore::Opening opening = store.open();
+    if (opening == eng::SettingsStore::Opening::InUse) {
         error = "the profile '" + store.file() + "' is in use by another game; close that one first";
+        return false;
+    }
+    // A folder, a FIFO or a device: nobody's settings, and a FIFO would never be read.
+    if (opening == eng::SettingsStore::Opening::NotAFile) {
+        error = "the profile '" + store.file() + "' is not a regular file; give it the name of a settings file";
         return false;
     }
 
@@ -220,22 +194,21 @@ bool Runner::prepareReplay(std::string& error) {
 
 bool Runner::launch() {
     app_ = std::make_unique<GameApp>();
-    eng::Application* application = eng::Application::instance();
-    if (!application->launch() || !eng::Director::instance().view()) {
+    shell_ = std::make_unique<eng::AppShell>(options_.headless ? eng::AppShell::Pacing::AsFastAsPossible
+                                                               : eng::AppShell::Pacing::Clock);
+    if (!shell_->launch()) {
         std::fprintf(stderr, "skarnox: cannot open the game's view%s\n",
                      options_.headless ? "" : " (no display? run with --headless)");
         return false;
     }
-    eng::Director& director = eng::Director::instance();
-    director.setDrawEveryFrame(!options_.headless);
     // A replay is the only player: a window showing one keeps only its own events.
     bool replaying = !options_.replayFile.empty();
     // So is the bot: a window showing it keeps only the window's own events.
-    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
+    if (!options_.headless) shell_->addInput(GameShell::deviceInput(!replaying && !options_.autoplay));
     if (options_.autoplay) {
         auto bot = std::make_unique<AutoplayBot>();
         autoplay_ = bot.get();
-        inputs_.push_back(std::move(bot));
+        shell_->addInput(std::move(bot));
     }
     if (replaying) {
         // Touches are in the pixels of the screen the replay names, whatever screen plays it.
@@ -243,8 +216,17 @@ bool Runner::launch() {
                                                      replay_.screenWidth.value_or(options_.screenWidth),
                                                      replay_.screenHeight.value_or(options_.screenHeight));
         if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
-        inputs_.push_back(std::move(player));
+        shell_->addInput(std::move(player));
     }
+    shell_->setInputObserver([this](uint64_t frame, const std::vector<eng::InputEvent>& events) {
+        recorder_.record(frame, events, eng::Director::instance().view());
+    });
+    shell_->setStopCheck([] { return StopSignals::received() != 0; });
+    shell_->setAfterFrame([this](uint64_t frame) {
+        if (!afterFrame(frame)) return false;
+        return !(autoplay_ && autoplay_->finished());
+    });
+    if (frameObserver_) shell_->setFrameObserver(frameObserver_);
     return true;
 }
 
@@ -255,54 +237,6 @@ void Runner::enterLevel(int level) {
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);
     eng::Director& director = eng::Director::instance();
     director.replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
-}
-
-void Runner::loop() {
-    eng::Director& director = eng::Director::instance();
-    if (!afterFrame(0)) return;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    double owed = 0;
-    while (!director.hasEnded() && !stopSignal) {
-        uint64_t next = director.frameCount() + 1;
-        if (!options_.headless) {
-            Clock::time_point now = Clock::now();
-            owed += std::chrono::duration<double>(now - last).count();
-            last = now;
-            double interval = std::max(director.frameInterval(), 1e-3);
-            owed = std::min(owed, interval * kMaxCatchUpFrames);
-            if (owed < interval) {
-                SDL_Delay(static_cast<Uint32>((interval - owed) * 1000));
-                continue;
-            }
-            owed -= interval;
-        }
-        std::vector<eng::InputEvent> events;
-        for (auto& input : inputs_) input->pollFrame(next, director, events);
-        recorder_.record(next, events, director.view());
-        for (const eng::InputEvent& event : events) director.queueInput(event);
-        if (!director.isAnimating()) {
-            // In the background: no frames until the app comes back.
-            SDL_Delay(10);
-            continue;
-        }
-        if (frameObserver_) {
-            auto cpuNow = [] {
-                timespec t{};
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-            };
-            const Clock::time_point start = Clock::now();
-            const double cpuStart = cpuNow();
-            director.tick();
-            const double cpu = cpuNow() - cpuStart;
-            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count(), cpu);
-        } else {
-            director.tick();
-        }
-        if (director.hasEnded() || !afterFrame(director.frameCount())) return;
-        if (autoplay_ && autoplay_->finished()) return;
-    }
 }
 
 bool Runner::afterFrame(uint64_t frame) {

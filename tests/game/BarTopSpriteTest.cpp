@@ -11,6 +11,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PlayScene.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -151,8 +152,10 @@ TEST_F(BarTest, GunIconAndAmmunitionText) {
         bar->changeGun(gun);
         EXPECT_EQ(icon->frame(), frame(format("ammo%d.png", gun + 1)));
     }
-    bar->changeNumAmmo("0000");
-    EXPECT_EQ(bar->_lblAmmo->string(), "0000");
+    bar->changeNumAmmo(PlayScene::kUnlimitedAmmo);
+    EXPECT_EQ(bar->_lblAmmo->string(), PlayScene::kUnlimitedAmmo);
+    // The sign is in the font, drawn about as wide as two figures.
+    EXPECT_GT(bar->_lblAmmo->inkBox().size.width, 12);
     bar->changeNumAmmo("137");
     EXPECT_EQ(bar->_lblAmmo->string(), "137");
     // The icon is drawn above the count: it may not hide a digit of it, whatever the gun.
@@ -208,7 +211,7 @@ TEST(BarLayout, PartsStandWhereTheWidthPutsThem) {
     EXPECT_EQ(fill->position(), eng::Vec2(4, hf.height / 2));
     EXPECT_EQ(fill->anchorPoint(), eng::Vec2(0, 0.5f));
     EXPECT_EQ(fill->textureRect(), eng::Rect(0, 0, hf.width - 9, hf.height - 8));
-    EXPECT_EQ(fill->color(), eng::Color3(255, 0, 0));
+    EXPECT_EQ(fill->color(), (eng::Color3{255, 0, 0}));
     EXPECT_EQ(fill->opacity(), 255);
     EXPECT_EQ(fill->localZOrder(), 2);
     EXPECT_EQ(fill->tag(), 0);
