@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/InputSource.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -19,12 +20,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameShell.h"
 #include "game/menus/LevelScene.h"
 #include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
 #include "runner/ReplayFile.h"
 #include "runner/ReplayPlayer.h"
-#include "runner/WindowInput.h"
 
 std::string goldenReplayOf(int level) {
     return std::string(SKARNOX_GOLDEN_DIR) + "/level" + std::to_string(level) + ".replay";
@@ -63,7 +64,9 @@ WindowedReplay::WindowedReplay(int level, const std::string& profile, bool softw
         error_ = "the game's window did not open";
         return;
     }
-    window_ = std::make_unique<WindowInput>(false);
+    // This loop draws each frame itself, as below.
+    eng::Director::instance().setDrawEveryFrame(false);
+    window_ = GameShell::deviceInput(false);
     replay_ = std::make_unique<ReplayPlayer>(std::move(replay.events), width, height);
     // As the runner enters a level: the effects decoded first, the stack a player builds.
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);

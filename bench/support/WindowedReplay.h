@@ -13,7 +13,9 @@
 class GameApp;
 class PlayScene;
 class ReplayPlayer;
-class WindowInput;
+namespace eng {
+class InputSource;
+}
 
 class WindowedReplay {
 public:
@@ -35,7 +37,7 @@ public:
 private:
     std::string error_;
     std::unique_ptr<GameApp> app_;
-    std::unique_ptr<WindowInput> window_;
+    std::unique_ptr<eng::InputSource> window_;
     std::unique_ptr<ReplayPlayer> replay_;
 };
 
