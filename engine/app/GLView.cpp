@@ -122,6 +122,7 @@ GLView::GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, in
     : title_(std::move(title)), window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)),
       frameW_(w), frameH_(h) {
     updateScale();
+    takeRealSize();
 }
 
 GLView::~GLView() {
@@ -141,6 +142,21 @@ void GLView::setFrameSize(int width, int height) {
     frameW_ = width;
     frameH_ = height;
     updateScale();
+}
+
+bool GLView::takeRealSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    if (width == frameW_ && height == frameH_) return false;
+    setFrameSize(width, height);
+    return true;
+}
+
+Vec2 GLView::pixelsPerPoint() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) return {1, 1};
+    return {static_cast<float>(frameW_) / static_cast<float>(width), static_cast<float>(frameH_) / static_cast<float>(height)};
 }
 
 void GLView::updateScale() {

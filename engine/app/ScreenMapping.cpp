@@ -9,6 +9,7 @@ ScreenMapping ScreenMapping::fromView(const GLView& view) {
     m.frameWidth = view.frameSize().width;
     m.frameHeight = view.frameSize().height;
     m.scale = view.shownScale();
+    m.pixelsPerPoint = view.pixelsPerPoint();
     m.visibleWidth = view.shownWidth();
     m.margin = view.shownMargin();
     // Where the sticks are is the game's to say (WindowInput's stick locator).

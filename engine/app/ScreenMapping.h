@@ -14,6 +14,8 @@ struct ScreenMapping {
     float frameHeight = 480;
     // Screen pixels per design unit.
     float scale = 1;
+    // Screen pixels per point of the window (the mouse's coordinates), across and up.
+    Vec2 pixelsPerPoint{1, 1};
     // The width the screen on show was laid out for, and the black bars left and below it (in
     // pixels) when a resized window shows it letterboxed.
     float visibleWidth = 800;

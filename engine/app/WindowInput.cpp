@@ -61,8 +61,9 @@ void WindowInput::handleWindow(const SDL_Event& e, Director& director) {
         }
         break;
     case SDL_WINDOWEVENT:
-        // The design height stays; the visible width follows the window's new shape.
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->setFrameSize(e.window.data1, e.window.data2);
+        // The design height stays; the visible width follows the window's new shape. The event
+        // gives the window's points; what is drawn is the renderer's pixels.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->takeRealSize();
         // A minimised window is a phone app in the background: no frames, no sound. Restoring
         // it (or maximising it straight from the task bar) brings the game back.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && app) app->enterBackground();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/GLView.h"
 #include "engine/app/WindowInput.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Initialised.h"
@@ -121,13 +122,11 @@ TEST(WindowInput, ClosingTheWindowEndsTheGameAndAResizeMovesTheVisibleWidth) {
     h.runScene(scene);
     eng::WindowInput input(true, &PlaySticks::locate);
 
-    SDL_Event resize{};
-    resize.type = SDL_WINDOWEVENT;
-    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.data1 = 1920;
-    resize.window.data2 = 1080;
-    push(resize);
+    // The window really resized: SDL says so with the window's size, and the view takes the size
+    // the renderer draws at.
+    SDL_SetWindowSize(h.director().view()->window(), 1920, 1080);
     poll(input, 1, h.director());
+    EXPECT_EQ(h.director().view()->frameSize(), eng::Size(1920, 1080));
     EXPECT_EQ(h.director().visibleSize(), eng::Size(854, 480));
 
     SDL_Event quit{};
