@@ -557,12 +557,8 @@ bool SettingsStore::readInteger(const std::string& key, long long& value) {
             reportValue(key, "Settings: value of '%s' in %s is not a whole number ('%s'); using the default",
                         key.c_str(), file().c_str(), text ? reinterpret_cast<const char*>(text) : "");
         }
-    } else if (rc != SQLITE_DONE && !inMemory_ && !unread_) {
-        // The default now stands in for a value the file holds: nothing computed from it may be
-        // saved over the player's values.
-        unread_ = true;
-        ENG_LOG("Settings: cannot read '%s' from %s (%s); this run writes nothing more to it", key.c_str(),
-                file().c_str(), sqlite3_errmsg(db_));
+    } else if (rc != SQLITE_DONE) {
+        reportValue(key, "Settings: cannot read '%s' (%s)", key.c_str(), sqlite3_errmsg(db_));
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
