@@ -380,7 +380,7 @@ void LevelChecker::summarise() {
 }
 
 void LevelChecker::checkScreen() {
-    const int widest = HudCover::kViewWidths[std::size(HudCover::kViewWidths) - 1];
+    const int widest = HudCover::kWidest;
     if (map_.pixelWidth() < widest || map_.pixelHeight() < HudCover::kViewHeight)
         report(0, "the map is " + std::to_string(map_.pixelWidth()) + " x " + std::to_string(map_.pixelHeight()) +
                       " pixels, smaller than the widest screen's " + std::to_string(widest) + " x " +
