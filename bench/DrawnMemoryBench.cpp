@@ -4,7 +4,7 @@
 // is in the process and every texture and render target is a picture in our heap: the peak of the
 // heap in use (glibc's count of allocated bytes, sampled after every frame), and apart from it the
 // bytes of the textures and of the tile layers' cache. The same on OpenGL (Mesa's llvmpipe) shows
-// the driver's share: its heap is the process's too, and holds the textures' copies.
+// the driver's share at 1x: its heap is the process's too, and holds the textures' copies.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -64,12 +64,10 @@ void drawnMemory(benchmark::State& state, bool software, int scale) {
 void OwnMemorySoftware1x(benchmark::State& state) { drawnMemory(state, true, 1); }
 void OwnMemorySoftware2x(benchmark::State& state) { drawnMemory(state, true, 2); }
 void WithDriverOpenGL1x(benchmark::State& state) { drawnMemory(state, false, 1); }
-void WithDriverOpenGL2x(benchmark::State& state) { drawnMemory(state, false, 2); }
 
 BENCHMARK(OwnMemorySoftware1x)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OwnMemorySoftware2x)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WithDriverOpenGL1x)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(WithDriverOpenGL2x)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -75,10 +75,16 @@ def aggregates(data):
     out = {}
     if not data:
         return out
+    single = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "aggregate":
+            single.setdefault(b.get("run_name", b["name"]), []).append(b)
             continue
         out.setdefault(b["run_name"], {})[b["aggregate_name"]] = b
+    # A benchmark run once (a whole level played in a window) has no aggregates: its one run stands.
+    for name, runs in single.items():
+        if name not in out and len(runs) == 1:
+            out[name] = {"median": runs[0], "max": runs[0]}
     return out
 
 
@@ -516,8 +522,7 @@ def main():
     drawn_rows = []
     for label, pattern in (("ours: software renderer, 800 x 480 (1x)", r"OwnMemorySoftware1x"),
                            ("ours: software renderer, 1600 x 960 (2x)", r"OwnMemorySoftware2x"),
-                           ("with the GL driver: OpenGL (llvmpipe), 800 x 480 (1x)", r"WithDriverOpenGL1x"),
-                           ("with the GL driver: OpenGL (llvmpipe), 1600 x 960 (2x)", r"WithDriverOpenGL2x")):
+                           ("with the GL driver: OpenGL (llvmpipe), 800 x 480 (1x)", r"WithDriverOpenGL1x")):
         for m, a in find(drawn, pattern):
             drawn_rows.append((label, a["median"]))
     if drawn_rows:
@@ -528,7 +533,7 @@ def main():
         w("bytes in use, sampled after every frame (textures and the tile layers' cache included; they are")
         w("also shown apart, at four bytes a pixel). On OpenGL the driver's heap is the process's too (its")
         w("copies of the textures, its compiled shaders, its rasteriser's buffers): the difference is its share.")
-        w("*Resident* is the process's resident memory at the level's end (one process runs all four, in order).")
+        w("*Resident* is the process's resident memory at the level's end (one process runs all three, in order).")
         w("")
         w("| drawn | heap peak, MiB | textures, MiB | tile layers' cache, MiB | resident, MiB |")
         w("|---|---:|---:|---:|---:|")

@@ -14,6 +14,7 @@
 #include "game/actors/Facing.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/Definition.h"
+#include "game/data/MapFormat.h"
 #include "game/data/NpcData.h"
 #include "game/platform/SoundGame.h"
 
@@ -22,6 +23,9 @@ namespace {
 // Calls of move() between two steps, and of fire() between two shots.
 constexpr int kMoveCadence = 5;
 constexpr int kFireCadence = 20;
+// An alien of kind k has kHealthPerKind * k + kBaseHealth health: the later kinds take more hits.
+constexpr int kHealthPerKind = 5;
+constexpr int kBaseHealth = 10;
 // The health bar: this wide and high, this far above the alien's reach whichever way it turns.
 constexpr float kBarWidth = 30, kBarHeight = 5, kBarGap = 4;
 constexpr int kTagFlash = 1;
@@ -52,9 +56,9 @@ bool MonsterSprite::init(int kind, int x, int y) {
     _frames.clear();
     _indexMonster = kind;
     _indexFrame = _countMove = _countFire = 0;
-    x += 20;
-    y += 12;
-    _heath = 5 * kind + 10;
+    x += static_cast<int>(MapFormat::kAlienPlacement.x);
+    y += static_cast<int>(MapFormat::kAlienPlacement.y);
+    _heath = kHealthPerKind * kind + kBaseHealth;
 
     const NpcData* npc = Definition::arrNpcs.at(static_cast<size_t>(kind));
     _maxAnim = npc->getMaxAnim();

@@ -18,6 +18,7 @@
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/data/PhysicsCode.h"
+#include "game/data/MapFormat.h"
 #include "game/data/StateMission.h"
 
 namespace eng {
@@ -162,10 +163,11 @@ public:
     static constexpr const char* kTilesPicture = "resources/tileset/tileset.png";
 
 private:
-    // How the level map's mission objects are placed, by the key that names their kind.
+    // How the level map's mission objects are placed, by the actor their row of the map format
+    // (game/data/MapFormat.h) names; (x, y) is the point that row hands the actor.
     using MapObjectPlacer = void (PlayScene::*)(const eng::TmxObject& object, int x, int y);
     struct MapObjectKind {
-        const char* key;
+        MapFormat::Actor actor;
         MapObjectPlacer place;
     };
     static const MapObjectKind kMapObjectKinds[];
@@ -194,6 +196,8 @@ private:
     void burstAlienBullet(eng::Node* bullet);
     // What a player sees and hears of a hit on the marine, while the level is on.
     void feelMarineHit();
+    // Every frame: a stick whose ring lies over a live alien fades until the alien has gone.
+    void seeThroughSticks();
     void setHolesStopped(bool stopped);
     void scheduleLevelTimers();
     void unscheduleLevelTimers();
