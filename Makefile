@@ -3,6 +3,7 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 ARM64_BUILD ?= build-arm64
+CLANG_BUILD ?= build-clang
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,7 +11,7 @@ SOAK_MINUTES ?= 30
 STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
-.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 test-clang clean
 
 all: build
 
@@ -84,5 +85,12 @@ test-arm64: configure
 	@cmake --build $(ARM64_BUILD) -j $(JOBS)
 	@ctest --test-dir $(ARM64_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
 
+# The whole tree again with clang, warnings as errors, and its tests: two compilers keep the code to
+# the language rather than to one compiler's reading of it.
+test-clang: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(CLANG_BUILD) -G Ninja -DSKARNOX_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(CLANG_BUILD) -j $(JOBS)
+	@ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) --timeout 900
+
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD)

@@ -2,10 +2,10 @@
 // Plays a replay file back: each event is handed over for the frame it was recorded in. Touches are
 // in the pixels of the screen the replay was recorded on; on a view of another size (a window
 // resized while a replay plays) they are carried over through the design units the game sees.
-#include "runner/InputSource.h"
+#include "engine/app/InputSource.h"
 #include "runner/ReplayFile.h"
 
-class ReplayPlayer : public InputSource {
+class ReplayPlayer : public eng::InputSource {
 public:
     ReplayPlayer(std::vector<ReplayEvent> events, int screenWidth, int screenHeight)
         : events_(std::move(events)), width_(static_cast<float>(screenWidth)), height_(static_cast<float>(screenHeight)) {}

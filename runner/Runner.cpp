@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <csignal>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,9 +33,6 @@
 #include "runner/autoplay/AutoplayBot.h"
 
 namespace {
-
-// After a stall the window catches up this many frames at most; the rest of the time is dropped.
-constexpr double kMaxCatchUpFrames = 4;
 
 // SIGINT or SIGTERM, once one has come: the run ends at the next frame.
 volatile std::sig_atomic_t stopSignal = 0;
@@ -89,7 +85,7 @@ int Runner::run() {
     } else if (options_.autoplay) {
         enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
-    loop();
+    if (afterFrame(0)) shell_->runUntilQuit();
     if (stopSignal) return shutdown(128 + stopSignal);
     return shutdown(autoplay_ ? finishAutoplay() : 0);
 }
@@ -97,6 +93,7 @@ int Runner::run() {
 int Runner::shutdown(int code) {
     if (shutDown_) return code;
     shutDown_ = true;
+    shell_.reset();
     eng::Director::instance().reset();
     eng::AudioPlayer::instance().end();
     eng::SettingsStore& store = eng::SettingsStore::instance();
@@ -220,22 +217,21 @@ bool Runner::prepareReplay(std::string& error) {
 
 bool Runner::launch() {
     app_ = std::make_unique<GameApp>();
-    eng::Application* application = eng::Application::instance();
-    if (!application->launch() || !eng::Director::instance().view()) {
+    shell_ = std::make_unique<eng::AppShell>(options_.headless ? eng::AppShell::Pacing::AsFastAsPossible
+                                                               : eng::AppShell::Pacing::Clock);
+    if (!shell_->launch()) {
         std::fprintf(stderr, "skarnox: cannot open the game's view%s\n",
                      options_.headless ? "" : " (no display? run with --headless)");
         return false;
     }
-    eng::Director& director = eng::Director::instance();
-    director.setDrawEveryFrame(!options_.headless);
     // A replay is the only player: a window showing one keeps only its own events.
     bool replaying = !options_.replayFile.empty();
     // So is the bot: a window showing it keeps only the window's own events.
-    if (!options_.headless) inputs_.push_back(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
+    if (!options_.headless) shell_->addInput(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
     if (options_.autoplay) {
         auto bot = std::make_unique<AutoplayBot>();
         autoplay_ = bot.get();
-        inputs_.push_back(std::move(bot));
+        shell_->addInput(std::move(bot));
     }
     if (replaying) {
         // Touches are in the pixels of the screen the replay names, whatever screen plays it.
@@ -243,8 +239,17 @@ bool Runner::launch() {
                                                      replay_.screenWidth.value_or(options_.screenWidth),
                                                      replay_.screenHeight.value_or(options_.screenHeight));
         if (options_.headless && !options_.frames) replayEnd_ = std::max<uint64_t>(player->lastFrame(), 1);
-        inputs_.push_back(std::move(player));
+        shell_->addInput(std::move(player));
     }
+    shell_->setInputObserver([this](uint64_t frame, const std::vector<eng::InputEvent>& events) {
+        recorder_.record(frame, events, eng::Director::instance().view());
+    });
+    shell_->setStopCheck([] { return stopSignal != 0; });
+    shell_->setAfterFrame([this](uint64_t frame) {
+        if (!afterFrame(frame)) return false;
+        return !(autoplay_ && autoplay_->finished());
+    });
+    if (frameObserver_) shell_->setFrameObserver(frameObserver_);
     return true;
 }
 
@@ -255,54 +260,6 @@ void Runner::enterLevel(int level) {
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);
     eng::Director& director = eng::Director::instance();
     director.replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
-}
-
-void Runner::loop() {
-    eng::Director& director = eng::Director::instance();
-    if (!afterFrame(0)) return;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
-    double owed = 0;
-    while (!director.hasEnded() && !stopSignal) {
-        uint64_t next = director.frameCount() + 1;
-        if (!options_.headless) {
-            Clock::time_point now = Clock::now();
-            owed += std::chrono::duration<double>(now - last).count();
-            last = now;
-            double interval = std::max(director.frameInterval(), 1e-3);
-            owed = std::min(owed, interval * kMaxCatchUpFrames);
-            if (owed < interval) {
-                SDL_Delay(static_cast<Uint32>((interval - owed) * 1000));
-                continue;
-            }
-            owed -= interval;
-        }
-        std::vector<eng::InputEvent> events;
-        for (auto& input : inputs_) input->pollFrame(next, director, events);
-        recorder_.record(next, events, director.view());
-        for (const eng::InputEvent& event : events) director.queueInput(event);
-        if (!director.isAnimating()) {
-            // In the background: no frames until the app comes back.
-            SDL_Delay(10);
-            continue;
-        }
-        if (frameObserver_) {
-            auto cpuNow = [] {
-                timespec t{};
-                clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-                return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-            };
-            const Clock::time_point start = Clock::now();
-            const double cpuStart = cpuNow();
-            director.tick();
-            const double cpu = cpuNow() - cpuStart;
-            frameObserver_(director.frameCount(), std::chrono::duration<double>(Clock::now() - start).count(), cpu);
-        } else {
-            director.tick();
-        }
-        if (director.hasEnded() || !afterFrame(director.frameCount())) return;
-        if (autoplay_ && autoplay_->finished()) return;
-    }
 }
 
 bool Runner::afterFrame(uint64_t frame) {

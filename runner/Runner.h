@@ -1,13 +1,14 @@
 #pragma once
 // Drives the game: sets the engine up from the options, launches the game's application and runs
-// fixed frames of 1/60 s of game time, in a window paced by the clock or headless as fast as the
-// machine allows, saving the screenshots asked for.
+// it through the library's app shell (eng::AppShell), in a window paced by the clock or headless as
+// fast as the machine allows; what it adds is its own: the command line, record and replay, the
+// screenshots asked for and the bot.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "runner/InputSource.h"
+#include "engine/app/AppShell.h"
 #include "runner/OutputFile.h"
 #include "runner/ReplayFile.h"
 #include "runner/ReplayRecorder.h"
@@ -32,7 +33,7 @@ public:
     // Called after every engine frame of the run with its number and how long its tick took, in
     // seconds of wall clock and of this thread's own CPU time: for benchmarks that time the real
     // loop. Set before run().
-    using FrameObserver = std::function<void(uint64_t frame, double wallSeconds, double cpuSeconds)>;
+    using FrameObserver = eng::AppShell::FrameObserver;
     void setFrameObserver(FrameObserver observer) { frameObserver_ = std::move(observer); }
 
 private:
@@ -43,7 +44,6 @@ private:
     void enterLevel(int level);
     // Reports the bot's outcome on stdout; its exit code.
     int finishAutoplay();
-    void loop();
     // After a frame: saves the screenshots due at it; true while the run goes on.
     bool afterFrame(uint64_t frame);
     void saveScreenshot(const Screenshot& shot);
@@ -58,7 +58,7 @@ private:
     // Outputs that failed during the run, reported once it is over.
     std::vector<std::string> failedOutputs_;
     std::unique_ptr<GameApp> app_;
-    std::vector<std::unique_ptr<InputSource>> inputs_;
+    std::unique_ptr<eng::AppShell> shell_;
     // One of inputs_, when the bot plays.
     AutoplayBot* autoplay_ = nullptr;
     size_t nextShot_ = 0;

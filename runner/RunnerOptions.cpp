@@ -150,5 +150,6 @@ std::string RunnerOptions::usage() {
            "  --level N              start in level N (1-26), the level selection beneath it\n"
            "  --autoplay             a bot plays the level (--level, or the profile's current one)\n"
            "                         with the two sticks and prints how it went; exit code 0 when\n"
-           "                         it completed the level, 1 when it lost, 3 when --frames ran out\n";
+           "                         it completed the level, 1 when it lost, 3 when --frames ran out,\n"
+           "                         4 when the bot gave up after 30 game minutes\n";
 }

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "runner/InputAdapter.h"
-#include "runner/InputSource.h"
+#include "engine/app/InputSource.h"
 
-class WindowInput : public InputSource {
+class WindowInput : public eng::InputSource {
 public:
     explicit WindowInput(bool playerDevices);
     ~WindowInput() override;
     void pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) override;
+    bool pollsBetweenFrames() const override { return true; }
 
 private:
     void handleWindow(const SDL_Event& event, eng::Director& director);

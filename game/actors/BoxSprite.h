@@ -9,6 +9,8 @@ public:
     BoxSprite();
     ~BoxSprite() override;
 
+    using eng::Sprite::init;
+
     // A box at position with a static body of its own. Always true.
     [[nodiscard]] bool init(eng::Vec2 position, bool vip);
     // Applies a hit; true when the box breaks by this call (its body then leaves the world).

@@ -8,6 +8,8 @@ public:
     BulletSprite();
     ~BulletSprite() override;
 
+    using eng::Sprite::init;
+
     // Starts 10 directions away from from, drawn with the atlas frame frameName; its body carries
     // tag. Always true.
     [[nodiscard]] bool init(eng::Vec2 from, eng::Vec2 direction, int tag, const char* frameName, int damage);

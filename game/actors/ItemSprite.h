@@ -17,6 +17,8 @@ public:
     virtual PlayScene* getDelegate();
     virtual void setDelegate(PlayScene* delegate);
 
+    using eng::Sprite::init;
+
     // Look of the kind at (x, y); level is not used. Always true.
     [[nodiscard]] bool init(float x, float y, TypeOfItem type, int level);
     // Hole state from the map's properties; starts the spawn timer.

@@ -19,6 +19,8 @@ public:
     MonsterSprite();
     ~MonsterSprite() override;
 
+    using eng::Sprite::init;
+
     // An alien of kind (index into the alien table) placed at (x + 20, y + 12). Always true.
     [[nodiscard]] bool init(int kind, int x, int y);
     // One walking call; every fifth call turns toward step, shows the next frame and moves by step.

@@ -21,6 +21,8 @@ public:
     Joystick();
     ~Joystick() override;
 
+    using eng::Layer::init;
+
     // Centre at (x + 75, y + 75); defaultId -999 makes the move stick's knob, any other the fire
     // stick's.
     [[nodiscard]] bool init(int x, int y, int defaultId);

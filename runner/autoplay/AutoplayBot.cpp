@@ -6,10 +6,15 @@
 #include "runner/PlaySticks.h"
 #include "runner/ScreenMapping.h"
 
-void AutoplayBot::pollFrame(uint64_t, eng::Director& director, std::vector<eng::InputEvent>& events) {
+void AutoplayBot::pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) {
     if (finished() || timedOutAfter_ || !director.view()) return;
     ScreenMapping screen = ScreenMapping::fromView(*director.view());
     PlaySticks::locate(director, screen);
+    if (frame > kBoundFrames) {
+        gaveUp_ = true;
+        driver_.release(screen, events);
+        return;
+    }
     PlayScene* play = LevelSnapshot::playLayer(director);
     if (!play) {
         driver_.release(screen, events);
@@ -32,7 +37,7 @@ void AutoplayBot::timeOut(uint64_t frames) {
 
 int AutoplayBot::exitCode() const {
     if (outcome_) return outcome_->completed ? kCompleted : kLost;
-    return kTimedOut;
+    return gaveUp_ ? kGaveUp : kTimedOut;
 }
 
 std::string AutoplayBot::formatReport(int level, const LevelSnapshot::Result& r) {
@@ -43,6 +48,7 @@ std::string AutoplayBot::formatReport(int level, const LevelSnapshot::Result& r)
 
 std::string AutoplayBot::report() const {
     if (outcome_) return formatReport(level_, *outcome_);
+    if (gaveUp_) return "AUTOPLAY level " + std::to_string(level_) + ": TIMEOUT after " + std::to_string(kGameMinutes) + " game minutes";
     return "AUTOPLAY level " + std::to_string(level_) + ": TIMEOUT after " +
            std::to_string(timedOutAfter_.value_or(0)) + " frames";
 }

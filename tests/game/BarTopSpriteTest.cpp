@@ -208,7 +208,7 @@ TEST(BarLayout, PartsStandWhereTheWidthPutsThem) {
     EXPECT_EQ(fill->position(), eng::Vec2(4, hf.height / 2));
     EXPECT_EQ(fill->anchorPoint(), eng::Vec2(0, 0.5f));
     EXPECT_EQ(fill->textureRect(), eng::Rect(0, 0, hf.width - 9, hf.height - 8));
-    EXPECT_EQ(fill->color(), eng::Color3(255, 0, 0));
+    EXPECT_EQ(fill->color(), (eng::Color3{255, 0, 0}));
     EXPECT_EQ(fill->opacity(), 255);
     EXPECT_EQ(fill->localZOrder(), 2);
     EXPECT_EQ(fill->tag(), 0);

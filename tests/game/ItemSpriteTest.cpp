@@ -91,7 +91,7 @@ TEST_F(ItemTest, HoleHealthBarShrinksWithEachHitUntilDestroyed) {
     auto* bar = static_cast<eng::Sprite*>(item->getChildByName("HEATH"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->position(), eng::Vec2(23, -5));
-    EXPECT_EQ(bar->color(), eng::Color3(255, 0, 0));
+    EXPECT_EQ(bar->color(), (eng::Color3{255, 0, 0}));
     EXPECT_EQ(bar->opacity(), 80);
     EXPECT_EQ(bar->localZOrder(), 10);
     EXPECT_FLOAT_EQ(barWidth(item), 46);

@@ -48,7 +48,7 @@ bool runProgram(const std::vector<std::string>& args, int& status, std::string& 
 
 bool readReport(const std::string& out, int level, LevelRow& row) {
     static const std::regex done(R"(AUTOPLAY level (\d+): (COMPLETED|LOST) rating (\d+) seconds (\d+) kills (\d+) health (-?\d+))");
-    static const std::regex timeout(R"(AUTOPLAY level (\d+): TIMEOUT after \d+ frames)");
+    static const std::regex timeout(R"(AUTOPLAY level (\d+): TIMEOUT after \d+ (frames|game minutes))");
     std::smatch m;
     if (std::regex_search(out, m, done) && std::stoi(m[1]) == level) {
         row.completed = m[2] == "COMPLETED";

@@ -79,7 +79,7 @@ bool MapPreview::render(const std::string& map, const std::string& png, std::str
     {
         eng::Renderer renderer(sdl.get());
         renderer.setViewport(1, height, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
-        renderer.beginFrame(eng::Color4(0, 0, 0, 0));
+        renderer.beginFrame(eng::Color4{0, 0, 0, 0});
         // The tile map asks the texture cache, which makes textures for the current renderer.
         eng::RefPtr<eng::TileMap> tiles(eng::TileMap::createWithData(std::move(data)));
         eng::ReleasePool::drain();

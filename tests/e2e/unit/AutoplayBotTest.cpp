@@ -332,4 +332,22 @@ TEST(AutoplayBot, ReportsTheOutcomeInOneLine) {
     EXPECT_EQ(bot.exitCode(), AutoplayBot::kTimedOut);
 }
 
+// Without --frames a bot that cannot finish its level would play for ever: it stops itself.
+TEST(AutoplayBot, GivesUpAfterItsOwnGameMinutesWithATimeoutOfItsOwn) {
+    sktest::Harness harness;
+    AutoplayBot bot;
+    std::vector<eng::InputEvent> events;
+    bot.pollFrame(AutoplayBot::kBoundFrames, harness.director(), events);
+    EXPECT_FALSE(bot.finished());
+    bot.pollFrame(AutoplayBot::kBoundFrames + 1, harness.director(), events);
+    ASSERT_TRUE(bot.finished());
+    EXPECT_EQ(bot.exitCode(), AutoplayBot::kGaveUp);
+    EXPECT_NE(AutoplayBot::kGaveUp, AutoplayBot::kTimedOut);
+    const std::string line = bot.report();
+    EXPECT_EQ(line.substr(line.find(':')), ": TIMEOUT after 30 game minutes");
+    // Once given up, it stays so (the run ends after this frame).
+    bot.timeOut(AutoplayBot::kBoundFrames + 1);
+    EXPECT_EQ(bot.exitCode(), AutoplayBot::kGaveUp);
+}
+
 }  // namespace
