@@ -10,6 +10,9 @@ import os
 import re
 import sys
 
+# The browser build's section, beside this file.
+import web_section
+
 FRAME_MS = 1000.0 / 60.0
 
 TARGETS = {
@@ -367,6 +370,9 @@ def main():
             w("")
         summary.append(("Peak memory, headless play of level 26", "%.1f MiB" % memory[0][1], "",
                         "at most %g MiB" % TARGETS["memory"], verdict(memory[0][1] <= TARGETS["memory"])))
+
+    # The browser build's figures, when make bench measured them (bench/web).
+    lines.extend(web_section.lines(args.results))
 
     head = ["## Summary", "", "| figure | measured | share of frame | target | |", "|---|---:|---:|---|---|"]
     for row in summary:

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/BrowserStorage.h"
 
 namespace eng {
 namespace {
@@ -395,6 +396,7 @@ void SettingsStore::flush() {
         return;
     }
     pending_.clear();
+    BrowserStorage::saveFiles();
     if (troubleLogged_) {
         troubleLogged_ = false;
         if (!inMemory_) ENG_LOG("Settings: %s takes writes again; nothing was lost", file().c_str());

@@ -1,0 +1,366 @@
+// The browser build played in Debian's headless Chromium by touch, through the DevTools protocol's
+// touch events (which reach SDL as finger events, as a phone's would):
+//   node web/test/run.mjs --modules DIR --site DIR --runner NATIVE_SKARNOX --content CONTENT_ZIP --out DIR
+// (--modules: the folder scripts/install-web-test-deps.sh installed puppeteer-core into)
+// Part one plays the page as a player does, in real time: the splash and menu, PLAY and level 1,
+// the move stick, both sticks at once, pause and resume by the back key, the page hidden and shown.
+// Part two steps the page frame by frame through a recorded touch replay that goes from the splash
+// to level 1 won, compares its log and screenshots with the native runner's replay of the same
+// file, then reloads the page and finds the won level in the profile. Any page error, console error
+// or failed request fails the run.
+import { spawnSync } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { serve } from '../serve.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const options = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+for (const name of ['modules', 'site', 'runner', 'content', 'out']) {
+  if (!options[name]) {
+    console.error('usage: node web/test/run.mjs --modules DIR --site DIR --runner SKARNOX --content CONTENT_ZIP --out DIR');
+    process.exit(2);
+  }
+}
+const puppeteer = createRequire(join(resolve(options.modules), 'package.json'))('puppeteer-core');
+const out = resolve(options.out);
+rmSync(out, { recursive: true, force: true });
+mkdirSync(out, { recursive: true });
+
+const WIDTH = 800;
+const HEIGHT = 480;
+const REPLAY = join(here, 'replays', 'menu_level1_won.replay');
+// Frames of the replay compared with the native runner's: the splash, the menu, the level
+// selection, the level's intro, play with both sticks, the result.
+const SHOT_FRAMES = [100, 230, 285, 330, 600, 900, 1125];
+// Pixels are the same when no channel differs by more than this (two GL rasterisers: Mesa's
+// natively, SwiftShader under the browser's ANGLE)...
+const CHANNEL_TOLERANCE = 24;
+// ... and a picture matches when at most this share of its pixels differ.
+const PIXEL_SHARE = 0.01;
+
+const results = [];
+let errors = [];
+
+async function check(name, body) {
+  const started = Date.now();
+  errors = [];
+  try {
+    await body();
+    if (errors.length) throw new Error('the page reported: ' + errors.join(' | '));
+    results.push({ name, ok: true });
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    results.push({ name, ok: false });
+    console.log(`FAIL ${name}: ${e.message}`);
+  }
+}
+
+function expect(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function waitFor(page, what, test, timeoutMs = 20000) {
+  const until = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await page.evaluate(test);
+    if (value) return value;
+    if (Date.now() > until) throw new Error('timed out waiting for ' + what);
+    await sleep(50);
+  }
+}
+
+const probe = (page) => page.evaluate(() => JSON.parse(UTF8ToString(Module._skarnox_web_probe())));
+
+function watch(page) {
+  page.on('pageerror', (e) => errors.push('page error: ' + e.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push('console error: ' + m.text());
+  });
+  page.on('requestfailed', (r) => errors.push('request failed: ' + r.url() + ' ' + (r.failure() || {}).errorText));
+}
+
+// A landscape phone-sized page: the screen is the viewport, so full screen changes no size.
+async function openPage(context) {
+  const page = await context.newPage();
+  watch(page);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setDeviceMetricsOverride', {
+    width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false, screenWidth: WIDTH, screenHeight: HEIGHT,
+  });
+  await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+  return { page, cdp };
+}
+
+// Fingers down on the page, by the protocol: every event lists the points still down, and a
+// point left out is lifted.
+class Fingers {
+  constructor(cdp) {
+    this.cdp = cdp;
+    this.down = new Map();
+  }
+  points() {
+    return [...this.down].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 1, radiusY: 1, force: 1 }));
+  }
+  async send(type) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : this.points() });
+  }
+  async press(id, x, y) {
+    this.down.set(id, { x, y });
+    await this.send('touchStart');
+  }
+  async move(id, x, y) {
+    this.down.set(id, { x, y });
+    await this.send('touchMove');
+  }
+  async lift(id, cancel = false) {
+    this.down.delete(id);
+    if (this.down.size === 0) await this.send(cancel ? 'touchCancel' : 'touchEnd');
+    else await this.send('touchMove');
+  }
+  async tap(id, x, y) {
+    await this.press(id, x, y);
+    await sleep(50);
+    await this.lift(id);
+  }
+}
+
+function readReplay(file) {
+  const events = [];
+  for (const raw of readFileSync(file, 'utf8').split('\n')) {
+    const line = raw.replace(/#.*/, '').trim();
+    const m = line.match(/^(\d+) (down|move|up|cancel) (\d+) (-?[\d.]+) (-?[\d.]+)$/);
+    if (m) events.push({ frame: Number(m[1]), kind: m[2], id: Number(m[3]), x: Number(m[4]), y: Number(m[5]) });
+  }
+  return events;
+}
+
+// Compares two PNG files in the page: the share of pixels that differ past the tolerance.
+async function pixelDifference(page, fileA, fileB) {
+  const a = 'data:image/png;base64,' + readFileSync(fileA).toString('base64');
+  const b = 'data:image/png;base64,' + readFileSync(fileB).toString('base64');
+  return page.evaluate(async (srcA, srcB, tolerance) => {
+    const load = (src) => new Promise((done, failed) => {
+      const image = new Image();
+      image.onload = () => done(image);
+      image.onerror = () => failed(new Error('unreadable PNG'));
+      image.src = src;
+    });
+    const [ia, ib] = await Promise.all([load(srcA), load(srcB)]);
+    if (ia.width !== ib.width || ia.height !== ib.height) return { sizes: [ia.width, ia.height, ib.width, ib.height] };
+    const pixels = (image) => {
+      const c = document.createElement('canvas');
+      c.width = image.width;
+      c.height = image.height;
+      const g = c.getContext('2d');
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const pa = pixels(ia);
+    const pb = pixels(ib);
+    let differ = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      if (Math.abs(pa[i] - pb[i]) > tolerance || Math.abs(pa[i + 1] - pb[i + 1]) > tolerance ||
+          Math.abs(pa[i + 2] - pb[i + 2]) > tolerance) differ++;
+    }
+    return { share: differ / (pa.length / 4) };
+  }, a, b, CHANNEL_TOLERANCE);
+}
+
+const server = await serve(options.site);
+const base = `http://127.0.0.1:${server.address().port}/`;
+const profileDir = mkdtempSync(join(tmpdir(), 'skarnox-chromium-'));
+const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio',
+  `--window-size=${WIDTH},${HEIGHT}`, '--no-first-run', '--no-default-browser-check'];
+// Chromium's sandbox cannot start as root (CI runs as root); as anyone else it stays on.
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({
+  executablePath: process.env.SKARNOX_CHROMIUM || '/usr/bin/chromium',
+  headless: true, args, userDataDir: profileDir, protocolTimeout: 120000,
+  defaultViewport: null,
+});
+
+try {
+  // ---- Part one: in real time, as a player.
+  const { page, cdp } = await openPage(browser.defaultBrowserContext());
+  const fingers = new Fingers(cdp);
+
+  await check('the page loads with its progress bar and shows the splash, then the menu', async () => {
+    await page.goto(base, { waitUntil: 'load' });
+    await waitFor(page, 'the game to start', () => document.body.classList.contains('running') && !!Module._skarnox_web_probe);
+    const bar = await page.evaluate(() => document.getElementById('progress').style.width);
+    expect(bar === '100.0%', 'the progress bar ended at ' + bar);
+    await waitFor(page, 'the splash', () => Module.log.includes('HAS SpriteSheet'));
+    // The splash lasts 2 s, then fades to the menu.
+    await waitFor(page, 'the menu', () => Module._skarnox_web_frame() > 200);
+    await page.screenshot({ path: join(out, 'live-menu.png') });
+  });
+
+  await check('a tap on PLAY opens the level selection, a tap on level 1 starts it', async () => {
+    await fingers.tap(0, 400, 273);
+    await waitFor(page, 'the level selection', () => Module.log.includes('LEVEL DONE INIT'));
+    await sleep(800);
+    await fingers.tap(0, 175, 365);
+    await waitFor(page, 'level 1', () => Module.log.includes('RELOAD LEVEL: 1'));
+    await waitFor(page, 'the intro text to pass', () => Module.log.includes('DONE SHOWING TEXT'));
+    const state = await probe(page);
+    expect(state.play && state.level === 1, 'not in level 1: ' + JSON.stringify(state));
+  });
+
+  await check('the first touch started the sound (the audio context runs)', async () => {
+    const state = await page.evaluate(() => {
+      const sdl = Module.SDL2 || {};
+      return sdl.audioContext ? sdl.audioContext.state : 'none';
+    });
+    expect(state === 'running', 'audio context is ' + state);
+  });
+
+  await check('the move stick held moves the marine', async () => {
+    const before = await probe(page);
+    await fingers.press(10, 115, 365);
+    await fingers.move(10, 160, 365);
+    await sleep(1000);
+    const after = await probe(page);
+    expect(after.marine[0] > before.marine[0] + 20, `marine x ${before.marine[0]} -> ${after.marine[0]}`);
+    await page.screenshot({ path: join(out, 'live-move.png') });
+  });
+
+  await check('two fingers: the fire stick held with the move stick fires while the marine moves', async () => {
+    const before = await probe(page);
+    await fingers.press(11, 685, 365);
+    await fingers.move(11, 640, 365);
+    await sleep(1000);
+    const held = await probe(page);
+    expect(held.firing, 'the fire stick is not held');
+    expect(held.shots > before.shots, `shots ${before.shots} -> ${held.shots}`);
+    expect(held.marine[0] > before.marine[0] + 20, `marine x ${before.marine[0]} -> ${held.marine[0]}`);
+    await fingers.lift(11);
+    await fingers.lift(10);
+    await sleep(200);
+    const after = await probe(page);
+    expect(!after.firing, 'still firing after both fingers lifted');
+  });
+
+  await check('the browser back button pauses the level, Escape resumes it', async () => {
+    await page.evaluate(() => history.back());
+    await waitFor(page, 'the pause', () => JSON.parse(UTF8ToString(Module._skarnox_web_probe())).paused);
+    expect(await page.evaluate(() => location.href) === base, 'the page left its address');
+    await page.keyboard.press('Escape');
+    await waitFor(page, 'the resume', () => !JSON.parse(UTF8ToString(Module._skarnox_web_probe())).paused);
+  });
+
+  await check('the page hidden is the background (no game time, sound held); shown again it goes on', async () => {
+    const hide = async (hidden) => {
+      await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: !hidden });
+      await page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+    };
+    await hide(true);
+    const hidden = await probe(page);
+    expect(hidden.background, 'not in the background');
+    expect(hidden.soundPaused && !hidden.music, 'the sound goes on in the background: ' + JSON.stringify(hidden));
+    await sleep(500);
+    const still = await probe(page);
+    expect(still.frame === hidden.frame, `game frames ran in the background: ${hidden.frame} -> ${still.frame}`);
+    await hide(false);
+    await sleep(500);
+    const back = await probe(page);
+    expect(!back.background, 'still in the background');
+    expect(!back.soundPaused && back.music, 'the music did not come back: ' + JSON.stringify(back));
+    expect(back.frame > still.frame, 'no frames after coming back');
+  });
+  await page.close();
+
+  // ---- Part two: frame by frame through a recorded replay, beside the native runner.
+  const context = await browser.createBrowserContext();
+  const stepped = await openPage(context);
+  const events = readReplay(REPLAY);
+  const lastFrame = Math.max(...events.map((e) => e.frame), ...SHOT_FRAMES);
+  const webShots = {};
+
+  await check('a recorded touch replay plays from the splash to level 1 won', async () => {
+    const { page: p, cdp: c } = stepped;
+    const replayFingers = new Fingers(c);
+    await p.goto(base + '?step=1&seed=7', { waitUntil: 'load' });
+    await waitFor(p, 'the game to start', () => document.body.classList.contains('running') && !!Module._skarnox_web_step);
+    const stepTo = (frame) => p.evaluate((f) => Module._skarnox_web_step(f - Module._skarnox_web_frame()), frame);
+    const shots = [...SHOT_FRAMES];
+    const takeShotsUpTo = async (frame) => {
+      while (shots.length && shots[0] <= frame) {
+        const f = shots.shift();
+        await stepTo(f);
+        const png = await p.evaluate((file) => {
+          FS.mkdirTree('/shots');
+          if (!Module._skarnox_web_screenshot(file)) return null;
+          return Array.from(FS.readFile(file));
+        }, `/shots/${f}.png`);
+        expect(png, 'no screenshot at frame ' + f);
+        webShots[f] = join(out, `web-${f}.png`);
+        writeFileSync(webShots[f], Buffer.from(png));
+      }
+    };
+    for (const event of events) {
+      // The events of frame F reach the game in frame F: sent after frame F - 1 has run.
+      await takeShotsUpTo(event.frame - 1);
+      await stepTo(event.frame - 1);
+      if (event.kind === 'down') await replayFingers.press(event.id, event.x, event.y);
+      else if (event.kind === 'move') await replayFingers.move(event.id, event.x, event.y);
+      else await replayFingers.lift(event.id, event.kind === 'cancel');
+    }
+    await takeShotsUpTo(lastFrame);
+    await stepTo(lastFrame);
+    const log = await p.evaluate(() => Module.log);
+    writeFileSync(join(out, 'web.log'), log.join('\n') + '\n');
+    expect(log.includes('BROKEN BOX'), 'no box broke');
+    expect(log.includes('SHOW DIALOG COMPLETED, Next level: 2'), 'level 1 was not won');
+    await p.evaluate(() => Module.saved());
+  });
+
+  await check('the native runner replaying the same file gives the same log and the same pictures', async () => {
+    const nativeProfile = join(out, 'native-profile.db');
+    const runnerArgs = ['--headless', '--content', options.content, '--profile', nativeProfile, '--replay', REPLAY,
+      '--frames', String(lastFrame), '--log', join(out, 'native.log')];
+    for (const f of SHOT_FRAMES) runnerArgs.push('--screenshot', `${f}:${join(out, `native-${f}.png`)}`);
+    const run = spawnSync(options.runner, runnerArgs, { encoding: 'utf8' });
+    expect(run.status === 0, `native runner exited ${run.status}: ${run.stderr}`);
+    // Screenshot lines name their own files.
+    const clean = (text) => text.split('\n').filter((l) => l !== '').map((l) => l.replace(/^(SCREENSHOT \d+) .*/, '$1'));
+    const web = clean(readFileSync(join(out, 'web.log'), 'utf8'));
+    const native = clean(readFileSync(join(out, 'native.log'), 'utf8'));
+    const at = web.findIndex((line, i) => line !== native[i]);
+    expect(at === -1 && web.length === native.length,
+      `logs differ at line ${at + 1}: web '${web[at]}' native '${native[at]}' (${web.length} and ${native.length} lines)`);
+    for (const f of SHOT_FRAMES) {
+      const d = await pixelDifference(stepped.page, webShots[f], join(out, `native-${f}.png`));
+      expect(!d.sizes, `frame ${f}: sizes differ ${d.sizes}`);
+      expect(d.share <= PIXEL_SHARE, `frame ${f}: ${(d.share * 100).toFixed(2)} % of the pixels differ`);
+    }
+  });
+
+  await check('after a reload the won level is still in the profile', async () => {
+    const { page: p } = stepped;
+    await p.reload({ waitUntil: 'load' });
+    await waitFor(p, 'the game to start', () => document.body.classList.contains('running') && !!Module._skarnox_web_step);
+    await p.evaluate(() => Module._skarnox_web_step(2));
+    const state = await probe(p);
+    expect(state.unlocked === 2, 'unlocked level after the reload: ' + state.unlocked);
+    expect(state.starsLevel1 === 3, 'level 1 stars after the reload: ' + state.starsLevel1);
+  });
+  await context.close();
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profileDir, { recursive: true, force: true });
+}
+
+const failed = results.filter((r) => !r.ok).length;
+console.log(`${results.length - failed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
