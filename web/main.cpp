@@ -22,7 +22,6 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
-#include "engine/app/WindowInput.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -32,6 +31,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/actors/MarineSprite.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameShell.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
@@ -260,7 +260,7 @@ int main(int argc, char** argv) {
     g.app = std::make_unique<GameApp>();
     g.shell = std::make_unique<eng::AppShell>(g.stepping ? eng::AppShell::Pacing::AsFastAsPossible
                                                          : eng::AppShell::Pacing::Clock);
-    g.shell->addInput(std::make_unique<eng::WindowInput>(true));
+    g.shell->addInput(GameShell::deviceInput(true));
     if (!g.shell->launch()) {
         fail("the game's view could not be made (no WebGL?)");
         return 1;

@@ -70,7 +70,8 @@ async function open(throttled) {
 // Marks the first moment the page's probe says the menu runs, checked on every animation frame.
 const WATCH_MENU = `
   (function watch() {
-    if (window.Module && Module._skarnox_web_probe) {
+    // The probe answers once the game's main has run: the page says so by its class.
+    if (document.body && document.body.classList.contains('running')) {
       const state = JSON.parse(UTF8ToString(Module._skarnox_web_probe()));
       if (state.menu) { performance.mark('skarnox-menu'); return; }
     }
@@ -97,8 +98,8 @@ try {
     for (let i = 0; i < runs; ++i) {
       const { context, page } = await open(false);
       await page.goto(base + query, { waitUntil: 'load' });
-      await page.waitForFunction(() => window.Module && Module._skarnox_web_probe &&
-        JSON.parse(UTF8ToString(Module._skarnox_web_probe())).frame > 240, { timeout: 60000, polling: 100 });
+      await page.waitForFunction(() => document.body.classList.contains('running') &&
+        Module._skarnox_web_frame() > 240, { timeout: 60000, polling: 100 });
       // Only the calls of the measured stretch: the start's own are counted above.
       await page.evaluate(() => Module._skarnox_web_timing_reset());
       await new Promise((done) => setTimeout(done, LOOP_SECONDS * 1000));

@@ -50,7 +50,8 @@ void GLView::setSoftwareRenderer(bool on) { defaults().driver = on ? "software" 
 void GLView::setRendererDriver(const std::string& driver) { defaults().driver = driver; }
 
 const char* GLView::platformRendererDriver() {
-#ifdef __ANDROID__
+    // A browser's WebGL 1 is OpenGL ES 2, as a phone's GL is.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
     return "opengles2";
 #else
     return "opengl";

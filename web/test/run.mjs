@@ -97,31 +97,27 @@ async function openPage(context) {
   return { page, cdp };
 }
 
-// Fingers down on the page, by the protocol: every event lists the points still down, and a
-// point left out is lifted.
+// Fingers on the page, by the protocol: each event names the one point that changed, by its id
+// (Chromium tracks the points still down itself).
 class Fingers {
   constructor(cdp) {
     this.cdp = cdp;
-    this.down = new Map();
   }
-  points() {
-    return [...this.down].map(([id, p]) => ({ x: p.x, y: p.y, id, radiusX: 1, radiusY: 1, force: 1 }));
-  }
-  async send(type) {
-    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : this.points() });
+  async send(type, id, x, y) {
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: [{ x, y, id, radiusX: 1, radiusY: 1, force: 1 }] });
   }
   async press(id, x, y) {
-    this.down.set(id, { x, y });
-    await this.send('touchStart');
+    this.at = { ...(this.at || {}), [id]: { x, y } };
+    await this.send('touchStart', id, x, y);
   }
   async move(id, x, y) {
-    this.down.set(id, { x, y });
-    await this.send('touchMove');
+    this.at[id] = { x, y };
+    await this.send('touchMove', id, x, y);
   }
   async lift(id, cancel = false) {
-    this.down.delete(id);
-    if (this.down.size === 0) await this.send(cancel ? 'touchCancel' : 'touchEnd');
-    else await this.send('touchMove');
+    const { x, y } = this.at[id];
+    delete this.at[id];
+    await this.send(cancel ? 'touchCancel' : 'touchEnd', id, x, y);
   }
   async tap(id, x, y) {
     await this.press(id, x, y);
@@ -194,7 +190,7 @@ try {
     await page.goto(base, { waitUntil: 'load' });
     await waitFor(page, 'the game to start', () => document.body.classList.contains('running') && !!Module._skarnox_web_probe);
     const bar = await page.evaluate(() => document.getElementById('progress').style.width);
-    expect(bar === '100.0%', 'the progress bar ended at ' + bar);
+    expect(parseFloat(bar) === 100, 'the progress bar ended at ' + bar);
     await waitFor(page, 'the splash', () => Module.log.includes('HAS SpriteSheet'));
     // The splash lasts 2 s, then fades to the menu.
     await waitFor(page, 'the menu', () => Module._skarnox_web_frame() > 200);
@@ -212,7 +208,9 @@ try {
     expect(state.play && state.level === 1, 'not in level 1: ' + JSON.stringify(state));
   });
 
-  await check('the first touch started the sound (the audio context runs)', async () => {
+  // Headless Chromium starts audio contexts without a gesture whatever its autoplay policy says, so
+  // this shows the sound running after the first touch, not that it waited for it.
+  await check('after the first touch the sound runs (the audio context)', async () => {
     const state = await page.evaluate(() => {
       const sdl = Module.SDL2 || {};
       return sdl.audioContext ? sdl.audioContext.state : 'none';
@@ -232,13 +230,15 @@ try {
 
   await check('two fingers: the fire stick held with the move stick fires while the marine moves', async () => {
     const before = await probe(page);
+    // The move stick turns back left while the second finger holds the fire stick.
+    await fingers.move(10, 70, 365);
     await fingers.press(11, 685, 365);
     await fingers.move(11, 640, 365);
     await sleep(1000);
     const held = await probe(page);
     expect(held.firing, 'the fire stick is not held');
     expect(held.shots > before.shots, `shots ${before.shots} -> ${held.shots}`);
-    expect(held.marine[0] > before.marine[0] + 20, `marine x ${before.marine[0]} -> ${held.marine[0]}`);
+    expect(held.marine[0] < before.marine[0] - 20, `marine x ${before.marine[0]} -> ${held.marine[0]}`);
     await fingers.lift(11);
     await fingers.lift(10);
     await sleep(200);
@@ -299,7 +299,7 @@ try {
         await stepTo(f);
         const png = await p.evaluate((file) => {
           FS.mkdirTree('/shots');
-          if (!Module._skarnox_web_screenshot(file)) return null;
+          if (!Module.ccall('skarnox_web_screenshot', 'number', ['string'], [file])) return null;
           return Array.from(FS.readFile(file));
         }, `/shots/${f}.png`);
         expect(png, 'no screenshot at frame ' + f);
@@ -338,11 +338,14 @@ try {
     const at = web.findIndex((line, i) => line !== native[i]);
     expect(at === -1 && web.length === native.length,
       `logs differ at line ${at + 1}: web '${web[at]}' native '${native[at]}' (${web.length} and ${native.length} lines)`);
+    const shares = [];
     for (const f of SHOT_FRAMES) {
       const d = await pixelDifference(stepped.page, webShots[f], join(out, `native-${f}.png`));
       expect(!d.sizes, `frame ${f}: sizes differ ${d.sizes}`);
       expect(d.share <= PIXEL_SHARE, `frame ${f}: ${(d.share * 100).toFixed(2)} % of the pixels differ`);
+      shares.push(`${f}: ${(d.share * 100).toFixed(3)} %`);
     }
+    console.log('     pixels differing past the tolerance, by frame: ' + shares.join(', '));
   });
 
   await check('after a reload the won level is still in the profile', async () => {
