@@ -2,10 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <signal.h>
-
 #include <algorithm>
-#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -22,63 +19,30 @@
 #include "engine/render/Renderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameShell.h"
 #include "game/data/Definition.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/menus/LevelScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 #include "runner/BuildId.h"
+#include "runner/ProfileFiles.h"
 #include "runner/ReplayPlayer.h"
-#include "runner/WindowInput.h"
+#include "runner/StopSignals.h"
 #include "runner/autoplay/AutoplayBot.h"
-
-namespace {
-
-// SIGINT or SIGTERM, once one has come: the run ends at the next frame.
-volatile std::sig_atomic_t stopSignal = 0;
-
-extern "C" void onStopSignal(int signal) { stopSignal = signal; }
-
-void catchStopSignals() {
-    struct sigaction action {};
-    action.sa_handler = onStopSignal;
-    // Writes under way go on; the loop looks at the flag once a frame.
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    // SDL would turn them into a quit event that only a window reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-}
-
-// The same file, or one of its journals, under another name or not yet made.
-bool namesProfile(const std::string& name, const std::string& profile) {
-    namespace fs = std::filesystem;
-    if (profile.empty()) return false;
-    std::error_code ec;
-    const fs::path target = fs::weakly_canonical(name, ec);
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        const std::string candidate = profile + suffix;
-        std::error_code ec2;
-        if (fs::weakly_canonical(candidate, ec2) == target) return true;
-        if (fs::exists(name, ec2) && fs::exists(candidate, ec2) && fs::equivalent(name, candidate, ec2)) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
 
 Runner::~Runner() { shutdown(0); }
 
 int Runner::run() {
-    catchStopSignals();
+    StopSignals::install();
     std::string error;
     if (!prepare(error)) {
         std::fprintf(stderr, "skarnox: %s\n", error.c_str());
         return shutdown(2);
     }
+    StopSignals::gameStarted();
     if (!launch()) return shutdown(1);
     if (options_.level) {
         enterLevel(*options_.level);
@@ -86,7 +50,7 @@ int Runner::run() {
         enterLevel(std::clamp(Definition::getCurrLevel(), 1, CompleteDialog::kLastLevel));
     }
     if (afterFrame(0)) shell_->runUntilQuit();
-    if (stopSignal) return shutdown(128 + stopSignal);
+    if (StopSignals::received()) return shutdown(128 + StopSignals::received());
     return shutdown(autoplay_ ? finishAutoplay() : 0);
 }
 
@@ -160,9 +124,9 @@ bool Runner::prepare(std::string& error) {
                                                                 {"replay file", options_.recordFile}};
     for (const Screenshot& shot : options_.screenshots) outputs.emplace_back("screenshot", shot.file);
     for (const auto& [what, file] : outputs) {
-        if (!file.empty() && namesProfile(file, store.file())) {
+        if (ProfileFiles::include(store.file(), file)) {
             error = std::string("the ") + what + " '" + file + "' is the profile '" + store.file() +
-                    "'; give it a file of its own";
+                    "' or one of its journals; give it a file of its own";
             return false;
         }
     }
@@ -227,7 +191,7 @@ bool Runner::launch() {
     // A replay is the only player: a window showing one keeps only its own events.
     bool replaying = !options_.replayFile.empty();
     // So is the bot: a window showing it keeps only the window's own events.
-    if (!options_.headless) shell_->addInput(std::make_unique<WindowInput>(!replaying && !options_.autoplay));
+    if (!options_.headless) shell_->addInput(GameShell::deviceInput(!replaying && !options_.autoplay));
     if (options_.autoplay) {
         auto bot = std::make_unique<AutoplayBot>();
         autoplay_ = bot.get();
@@ -244,7 +208,7 @@ bool Runner::launch() {
     shell_->setInputObserver([this](uint64_t frame, const std::vector<eng::InputEvent>& events) {
         recorder_.record(frame, events, eng::Director::instance().view());
     });
-    shell_->setStopCheck([] { return stopSignal != 0; });
+    shell_->setStopCheck([] { return StopSignals::received() != 0; });
     shell_->setAfterFrame([this](uint64_t frame) {
         if (!afterFrame(frame)) return false;
         return !(autoplay_ && autoplay_->finished());

@@ -33,91 +33,152 @@ bool parseScreenshot(const std::string& text, Screenshot& shot) {
     return parseNumber(text.substr(0, colon), shot.frame) && !shot.file.empty();
 }
 
+// One option of the command line: its flag, whether a value follows it, and what the value does.
+// A handler returns false with the error set.
+struct Option {
+    const char* flag;
+    bool takesValue;
+    bool (*apply)(const std::string& flag, const std::string& value, RunnerOptions& out, std::string& error);
+};
+
+// A file's name: an empty one would quietly mean the default (for --profile, the player's own
+// profile), so it is refused like any other bad value.
+bool fileName(const std::string& flag, const std::string& value, std::string& into, std::string& error) {
+    if (value.empty()) {
+        error = flag + " wants a file name, not an empty one";
+        return false;
+    }
+    into = value;
+    return true;
+}
+
+bool applyFrames(const std::string&, const std::string& v, RunnerOptions& out, std::string& error) {
+    uint64_t n = 0;
+    if (!parseNumber(v, n) || n == 0) {
+        error = "--frames wants a whole number of frames above 0, not '" + v + "'";
+        return false;
+    }
+    out.frames = n;
+    return true;
+}
+
+bool applyScreen(const std::string&, const std::string& v, RunnerOptions& out, std::string& error) {
+    if (!parseScreen(v, out.screenWidth, out.screenHeight)) {
+        error = "--screen wants WIDTHxHEIGHT in pixels (for example 1280x720), not '" + v + "'";
+        return false;
+    }
+    if (!ScreenLimits::fits(out.screenWidth, out.screenHeight)) {
+        error = "--screen " + v + " is larger than a screen can be (" + ScreenLimits::describe() + ")";
+        return false;
+    }
+    out.screenSet = true;
+    return true;
+}
+
+bool applySeed(const std::string&, const std::string& v, RunnerOptions& out, std::string& error) {
+    uint64_t n = 0;
+    if (!parseNumber(v, n)) {
+        error = "--seed wants a whole number, not '" + v + "'";
+        return false;
+    }
+    out.seed = n;
+    return true;
+}
+
+bool applyLevel(const std::string&, const std::string& v, RunnerOptions& out, std::string& error) {
+    int n = 0;
+    if (!parseNumber(v, n) || n < 1 || n > kLevels) {
+        error = "--level wants a level from 1 to " + std::to_string(kLevels) + ", not '" + v + "'";
+        return false;
+    }
+    out.level = n;
+    return true;
+}
+
+bool applyRenderer(const std::string&, const std::string& v, RunnerOptions& out, std::string& error) {
+    if (v != "opengl" && v != "opengles2" && v != "software") {
+        error = "--renderer wants opengl, opengles2 or software, not '" + v + "'";
+        return false;
+    }
+    out.renderer = v;
+    return true;
+}
+
+bool applyScreenshot(const std::string&, const std::string& v, RunnerOptions& out, std::string& error) {
+    Screenshot shot;
+    if (!parseScreenshot(v, shot)) {
+        error = "--screenshot wants FRAME:FILE (for example 120:menu.png), not '" + v + "'";
+        return false;
+    }
+    out.screenshots.push_back(shot);
+    return true;
+}
+
+bool applyHelp(const std::string&, const std::string&, RunnerOptions& out, std::string&) {
+    out.help = true;
+    return true;
+}
+
+const Option kOptions[] = {
+    {"--headless", false, [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
+         o.headless = true;
+         return true;
+     }},
+    {"--autoplay", false, [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
+         o.autoplay = true;
+         return true;
+     }},
+    {"--help", false, applyHelp},
+    {"-h", false, applyHelp},
+    {"--frames", true, applyFrames},
+    {"--screen", true, applyScreen},
+    {"--content", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+         return fileName(f, v, o.contentDir, e);
+     }},
+    {"--profile", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+         return fileName(f, v, o.profileFile, e);
+     }},
+    {"--record", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+         return fileName(f, v, o.recordFile, e);
+     }},
+    {"--replay", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+         return fileName(f, v, o.replayFile, e);
+     }},
+    {"--log", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+         return fileName(f, v, o.logFile, e);
+     }},
+    {"--seed", true, applySeed},
+    {"--level", true, applyLevel},
+    {"--renderer", true, applyRenderer},
+    {"--screenshot", true, applyScreenshot},
+};
+
+const Option* optionNamed(const std::string& arg) {
+    for (const Option& option : kOptions)
+        if (arg == option.flag) return &option;
+    return nullptr;
+}
+
 }  // namespace
 
 bool RunnerOptions::parse(const std::vector<std::string>& args, RunnerOptions& out, std::string& error) {
     out = RunnerOptions{};
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& into) {
+        const Option* option = optionNamed(arg);
+        if (!option) {
+            error = "unknown argument '" + arg + "'";
+            return false;
+        }
+        std::string value;
+        if (option->takesValue) {
             if (i + 1 >= args.size()) {
                 error = arg + " needs a value";
                 return false;
             }
-            into = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--headless") {
-            out.headless = true;
-        } else if (arg == "--autoplay") {
-            out.autoplay = true;
-        } else if (arg == "--help" || arg == "-h") {
-            out.help = true;
-        } else if (arg == "--frames") {
-            uint64_t n = 0;
-            if (!value(v)) return false;
-            if (!parseNumber(v, n) || n == 0) {
-                error = "--frames wants a whole number of frames above 0, not '" + v + "'";
-                return false;
-            }
-            out.frames = n;
-        } else if (arg == "--screen") {
-            if (!value(v)) return false;
-            if (!parseScreen(v, out.screenWidth, out.screenHeight)) {
-                error = "--screen wants WIDTHxHEIGHT in pixels (for example 1280x720), not '" + v + "'";
-                return false;
-            }
-            if (!ScreenLimits::fits(out.screenWidth, out.screenHeight)) {
-                error = "--screen " + v + " is larger than a screen can be (" + ScreenLimits::describe() + ")";
-                return false;
-            }
-            out.screenSet = true;
-        } else if (arg == "--content") {
-            if (!value(out.contentDir)) return false;
-        } else if (arg == "--profile") {
-            if (!value(out.profileFile)) return false;
-        } else if (arg == "--record") {
-            if (!value(out.recordFile)) return false;
-        } else if (arg == "--replay") {
-            if (!value(out.replayFile)) return false;
-        } else if (arg == "--log") {
-            if (!value(out.logFile)) return false;
-        } else if (arg == "--seed") {
-            uint64_t n = 0;
-            if (!value(v)) return false;
-            if (!parseNumber(v, n)) {
-                error = "--seed wants a whole number, not '" + v + "'";
-                return false;
-            }
-            out.seed = n;
-        } else if (arg == "--level") {
-            int n = 0;
-            if (!value(v)) return false;
-            if (!parseNumber(v, n) || n < 1 || n > kLevels) {
-                error = "--level wants a level from 1 to " + std::to_string(kLevels) + ", not '" + v + "'";
-                return false;
-            }
-            out.level = n;
-        } else if (arg == "--renderer") {
-            if (!value(v)) return false;
-            if (v != "opengl" && v != "opengles2" && v != "software") {
-                error = "--renderer wants opengl, opengles2 or software, not '" + v + "'";
-                return false;
-            }
-            out.renderer = v;
-        } else if (arg == "--screenshot") {
-            Screenshot shot;
-            if (!value(v)) return false;
-            if (!parseScreenshot(v, shot)) {
-                error = "--screenshot wants FRAME:FILE (for example 120:menu.png), not '" + v + "'";
-                return false;
-            }
-            out.screenshots.push_back(shot);
-        } else {
-            error = "unknown argument '" + arg + "'";
-            return false;
+            value = args[++i];
         }
+        if (!option->apply(arg, value, out, error)) return false;
     }
     if (out.autoplay && !out.replayFile.empty()) {
         // Both would play at once, and the replay would no longer be what was recorded.

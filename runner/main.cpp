@@ -5,8 +5,10 @@
 
 #include "runner/Runner.h"
 #include "runner/RunnerOptions.h"
+#include "runner/StopSignals.h"
 
 int main(int argc, char** argv) {
+    StopSignals::install();
     std::vector<std::string> args(argv + 1, argv + argc);
     RunnerOptions options;
     std::string error;

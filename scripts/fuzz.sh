@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Runs every fuzzer of a fuzz build for a bounded time: scripts/fuzz.sh BUILD_DIR SECONDS [JOBS]
-# Each fuzzer keeps its corpus in BUILD_DIR/fuzz/corpus/<name> (seeded from the content on the
-# first run) and writes what makes it fail to BUILD_DIR/fuzz/findings/<name>/. Up to JOBS fuzzers
-# (default: the CPUs) run side by side, each on one core, so each gets its whole time.
+# Each fuzzer runs for its share of SECONDS (fuzz/CMakeLists.txt: level loading three times as
+# long, the settings store twice, the small readers half), so the time goes where the surface is;
+# the shares add up to a little more than SECONDS a fuzzer. Each keeps its corpus in
+# BUILD_DIR/fuzz/corpus/<name> (seeded from the content and fuzz/seeds on the first run) and writes
+# what makes it fail to BUILD_DIR/fuzz/findings/<name>/. Up to JOBS fuzzers (default: the CPUs)
+# run side by side, each on one core, so each gets its whole time; the longest start first, so
+# the short ones fill in beside them.
 set -euo pipefail
 build=${1:?build dir}
 seconds=${2:-60}
@@ -12,7 +16,7 @@ list="$build/fuzz/fuzzers.list"
 
 # One fuzzer's run; its outcome is the exit code, its report the lines it prints.
 fuzz_one() {
-  local name=$1 binary=$2 dict=$3 seeds=$4
+  local name=$1 binary=$2 dict=$3 seconds=$4 seeds=$5
   local corpus="$build/fuzz/corpus/$name" findings="$build/fuzz/findings/$name"
   mkdir -p "$corpus" "$findings"
   for seed in $seeds; do
@@ -42,13 +46,16 @@ reap_one() {
   unset "running[$pid]"
 }
 
-while read -r name binary dict seeds; do
+# Each line: name binary dict share seeds..., run longest share first.
+while read -r name binary dict share seeds; do
   [ -n "$name" ] || continue
+  own=$(( seconds * share / 100 ))
+  [ "$own" -ge 1 ] || own=1
   while [ ${#running[@]} -ge "$jobs" ]; do reap_one; done
-  echo "fuzz: $name for ${seconds}s"
-  fuzz_one "$name" "$binary" "$dict" "$seeds" &
+  echo "fuzz: $name for ${own}s"
+  fuzz_one "$name" "$binary" "$dict" "$own" "$seeds" &
   running[$!]=$name
-done <"$list"
+done < <(sort -k4,4nr "$list")
 while [ ${#running[@]} -gt 0 ]; do reap_one; done
 
 if [ ${#failed[@]} -gt 0 ]; then

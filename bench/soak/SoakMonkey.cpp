@@ -8,9 +8,9 @@
 #include "engine/app/Director.h"
 #include "engine/input/InputEvent.h"
 #include "engine/nodes/Scene.h"
-#include "engine/tilemap/TileMap.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
+#include "game/menus/MainScene.h"
 #include "game/play/PlayScene.h"
 #include "support/StickPlayer.h"
 
@@ -20,11 +20,13 @@ using Type = eng::InputEvent::Type;
 
 constexpr int kMoveFinger = 1;
 constexpr int kFireFinger = 2;
-// A level left running this long (game time, 60 frames a second) is ended by force.
-constexpr uint64_t kLevelFramesBeforeEnd = 75 * 60;
+// A level left running this long (game time, 60 frames a second) is ended by force, and this long
+// after that (its result shown, maybe a restart or the next level begun) the player leaves it.
+constexpr uint64_t kLevelFramesBeforeEnd = 40 * 60;
+constexpr uint64_t kFramesAfterLevelEnd = 8 * 60;
 constexpr float kThumbReach = 60;
 // Out of the levels this long, the player picks one from the level selection.
-constexpr uint64_t kMenuFramesBeforeLevel = 20 * 60;
+constexpr uint64_t kMenuFramesBeforeLevel = 8 * 60;
 constexpr int kLevels = 26;
 
 PlayScene* playLayerOf(eng::Scene* scene) {
@@ -67,10 +69,11 @@ void SoakMonkey::strayTouch() {
 }
 
 void SoakMonkey::playLevel(PlayScene* play) {
-    if (play->_tileMap != levelMap_) {
-        levelMap_ = play->_tileMap;
+    if (play != playLayer_) {
+        playLayer_ = play;
         levelFrames_ = 0;
     }
+    played_.insert(PlayScene::_currLevel);
     ++levelFrames_;
     // Sticks: put down, turned about every second, lifted or cancelled now and then.
     if (!moveDown_ && chance(0.05)) {
@@ -113,6 +116,15 @@ void SoakMonkey::playLevel(PlayScene* play) {
         loseNext_ = !loseNext_;
         levelFrames_ = 0;
         ++levelEnds_;
+        sinceLevelEnd_ = 1;
+    }
+    if (sinceLevelEnd_ > 0 && ++sinceLevelEnd_ > kFramesAfterLevelEnd) {
+        // Back to the level selection, as the pause dialog's menu button goes, or on to the main
+        // menu (and its shop) as the back key then goes, in turn.
+        sinceLevelEnd_ = 0;
+        leaveToMainMenu_ = !leaveToMainMenu_;
+        eng::Director::instance().replaceStack(
+            {leaveToMainMenu_ ? static_cast<eng::Scene*>(MainScene::createScene()) : LevelScene::createScene()});
     }
 }
 
@@ -123,16 +135,17 @@ void SoakMonkey::beforeFrame() {
         menuFrames_ = 0;
         playLevel(play);
     } else {
-        if (moveDown_ || fireDown_) {
-            moveDown_ = fireDown_ = false;
-            levelMap_ = nullptr;
-        }
+        sinceLevelEnd_ = 0;
+        playLayer_ = nullptr;
+        moveDown_ = fireDown_ = false;
         if (chance(1.0 / 45)) tapSomething();
         if (++menuFrames_ > kMenuFramesBeforeLevel) {
             // As a level button does: the play scene pushed above the level selection.
             menuFrames_ = 0;
-            director.replaceStack(
-                {LevelScene::createScene(), PlayScene::createScene(std::uniform_int_distribution<int>(1, kLevels)(rng_))});
+            if (played_.size() >= static_cast<size_t>(kLevels)) played_.clear();
+            int level = 1;
+            while (played_.count(level)) ++level;
+            director.replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
             ++levelsChosen_;
         }
     }

@@ -2,10 +2,13 @@
 // Random input for a long run of the whole game, one frame at a time: taps on whatever buttons and
 // menu items are on screen, the back key now and then, stray touches that end or get cancelled, and
 // in a level both sticks held and turned, fingers lifted and cancelled, the pause button, the
-// dialogs' buttons. A level that has gone on for long is ended, lost or won in turn, so level ends
-// and the next levels come round too; a player kept out of the levels for long picks one. Touches go through the director's input queue.
+// dialogs' buttons. A level that has gone on for long is ended, lost or won in turn, and a little
+// later the player goes back to the level selection or the main menu; a player kept out of the levels for long picks
+// the first level not played yet (all played: round again), so every level and kind of mission
+// comes round, with the menus and the shop between them. Touches go through the director's input queue.
 #include <cstdint>
 #include <random>
+#include <set>
 
 namespace eng {
 class Node;
@@ -34,8 +37,8 @@ private:
     // Fingers on the sticks, down or not.
     bool moveDown_ = false;
     bool fireDown_ = false;
-    // The level being played and how long it has been on.
-    const eng::Node* levelMap_ = nullptr;
+    // The play scene's layer and how long it has been on (restarts and next levels included).
+    const PlayScene* playLayer_ = nullptr;
     uint64_t levelFrames_ = 0;
     bool loseNext_ = true;
     int strayId_ = -1;
@@ -44,4 +47,8 @@ private:
     uint64_t levelEnds_ = 0;
     uint64_t menuFrames_ = 0;
     uint64_t levelsChosen_ = 0;
+    // Levels played in this round, and the frames since a level was ended by force (0: none).
+    std::set<int> played_;
+    uint64_t sinceLevelEnd_ = 0;
+    bool leaveToMainMenu_ = false;
 };

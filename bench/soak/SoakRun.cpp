@@ -2,7 +2,10 @@
 // SoakMonkey), from the splash screen through the menus, the shop and level after level. Every game
 // minute it samples the nodes in the running scene, the engine objects alive and the resident
 // memory; it fails (exit code 1) when, after the first minutes, any of them climbs past a bound
-// set from what those first minutes saw, and a crash fails the run by itself.
+// set from what those first minutes saw, and a crash fails the run by itself. After every frame it
+// checks the event-order stress run's invariants (StressWatch), failing on the first broken one,
+// and at the end it prints the screens, levels and dialogs it covered, failing when a screen, a
+// kind of level or a dialog never came round (a run of 6 minutes or more covers them all).
 //
 //   skarnox_soak [--minutes N] [--seed N]      (default 30 minutes, seed 1)
 #include <cstdio>
@@ -25,6 +28,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
 #include "SoakMonkey.h"
+#include "StressWatch.h"
 #include "support/BenchGame.h"
 
 namespace {
@@ -99,12 +103,14 @@ int main(int argc, char** argv) {
     }
 
     SoakMonkey monkey(seed);
+    StressWatch watch;
+    std::string broken;
     std::vector<Sample> samples;
     int launches = 1;
     const int warmUp = minutes >= 6 ? 2 : 1;
     std::printf("minute  nodes  live objects  RSS MiB\n");
-    for (int minute = 1; minute <= minutes; ++minute) {
-        for (int frame = 0; frame < kFramesPerMinute; ++frame) {
+    for (int minute = 1; minute <= minutes && broken.empty(); ++minute) {
+        for (int frame = 0; frame < kFramesPerMinute && broken.empty(); ++frame) {
             if (director.hasEnded()) {
                 // The back key on the main menu quits; the player starts the game again.
                 application->launch();
@@ -112,6 +118,7 @@ int main(int argc, char** argv) {
             }
             monkey.beforeFrame();
             director.tick();
+            broken = watch.afterFrame();
         }
         const eng::Scene* scene = director.runningScene();
         samples.push_back({minute, scene ? nodesIn(scene) : 0, eng::Ref::liveCount(), currentRssMiB()});
@@ -145,11 +152,19 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(monkey.taps()),
                 static_cast<unsigned long long>(monkey.levelEndsForced()),
                 static_cast<unsigned long long>(director.frameCount()), flat ? "flat" : "GROWING");
+    std::printf("%s", watch.coverage().c_str());
+    const std::string missing = watch.missingCoverage();
+    if (!broken.empty()) {
+        std::printf("BROKEN at frame %llu: %s\n", static_cast<unsigned long long>(director.frameCount()), broken.c_str());
+    } else if (!missing.empty()) {
+        std::printf("NOT COVERED: %s\n", missing.c_str());
+    }
+    const bool passed = flat && broken.empty() && missing.empty();
 
     director.reset();
     eng::AudioPlayer::instance().end();
     eng::SettingsStore::instance().close();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    return flat ? 0 : 1;
+    return passed ? 0 : 1;
 }

@@ -9,7 +9,9 @@
 namespace eng {
 
 void ActionManager::add(Action* action, Node* target) {
-    ENG_REQUIRE(action && target, "running a null action or an action on a null node");
+    // A null action is what a factory makes of missing content: it runs as nothing.
+    if (!action) return;
+    ENG_REQUIRE(target, "running an action on a null node");
     ENG_REQUIRE(!action->isRunning(), "running an action that is already running");
     entries_.push_back(std::make_unique<Entry>(Entry{target, action, round_, false}));
     byTarget_[target].push_back(entries_.back().get());

@@ -28,6 +28,14 @@ constexpr Uint32 kBackgroundPollMs = 10;
 
 }  // namespace
 
+void AppShell::applyPhoneConventions() {
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+#ifdef __ANDROID__
+    GLView::setDefaultFullscreen(true);
+#endif
+}
+
 AppShell::AppShell(Pacing pacing) : pacing_(pacing), pacer_(Director::instance().frameInterval()), clock_(steadySeconds) {}
 
 AppShell::~AppShell() = default;

@@ -39,6 +39,11 @@ public:
     AppShell(const AppShell&) = delete;
     AppShell& operator=(const AppShell&) = delete;
 
+    // What a phone's app asks of SDL before the view exists: landscape only (either way up), the
+    // back button as a key rather than the activity's end, and a full-screen (immersive) view on
+    // phones. A desktop window keeps its frame.
+    static void applyPhoneConventions();
+
     Pacing pacing() const { return pacing_; }
     // Sources are asked in the order they were added.
     void addInput(std::unique_ptr<InputSource> source);

@@ -67,6 +67,7 @@ Director::~Director() = default;
 
 void Director::setView(GLView* view) {
     view_ = view;
+    knownFrameSize_ = view ? view->frameSize() : Size();
     // Pictures as fine as the screen: the fine pack on tall screens.
     Files::useFinePack(view && view->frameSize().height >= Files::kFineScreenHeight);
 }
@@ -227,6 +228,7 @@ void Director::queueInput(const InputEvent& event) { input_.push_back(event); }
 
 void Director::tick() {
     if (!animating_ || ended_) return;
+    noticeViewSize();
     applyNextScene();
     if (ended_) return;
     // The screen on show keeps the width it was laid out for, whatever the window did since.
@@ -278,6 +280,16 @@ void Director::drawFrame() {
     renderer.flush();
 }
 
+void Director::addViewSizeListener(std::function<void(Size)> listener) { sizeListeners_.push_back(std::move(listener)); }
+
+void Director::noticeViewSize() {
+    if (!view_ || view_->frameSize() == knownFrameSize_) return;
+    knownFrameSize_ = view_->frameSize();
+    const Size visible = view_->visibleSize();
+    auto listeners = sizeListeners_;
+    for (auto& listener : listeners) listener(visible);
+}
+
 void Director::addPurgeListener(std::function<void()> listener) { purgeListeners_.push_back(std::move(listener)); }
 
 void Director::reset() {
@@ -304,6 +316,8 @@ void Director::reset() {
     ReleasePool::drain();
     view_ = nullptr;
     ReleasePool::drain();
+    sizeListeners_.clear();
+    knownFrameSize_ = {};
     frames_ = 0;
     ended_ = false;
     endRequested_ = false;

@@ -98,6 +98,11 @@ public:
     // Called by a transition when it has run its course.
     void finishTransition(Scene* transition, Scene* incoming);
 
+    // Called at the start of the first frame after the view's size changed (a rotation, a resize,
+    // the real size taken), before that frame's scene change: what is laid out from the visible
+    // size reads it anew. Dropped by reset().
+    void addViewSizeListener(std::function<void(Size visible)> listener);
+
     // Caches built on textures register here; reset() calls them before the view goes.
     void addPurgeListener(std::function<void()> listener);
     // Back to the state of a fresh process: no scenes, timers, actions, listeners, textures or view.
@@ -111,6 +116,7 @@ private:
     bool takeChangeRequest(const char* kind);
     void endNow();
     void stepSystems();
+    void noticeViewSize();
 
     RefPtr<GLView> view_;
     std::vector<RefPtr<Scene>> stack_;
@@ -124,6 +130,9 @@ private:
     std::unique_ptr<ActionManager> actions_;
     std::unique_ptr<EventDispatcher> dispatcher_;
     std::vector<std::function<void()>> purgeListeners_;
+    std::vector<std::function<void(Size)>> sizeListeners_;
+    // The view's size the listeners last heard of.
+    Size knownFrameSize_;
     double frameInterval_ = 1.0 / 60;
     bool drawEveryFrame_ = false;
     bool animating_ = true;

@@ -16,6 +16,7 @@ struct ViewDefaults {
     GLContextAttributes attributes;
     int width = 800, height = 480;
     bool shown = false;
+    bool fullscreen = false;
     std::string driver;  // empty: the platform's own
 };
 
@@ -46,6 +47,7 @@ void GLView::setDefaultFrameSize(int width, int height) {
 }
 
 void GLView::setDefaultWindowShown(bool shown) { defaults().shown = shown; }
+void GLView::setDefaultFullscreen(bool on) { defaults().fullscreen = on; }
 void GLView::setSoftwareRenderer(bool on) { defaults().driver = on ? "software" : ""; }
 void GLView::setRendererDriver(const std::string& driver) { defaults().driver = driver; }
 
@@ -75,6 +77,7 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
     requestAttributes(defaults().attributes);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
+    if (shown && defaults().fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     const std::string driver = defaults().driver.empty() ? platformRendererDriver() : defaults().driver;
@@ -120,6 +123,7 @@ GLView::GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, in
     : title_(std::move(title)), window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)),
       frameW_(w), frameH_(h) {
     updateScale();
+    takeRealSize();
 }
 
 GLView::~GLView() {
@@ -139,6 +143,21 @@ void GLView::setFrameSize(int width, int height) {
     frameW_ = width;
     frameH_ = height;
     updateScale();
+}
+
+bool GLView::takeRealSize() {
+    int width = 0, height = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &width, &height) != 0 || width <= 0 || height <= 0) return false;
+    if (width == frameW_ && height == frameH_) return false;
+    setFrameSize(width, height);
+    return true;
+}
+
+Vec2 GLView::pixelsPerPoint() const {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) return {1, 1};
+    return {static_cast<float>(frameW_) / static_cast<float>(width), static_cast<float>(frameH_) / static_cast<float>(height)};
 }
 
 void GLView::updateScale() {

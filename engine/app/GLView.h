@@ -36,6 +36,8 @@ public:
     static void setDefaultFrameSize(int width, int height);
     // Shown windows are resizable; hidden ones are for headless runs.
     static void setDefaultWindowShown(bool shown);
+    // Shown views made afterwards fill the screen (a phone's immersive full screen).
+    static void setDefaultFullscreen(bool on);
     // Views made afterwards draw with SDL's software renderer (to measure or check that path).
     static void setSoftwareRenderer(bool on);
     // The SDL render driver views made afterwards ask for: "opengl", "opengles2" or "software";
@@ -52,6 +54,13 @@ public:
     Size frameSize() const { return {static_cast<float>(frameW_), static_cast<float>(frameH_)}; }
     // The window was resized: the scale and visible size follow.
     void setFrameSize(int width, int height);
+    // Takes the size SDL really draws at, in pixels (SDL_GetRendererOutputSize), which is not the
+    // size asked for on a phone (the whole screen), a high-density desktop or a window the system
+    // resized; done when the view is made and on every size change. True when the size changed.
+    bool takeRealSize();
+    // Pixels per point of the window's own coordinates (the mouse's), across and up; 1 where SDL
+    // reports the mouse in pixels already.
+    Vec2 pixelsPerPoint() const;
     // What a screen laid out now gets: the visible size for the window as it is.
     Size visibleSize() const { return visible_; }
     Vec2 visibleOrigin() const { return {0, 0}; }

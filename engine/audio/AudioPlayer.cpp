@@ -19,6 +19,12 @@ namespace eng {
 namespace {
 
 const char* const kTag = "Audio";
+
+// An effect is decoded whole into memory: its file must be an effect's size. (Music streams.)
+bool effectFits(SDL_RWops* rw) {
+    const Sint64 size = SDL_RWsize(rw);
+    return size >= 0 && size <= AudioPlayer::kMaxEffectBytes;
+}
 constexpr int kChannels = 32;
 // Pitches outside this range are clamped: a tiny pitch would stretch a sound without bound.
 constexpr float kMinPitch = 0.25f;
@@ -92,6 +98,7 @@ struct AudioPlayer::State {
     void close();
     Mix_Chunk* effect(const std::string& file);
     SDL_RWops* openFile(const std::string& file);
+    SDL_RWops* openEffect(const std::string& file);
     std::vector<AheadEffect>::iterator findAhead(const std::string& file);
     Mix_Chunk* takeAhead(std::vector<AheadEffect>::iterator at);
     void dropAhead();
@@ -156,6 +163,15 @@ SDL_RWops* AudioPlayer::State::openFile(const std::string& file) {
     return rw;
 }
 
+SDL_RWops* AudioPlayer::State::openEffect(const std::string& file) {
+    SDL_RWops* rw = openFile(file);
+    if (!rw || effectFits(rw)) return rw;
+    loadFailed(file, "too large for an effect",
+               std::to_string(SDL_RWsize(rw)) + " bytes, more than " + std::to_string(kMaxEffectBytes));
+    SDL_RWclose(rw);
+    return nullptr;
+}
+
 std::vector<AheadEffect>::iterator AudioPlayer::State::findAhead(const std::string& file) {
     auto at = std::find_if(ahead.begin(), ahead.end(), [&file](const AheadEffect& a) { return a.file == file; });
     if (at == ahead.end() || at->from == Files::fullPath(file)) return at;
@@ -195,7 +211,7 @@ Mix_Chunk* AudioPlayer::State::effect(const std::string& file) {
     }
     if (std::find(failed.begin(), failed.end(), file) != failed.end()) return nullptr;
     if (auto inHand = findAhead(file); inHand != ahead.end()) return takeAhead(inHand);
-    SDL_RWops* rw = openFile(file);
+    SDL_RWops* rw = openEffect(file);
     if (!rw) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
@@ -339,9 +355,14 @@ void AudioPlayer::decodeEffectsAhead(const std::vector<std::string>& files) {
             std::find(state_->failed.begin(), state_->failed.end(), file) != state_->failed.end() ||
             state_->findAhead(file) != state_->ahead.end())
             continue;
-        // One that cannot be opened is left to its first play or preload, to say so then.
+        // One that cannot be opened, or is too large, is left to its first play or preload, to say
+        // so then.
         SDL_RWops* rw = Files::open(file);
         if (!rw) continue;
+        if (!effectFits(rw)) {
+            SDL_RWclose(rw);
+            continue;
+        }
         auto stream = std::make_shared<HeldStream>(rw);
         auto decoded = std::make_shared<MadeAhead<Decoded>>([stream] {
             Decoded made;

@@ -14,6 +14,11 @@ public:
     // the device is opened by the first call that needs it.
     static AudioPlayer& instance();
 
+    // Effects are decoded whole, into memory, when first played or preloaded: a file larger than
+    // this is refused as an effect (the game's are under 64 KB). Music streams from its file as it
+    // plays, so its size is not limited.
+    static constexpr long long kMaxEffectBytes = 2LL << 20;
+
     AudioPlayer();
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;

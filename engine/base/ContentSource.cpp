@@ -4,7 +4,15 @@
 
 #include <SDL2/SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
+
+#include "engine/base/ZipCheck.h"
 
 namespace eng {
 namespace {
@@ -28,8 +36,8 @@ bool ensurePhysfs(std::string& error) {
     return false;
 }
 
-// Archives refuse "." and ".." in names; folders take them as the file system does, so an archive
-// gets them resolved first. Nothing above the pack's top.
+// A name in the pack with "." and ".." worked out (archives refuse them, and a folder must not take
+// them as the file system does). Nothing above the pack's top.
 bool archiveName(const std::string& name, std::string& out) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -48,6 +56,37 @@ bool archiveName(const std::string& name, std::string& out) {
     out.clear();
     for (const auto& p : parts) out += (out.empty() ? "" : "/") + p;
     return !out.empty();
+}
+
+// A file of a folder pack, or one on disk, as a stream. Regular files only: a FIFO or a device
+// where an entry should be would block the open, or stream for ever, and hang the game.
+SDL_RWops* openRegularFile(const std::string& path) {
+#if defined(__ANDROID__)
+    // Relative names are the app package's assets there, which only SDL reaches.
+    return SDL_RWFromFile(path.c_str(), "rb");
+#else
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SDL_SetError("%s is not a regular file", path.c_str());
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* file = ::fdopen(fd, "rb");
+    if (!file) {
+        ::close(fd);
+        SDL_SetError("Couldn't open %s: %s", path.c_str(), std::strerror(errno));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (!rw) std::fclose(file);
+    return rw;
+#endif
 }
 
 // Archives whose streams were still open when another pack replaced them (music streams from its
@@ -138,6 +177,11 @@ bool ContentSource::open(const std::string& path, std::string& error) {
         mount = at;
         std::erase(retiredArchives(), cleaned);
     } else {
+        std::string why;
+        if (!ZipCheck::verify(cleaned, why)) {
+            error = "content archive '" + cleaned + "' cannot be opened (" + why + ")";
+            return false;
+        }
         static int lastMount = 0;
         mount = "/pack" + std::to_string(++lastMount) + "/";
         if (!PHYSFS_mount(cleaned.c_str(), mount.c_str(), 1)) {
@@ -166,17 +210,18 @@ void ContentSource::releaseMount() {
 }
 
 SDL_RWops* ContentSource::openEntry(const std::string& name) const {
-    if (!name.empty() && name[0] == '/') return SDL_RWFromFile(name.c_str(), "rb");
+    if (!name.empty() && name[0] == '/') return openRegularFile(name);
     if (broken_ || name.empty()) {
         SDL_SetError("no content pack at '%s'", path_.c_str());
         return nullptr;
     }
-    if (mount_.empty()) return SDL_RWFromFile((path_ + "/" + name).c_str(), "rb");
+    // Folders as archives: nothing above the pack's top is an entry.
     std::string entry;
     if (!archiveName(name, entry)) {
         SDL_SetError("'%s' names nothing inside the pack", name.c_str());
         return nullptr;
     }
+    if (mount_.empty()) return openRegularFile(path_ + "/" + entry);
     PHYSFS_File* file = PHYSFS_openRead((mount_ + entry).c_str());
     if (!file) {
         SDL_SetError("no entry %s in %s (%s)", entry.c_str(), path_.c_str(), physfsError());

@@ -5,6 +5,8 @@
 #include "engine/base/ContentSource.h"
 #include "engine/base/Log.h"
 
+#include <vector>
+
 namespace eng {
 namespace {
 
@@ -71,6 +73,33 @@ std::optional<std::string> Files::readAll(const std::string& name, size_t maxByt
 std::string Files::folderOf(const std::string& name) {
     auto slash = name.find_last_of('/');
     return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+}
+
+bool Files::nameFrom(const std::string& file, const std::string& given, std::string& name) {
+    name.clear();
+    if (given.empty()) return true;
+    if (given[0] == '/') return false;
+    const std::string whole = folderOf(file) + given;
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t slash = whole.find('/', start);
+        if (slash == std::string::npos) slash = whole.size();
+        std::string part = whole.substr(start, slash - start);
+        if (part == "..") {
+            if (parts.empty()) return false;
+            parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(std::move(part));
+        }
+        start = slash + 1;
+    }
+    if (!file.empty() && file[0] == '/') name.push_back('/');
+    for (const std::string& part : parts) {
+        if (!name.empty() && name.back() != '/') name.push_back('/');
+        name.append(part);
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -44,6 +44,12 @@ public:
 
     // The folder part of a name ("a/b/c.tmx" -> "a/b/"), used to resolve names relative to a file.
     static std::string folderOf(const std::string& name);
+    // The name a content file gives for another (a map's tileset, a tileset's picture, an atlas's
+    // sheet, a font's page), taken from the giving file's folder with "." and ".." worked out.
+    // False when it would leave the pack: an absolute name, or ".." climbing above the pack's top
+    // (above the disk's root for a file read by an absolute name). A pack may not point at files
+    // outside it, whatever the process could read there. An empty given name stays empty.
+    [[nodiscard]] static bool nameFrom(const std::string& file, const std::string& given, std::string& name);
 };
 
 }  // namespace eng

@@ -9,8 +9,21 @@
 //     static Follow* create(Node* followed) {
 //         ENG_REQUIRE_OR(followed, nullptr, "following a null node");
 // The line reads "REFUSED adding a null child in addChild (engine/nodes/Node.cpp:89)".
-// Refusals are for callers' mistakes only; bad files and missing content are reported by the code
-// that reads them and never stop a debug build.
+//
+// The one rule for what a call does with an argument that is missing or not there:
+// - Refused: a null node, scene, body or listener where the call needs one (a child to add, a node
+//   to follow or run on, a scene to show), changing what is not there (reordering a node that is not
+//   a child, popping an empty stack), and calls made at the wrong time (a body added during a step,
+//   an action or listener already running or registered). These only come from code.
+// - An empty result, silently: whatever is made from content that did not load. A missing frame,
+//   texture, font or animation is null, and so is what a factory makes of it (Animate, Repeat and
+//   RepeatForever of null, a Label without its font, a Button without its picture); running a null
+//   action does nothing; a Sequence or Spawn plays the members it has. The loader has already logged
+//   the missing file or name once, and bad content never stops a debug build.
+// - Passes through, silently: taking away what is already gone. Removing a node that is not a child
+//   (or by a name or tag nobody has), stopping an action nothing runs: clean-up need not look first.
+// Lookups by name or tag answer null when nothing matches; that is an answer, not a refusal.
+// Test programs make refusals fatal in every build type, so an unexpected one fails its test.
 
 namespace eng {
 

@@ -32,16 +32,23 @@ Node* Node::create() {
 
 bool Node::init() { return true; }
 
-Transform Node::nodeToParentTransform() const {
-    // Most nodes are not turned: for them cos is 1 and sin the rotation's own signed zero, exactly
-    // what the two calls give, at a fraction of their cost (this runs for every body every step).
-    float cs = 1;
-    float sn = rotation_;
-    if (rotation_ != 0) {
-        double radians = static_cast<double>(rotation_) * std::numbers::pi / 180.0;
-        cs = static_cast<float>(std::cos(radians));
-        sn = static_cast<float>(std::sin(radians));
+void Node::setRotation(float degreesClockwise) {
+    rotation_ = degreesClockwise;
+    ++placeChanges_;
+    // Unturned (the most common): cos is 1 and sin the rotation's own signed zero, exactly what the
+    // two calls give.
+    rotationCos_ = 1;
+    rotationSin_ = degreesClockwise;
+    if (degreesClockwise != 0) {
+        double radians = static_cast<double>(degreesClockwise) * std::numbers::pi / 180.0;
+        rotationCos_ = static_cast<float>(std::cos(radians));
+        rotationSin_ = static_cast<float>(std::sin(radians));
     }
+}
+
+Transform Node::nodeToParentTransform() const {
+    const float cs = rotationCos_;
+    const float sn = rotationSin_;
     // Clockwise rotation in a y-up space, after the scale.
     Transform t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0, 0};
     Vec2 anchorPx{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};

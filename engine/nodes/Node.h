@@ -16,6 +16,7 @@
 //     marker->schedule("blink", [marker](float) { marker->setVisible(!marker->isVisible()); }, 0.25);
 // Removing a node stops its timers and actions (cleanup) unless asked not to. Broken calls (a null
 // child, a node added under itself) are refused with one log line (engine/base/Precondition.h).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,21 +42,43 @@ public:
     [[nodiscard]] virtual bool init();
 
     // --- geometry
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        ++placeChanges_;
+    }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     Vec2 position() const { return position_; }
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        ++placeChanges_;
+    }
     Vec2 anchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size s) { contentSize_ = s; }
+    virtual void setContentSize(Size s) {
+        contentSize_ = s;
+        ++placeChanges_;
+    }
     Size contentSize() const { return contentSize_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        ++placeChanges_;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        ++placeChanges_;
+    }
+    void setScaleY(float s) {
+        scaleY_ = s;
+        ++placeChanges_;
+    }
     float scale() const { return scaleX_; }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
-    void setRotation(float degreesClockwise) { rotation_ = degreesClockwise; }
+    void setRotation(float degreesClockwise);
     float rotation() const { return rotation_; }
+    // Counts the calls that set any part of the node's own place (position, anchor, size, scale,
+    // rotation): while it stays the same, so does nodeToParentTransform. (It may wrap; only its
+    // changing counts.)
+    uint32_t placeChanges() const { return placeChanges_; }
 
     // Node space -> parent space, and node space -> scene (world) space.
     Transform nodeToParentTransform() const;
@@ -184,6 +207,10 @@ private:
     Size contentSize_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
+    // The rotation's cosine and sine, worked out when it is set: a node's transform is asked for far
+    // more often than it turns (every bounding box, every body's place).
+    float rotationCos_ = 1, rotationSin_ = 0;
+    uint32_t placeChanges_ = 0;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;

@@ -56,15 +56,22 @@ float PhysicsBody::mass() const {
     return kDensity * size_.width * size_.height / (kPixelsPerMetre * kPixelsPerMetre);
 }
 
+// Refiltered pairs meet again only when one body is awake.
 void PhysicsBody::setCategoryBitmask(uint32_t bits) {
     category_ = bits;
-    if (b2_) b2_->GetFixtureList()->Refilter();
+    if (!b2_) return;
+    b2_->GetFixtureList()->Refilter();
+    world_->wake(this);
 }
 
 void PhysicsBody::setCollisionBitmask(uint32_t bits) {
     collision_ = bits;
-    if (b2_) b2_->GetFixtureList()->Refilter();
+    if (!b2_) return;
+    b2_->GetFixtureList()->Refilter();
+    world_->wake(this);
 }
+
+bool PhysicsBody::isAwake() const { return b2_ && b2_->IsAwake(); }
 
 void PhysicsBody::removeFromWorld() {
     removed_ = true;

@@ -86,6 +86,9 @@ public:
 
     // In a world now (its node is in a running scene that has one, and it was not taken out).
     bool isInWorld() const { return b2_ != nullptr; }
+    // Stepped by its world: a dynamic body at rest for half a second sleeps (left out of the step)
+    // until the game moves or places it or something awake touches it. A static body never is.
+    bool isAwake() const;
     // Takes the body out of its world for good: its contacts end at once and it never returns,
     // even when its node enters a scene again.
     void removeFromWorld();
@@ -125,6 +128,12 @@ private:
     Vec2 lastTarget_;
     float lastAngle_ = 0;
     bool synced_ = false;
+    // The node's count of place changes at the last synchronisation (after any carry): while it
+    // is the same and the parent's place too, the game has not moved the body.
+    uint32_t syncedPlaceChanges_ = 0;
+    // Awake at the end of the last step, or woken since: a body for which this is false did not
+    // move in the step.
+    bool awake_ = false;
     // The place last worked out from the node (before any push) and what it was worked out from:
     // while neither the node's own place nor its parent's changes by a single bit, the place is the
     // same and is not worked out again.

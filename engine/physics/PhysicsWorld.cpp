@@ -27,6 +27,10 @@ constexpr float kCarryEpsilonPixels = 1e-3f;
 // too. (Measured against the game's own positions, not the pushed ones, so a node whose action
 // keeps driving it into a wall stays stopped there.)
 constexpr float kMaxSweepPixels = 0.75f * b2_maxTranslation * kPixelsPerMetre;
+// Box2D's solver passes a step. Our bodies carry no velocity from step to step and only boxes meet,
+// so four and two settle what the suggested eight and three do.
+constexpr int kVelocityIterations = 4;
+constexpr int kPositionIterations = 2;
 
 PhysicsBody* bodyOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsBody*>(fixture->GetBody()->GetUserData().pointer);
@@ -130,8 +134,9 @@ PhysicsWorld::PhysicsWorld(Scene* scene)
     : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, 0))), callbacks_(std::make_unique<Callbacks>(*this)) {
     world_->SetContactListener(callbacks_.get());
     world_->SetContactFilter(callbacks_.get());
-    // Bodies are carried by their nodes every frame, and SetTransform does not wake a sleeper.
-    world_->SetAllowSleeping(false);
+    // Sleeping stays allowed (Box2D's default): a body at rest for half a second is left out of the
+    // step until something moves or touches it. Box2D's SetTransform does not wake a sleeper, so
+    // every placing here wakes what it moves (see place and wake).
     // Box2D's own pass would sweep every body touching a wall or box, every step; the world sweeps
     // the bodies that need it before the step instead (see sweep).
     world_->SetContinuousPhysics(false);
@@ -225,6 +230,9 @@ void PhysicsWorld::add(PhysicsBody* body) {
     body->index_ = bodies_.size();
     bodies_.emplace_back(body);
     body->refreshMass();
+    // A new dynamic body is awake; a static one wakes what it lands on.
+    body->awake_ = body->dynamic_;
+    if (!body->dynamic_) wake(body);
 }
 
 void PhysicsWorld::remove(PhysicsBody* body) {
@@ -250,7 +258,7 @@ void PhysicsWorld::step(double seconds) {
     if (seconds <= 0) return;
     stepping_ = true;
     syncBeforeStep(seconds);
-    world_->Step(static_cast<float>(seconds), 8, 3);
+    world_->Step(static_cast<float>(seconds), kVelocityIterations, kPositionIterations);
     ++steps_;
     reportSweptHits();
     syncAfterStep();
@@ -258,53 +266,66 @@ void PhysicsWorld::step(double seconds) {
     stepping_ = false;
 }
 
-// Static bodies are moved only when their node's place changed. A dynamic body is first carried
-// with its ancestors (teleported, as everything around it moves the same way), then given the
-// velocity that takes it to where the game put its node within one step, so the step moves it
-// there and stops it at what it hits. Places are in the frame's coordinates: a body whose parent is
-// the frame is placed by its node's position alone.
+// A body neither the game nor an ancestor moved since the last step is left as it is: asleep, it
+// stays asleep, and awake, it needs no velocity (it keeps none between steps). Static bodies are
+// placed where their node now is. A dynamic body the game moved is first carried with its
+// ancestors (teleported, as everything around it moves the same way), then given the velocity that
+// takes it to where the game put its node within one step, so the step moves it there and stops it
+// at what it hits. Places are in the frame's coordinates: a body whose parent is the frame is
+// placed by its node's position alone.
 void PhysicsWorld::syncBeforeStep(double seconds) {
-    ParentsInFrame parents(liveFrame());
+    const Node* frame = liveFrame();
+    ParentsInFrame parents(frame);
     const float invDt = static_cast<float>(1.0 / seconds);
-    std::vector<PhysicsBody*> swept;
+    swept_.clear();
     for (auto& ref : bodies_) {
         PhysicsBody* body = ref.get();
         const Node* node = body->node_;
         if (!node) continue;
-        const Transform parent = parents.of(node);
-        // Neither the node nor its parent moved: a placed static body has nothing to do.
-        if (body->synced_ && !body->dynamic_ && body->placeKnown_ && sameBits(parent, body->placedParent_) &&
-            sameBits(placeOfNode(*node), body->placedFrom_))
+        // Most bodies are the frame's own children and left alone from step to step: their place
+        // in the frame is their node's own, and that has not been set since.
+        const bool sameOwnPlace = body->synced_ && node->placeChanges() == body->syncedPlaceChanges_;
+        if (sameOwnPlace && frame && node->parent() == frame) {
+            body->lastIntended_ = node->position();
             continue;
+        }
+        const Transform parent = parents.of(node);
+        if (sameOwnPlace && sameBits(parent, body->lastParent_)) {
+            // Where a carry left it is now where the game has it.
+            body->lastIntended_ = node->position();
+            continue;
+        }
         const auto [reach, target, angle] = placementOf(body, parent);
         b2Body* b = body->b2_;
         if (!body->synced_ || !body->dynamic_) {
             if (!body->synced_ || target != body->lastTarget_ || angle != body->lastAngle_) place(body, target, angle);
-            if (body->dynamic_) b->SetLinearVelocity(b2Vec2(0, 0));
         } else {
             if (parent != body->lastParent_ || angle != body->lastAngle_)
-                b->SetTransform(toMetres(parent.apply(body->lastLocal_ + reach)), angle);
+                teleport(body, toMetres(parent.apply(body->lastLocal_ + reach)), angle);
             Vec2 from = toPixels(b->GetPosition());
             if (node->position().distance(body->lastIntended_) > kMaxSweepPixels) {
-                b->SetTransform(toMetres(target), angle);
-                b->SetLinearVelocity(b2Vec2(0, 0));
+                teleport(body, toMetres(target), angle);
             } else {
                 Vec2 move = target - from;
-                b->SetLinearVelocity(toMetres(move * invDt));
+                if (move != Vec2()) {
+                    // A velocity wakes a sleeper.
+                    b->SetLinearVelocity(toMetres(move * invDt));
+                    body->awake_ = true;
+                }
                 const float half = std::min(body->size_.width, body->size_.height) / 2;
-                if (body->bullet_ || std::max(std::abs(move.x), std::abs(move.y)) > half) swept.push_back(body);
+                if (body->bullet_ || std::max(std::abs(move.x), std::abs(move.y)) > half) swept_.push_back(body);
             }
         }
-        b->SetAngularVelocity(0);
         body->lastParent_ = parent;
         body->lastLocal_ = node->position();
         body->lastIntended_ = node->position();
         body->lastTarget_ = target;
         body->lastAngle_ = angle;
+        body->syncedPlaceChanges_ = node->placeChanges();
         body->synced_ = true;
     }
     // After every other body is in place for the step.
-    for (PhysicsBody* body : swept) sweep(body, static_cast<float>(seconds));
+    for (PhysicsBody* body : swept_) sweep(body, static_cast<float>(seconds));
 }
 
 PhysicsWorld::Placement PhysicsWorld::placementOf(PhysicsBody* body, const Transform& parent) {
@@ -334,8 +355,40 @@ void PhysicsWorld::place(PhysicsBody* body, Vec2 target, float angle) {
     b2Body* b = body->b2_;
     const b2Vec2 at = toMetres(target);
     if (body->placedAtStep_ == steps_ && sameBits(b->GetPosition(), at) && sameBits(b->GetAngle(), angle)) return;
-    b->SetTransform(at, angle);
+    teleport(body, at, angle);
     body->placedAtStep_ = steps_;
+}
+
+void PhysicsWorld::teleport(PhysicsBody* body, const b2Vec2& at, float angle) {
+    body->b2_->SetTransform(at, angle);
+    wake(body);
+}
+
+// Box2D brings two bodies into contact only while one of them is awake and not static: a body
+// placed next to or onto sleepers would otherwise meet none of them. A static body wakes the
+// sleepers its box now reaches.
+void PhysicsWorld::wake(PhysicsBody* body) {
+    b2Body* b = body->b2_;
+    if (!b) return;
+    if (body->dynamic_) {
+        b->SetAwake(true);
+        body->awake_ = true;
+        return;
+    }
+    if (!anyAsleep_) return;
+    struct Query : b2QueryCallback {
+        const PhysicsBody* own;
+        bool ReportFixture(b2Fixture* f) override {
+            PhysicsBody* other = bodyOf(f);
+            if (other->dynamic_ && !f->GetBody()->IsAwake() && Callbacks::collide(own, other)) {
+                f->GetBody()->SetAwake(true);
+                other->awake_ = true;
+            }
+            return true;
+        }
+    } query;
+    query.own = body;
+    world_->QueryAABB(&query, b->GetFixtureList()->GetAABB(0));
 }
 
 // The earliest time of impact, over the step, of the body's box moving from where it is along its
@@ -405,13 +458,22 @@ void PhysicsWorld::sweep(PhysicsBody* body, float seconds) {
     hits_.emplace_back(body, hit);
 }
 
+// A body asleep since before the step did not move; one that fell asleep in it may have. (Box2D
+// lets bodies sleep only once the step has pushed their overlaps out: it puts a group of touching
+// bodies to sleep only when its position solver has solved them, so no overlap is frozen in. What
+// the step cannot see, two sleepers brought together, is woken where it is placed.)
 void PhysicsWorld::syncAfterStep() {
+    bool anyAsleep = false;
     for (auto& ref : bodies_) {
         PhysicsBody* body = ref.get();
         if (!body->dynamic_ || !body->node_) continue;
         b2Body* b = body->b2_;
+        if (!b->IsAwake()) {
+            anyAsleep = true;
+            if (!body->awake_) continue;
+            body->awake_ = false;
+        }
         b->SetLinearVelocity(b2Vec2(0, 0));
-        b->SetAngularVelocity(0);
         Vec2 at = toPixels(b->GetPosition());
         if (at.distance(body->lastTarget_) <= kCarryEpsilonPixels) continue;
         Node* node = body->node_;
@@ -419,7 +481,9 @@ void PhysicsWorld::syncAfterStep() {
         node->setPosition(body->lastParent_.inverse().apply(at) - reach);
         body->lastLocal_ = node->position();
         body->lastTarget_ = at;
+        body->syncedPlaceChanges_ = node->placeChanges();
     }
+    anyAsleep_ = anyAsleep;
 }
 
 // A swept body stopped where it meets what it hit; Box2D would see the two touch only in the next

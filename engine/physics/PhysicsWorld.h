@@ -38,6 +38,7 @@
 #include "engine/physics/PhysicsContactListener.h"
 
 class b2World;
+struct b2Vec2;
 
 namespace eng {
 
@@ -111,6 +112,9 @@ private:
     // parent: the node's parent's place in the frame.
     Placement placementOf(PhysicsBody* body, const Transform& parent);
     void place(PhysicsBody* body, Vec2 target, float angle);
+    // Sets a body's place, waking it (and, for a static body, the sleepers it reaches).
+    void teleport(PhysicsBody* body, const b2Vec2& at, float angle);
+    void wake(PhysicsBody* body);
     void syncBeforeStep(double seconds);
     // Shortens a swept body's move this step to where it first meets something it collides with.
     void sweep(PhysicsBody* body, float seconds);
@@ -133,6 +137,9 @@ private:
     std::vector<ListenerEntry> listeners_;
     // Swept bodies and what stopped them, this step (both stay in the world through the step).
     std::vector<std::pair<PhysicsBody*, PhysicsBody*>> hits_;
+    std::vector<PhysicsBody*> swept_;  // this step's swept bodies (kept to spare an allocation a step)
+    // Some dynamic body slept through the last step (a static body placed then wakes what it reaches).
+    bool anyAsleep_ = false;
     RefPtr<Node> frame_;
     uint64_t steps_ = 0;
     bool stepping_ = false;

@@ -12,15 +12,15 @@
 namespace eng {
 namespace {
 
-// The size a PNG stream says it has, read from its header without decoding it; the stream is left
-// where it was. False when it is no PNG (other formats are checked once decoded).
+// The size a PNG stream's header gives, read without decoding it; the stream is left where it was.
+// False when the stream is no PNG (its signature, then the IHDR chunk that must come first).
 bool pngSize(SDL_RWops* stream, long long& width, long long& height) {
     unsigned char header[24];
     const Sint64 start = SDL_RWtell(stream);
     const bool read = SDL_RWread(stream, header, 1, sizeof header) == sizeof header;
     SDL_RWseek(stream, start, RW_SEEK_SET);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!read || std::memcmp(header, kSignature, 8) != 0) return false;
+    if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
     auto big = [&header](int at) {
         return (static_cast<long long>(header[at]) << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
     };
@@ -28,8 +28,6 @@ bool pngSize(SDL_RWops* stream, long long& width, long long& height) {
     height = big(20);
     return true;
 }
-
-bool tooLarge(long long width, long long height) { return width * height > Texture::kMaxPixels; }
 
 }  // namespace
 
@@ -50,22 +48,23 @@ SDL_RWops* Texture::openPicture(const std::string& file, std::string& error) {
 SDL_Surface* Texture::decodePicture(SDL_RWops* stream, const std::string& file, int transparentColor,
                                     std::string& error) {
     if (!stream) return nullptr;
+    // Only PNG is read, its size taken from its header before anything is decoded: every other
+    // format SDL_image knows would be decoded whole first, whatever size a few bytes claim.
     long long width = 0, height = 0;
-    if (pngSize(stream, width, height) && tooLarge(width, height)) {
+    if (!pngSize(stream, width, height)) {
+        error = "cannot load picture " + file + ": it is no PNG picture";
+        SDL_RWclose(stream);
+        return nullptr;
+    }
+    if (width * height > Texture::kMaxPixels) {
         error = "cannot load picture " + file + ": " + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels is more than a picture may have";
         SDL_RWclose(stream);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load_RW(stream, 1);
+    SDL_Surface* surface = IMG_LoadTyped_RW(stream, 1, "PNG");
     if (!surface) {
         error = "cannot load picture " + file + ": " + SDL_GetError();
-        return nullptr;
-    }
-    if (tooLarge(surface->w, surface->h)) {
-        error = "cannot load picture " + file + ": " + std::to_string(surface->w) + " x " +
-                std::to_string(surface->h) + " pixels is more than a picture may have";
-        SDL_FreeSurface(surface);
         return nullptr;
     }
     if (transparentColor >= 0) {

@@ -15,8 +15,8 @@ public:
     // Most pixels a picture may decode to (64 MB): a small file can claim far more, and is refused.
     static constexpr long long kMaxPixels = 4096LL * 4096;
 
-    // Loads a PNG (or any format SDL2_image reads) from the content pack; null and one log line
-    // naming the file when it cannot be read or is larger than kMaxPixels. Pixels of colour
+    // Loads a PNG from the content pack; null and one log line naming the file when it cannot be
+    // read, is no PNG, or its header claims more than kMaxPixels. Pixels of colour
     // transparentColor (0xRRGGBB, when not -1) become transparent.
     [[nodiscard]] static Texture* createFromFile(const std::string& file, int transparentColor = -1);
     // Uploads a surface (RGBA); the surface stays the caller's.

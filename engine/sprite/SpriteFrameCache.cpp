@@ -23,7 +23,11 @@ bool SpriteFrameCache::addAtlas(const std::string& plistFile) {
     if (isAtlasLoaded(plistFile)) return true;
     AtlasData atlas;
     if (!PlistAtlasReader::load(plistFile, atlas)) return false;
-    std::string picture = Files::folderOf(plistFile) + atlas.textureFile;
+    std::string picture;
+    if (!Files::nameFrom(plistFile, atlas.textureFile, picture)) {
+        ENG_LOG("ATLAS %s: picture %s lies outside the content pack", plistFile.c_str(), atlas.textureFile.c_str());
+        return false;
+    }
     Texture* texture = TextureCache::instance().addImage(picture);
     if (!texture) {
         ENG_LOG("ATLAS %s: picture %s cannot be loaded", plistFile.c_str(), picture.c_str());

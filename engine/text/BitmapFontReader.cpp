@@ -65,7 +65,7 @@ Line splitLine(const std::string& s) {
 
 class FontParse {
 public:
-    explicit FontParse(std::string name) : name_(std::move(name)), folder_(Files::folderOf(name_)) {}
+    explicit FontParse(std::string name) : name_(std::move(name)) {}
 
     bool run(const std::string& text, BitmapFontData& out) {
         BitmapFontData font;
@@ -96,7 +96,9 @@ public:
                     continue;
                 }
                 if (static_cast<size_t>(id) >= font.pages.size()) font.pages.resize(static_cast<size_t>(id) + 1);
-                font.pages[static_cast<size_t>(id)].file = folder_ + line.text("file");
+                const std::string given = line.text("file");
+                if (!Files::nameFrom(name_, given, font.pages[static_cast<size_t>(id)].file))
+                    return fail("page file '" + given + "' lies outside the content pack");
             } else if (line.tag == "char") {
                 if (!addGlyph(line, font)) ++badLines;
             } else if (line.tag == "kerning") {
@@ -142,7 +144,6 @@ private:
     }
 
     std::string name_;
-    std::string folder_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/tilemap/TileDataDecoder.h"
 
@@ -21,12 +22,6 @@ constexpr int kMaxSide = 1 << 16;
 // pixels could not be a texture either. Keeping them small keeps the tile arithmetic in range.
 constexpr int kMaxTilePixels = 4096;
 constexpr int kMaxGroupDepth = 64;
-
-// The folder part of a name ("a/b/c.tmx" -> "a/b/"), against which the names a file gives are taken.
-std::string folderOf(const std::string& name) {
-    const size_t slash = name.find_last_of('/');
-    return slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-}
 
 // A property's value: declared numbers as numbers when the whole text is one as the editor writes
 // it (an int in decimal digits, a float in plain or exponent notation), all else as text.
@@ -72,7 +67,7 @@ int rgbColor(std::string text) {
 class MapParse {
 public:
     MapParse(std::string name, const TmxReader::FileLoader& loader, const TmxReader::Reporter& report)
-        : name_(std::move(name)), folder_(folderOf(name_)), loader_(loader), report_(report) {}
+        : name_(std::move(name)), loader_(loader), report_(report) {}
 
     bool run(const std::string& xml, TmxMapData& out) {
         pugi::xml_document doc;
@@ -135,10 +130,12 @@ private:
         TmxTileset tileset;
         tileset.firstGid = ts.attribute("firstgid").as_int(1);
         if (tileset.firstGid < 1) return fail("tileset with firstgid " + std::to_string(tileset.firstGid));
-        std::string folder = folder_;
+        // The file the tileset's picture is named in: the map, or the tileset's own file.
+        std::string giver = name_;
         pugi::xml_document external;
         if (auto source = ts.attribute("source")) {
-            tileset.source = folder_ + source.value();
+            if (!Files::nameFrom(name_, source.value(), tileset.source))
+                return fail(std::string("tileset file '") + source.value() + "' lies outside the content pack");
             auto text = loader_ ? loader_(tileset.source) : std::nullopt;
             pugi::xml_node root;
             if (!text) {
@@ -151,7 +148,7 @@ private:
                 return true;
             }
             ts = root;
-            folder = folderOf(tileset.source);
+            giver = tileset.source;
         }
         tileset.name = ts.attribute("name").value();
         tileset.tileWidth = ts.attribute("tilewidth").as_int(data.tileWidth);
@@ -168,7 +165,10 @@ private:
                         std::to_string(tileset.tileHeight) + " with spacing " + std::to_string(tileset.spacing) +
                         " and margin " + std::to_string(tileset.margin));
         if (auto image = ts.child("image")) {
-            tileset.image = folder + image.attribute("source").value();
+            const char* picture = image.attribute("source").value();
+            if (!Files::nameFrom(giver, picture, tileset.image))
+                return fail(std::string("tileset '") + tileset.name + "' names picture '" + picture +
+                            "', outside the content pack");
             tileset.imageWidth = std::max(0, image.attribute("width").as_int(0));
             tileset.imageHeight = std::max(0, image.attribute("height").as_int(0));
             tileset.transparentColor = rgbColor(image.attribute("trans").value());
@@ -306,7 +306,6 @@ private:
     }
 
     std::string name_;
-    std::string folder_;
     const TmxReader::FileLoader& loader_;
     const TmxReader::Reporter& report_;
     size_t tilesUsed_ = 0;

@@ -6,8 +6,9 @@
 // the limits below, or with an object whose place or size is not a finite number near the map.
 //
 // The one reader of map files: the engine's tile map, the level checker, the tests and the
-// fuzzers all use it. It needs nothing but pugixml, zlib and the engine log, so tools link it
-// (library sktmx) without the rest of the engine.
+// fuzzers all use it. It needs nothing of the engine but its base (the log, and the content
+// source, which reads through SDL_RWops and PhysicsFS) with pugixml and zlib, so tools link it
+// (library sktmx) without the rest of the engine. A program that links the engine has it already.
 //
 //     eng::TmxMapData map;
 //     if (!eng::TmxReader::load("maps/level1.tmx", map, eng::TmxReader::readFile)) return;

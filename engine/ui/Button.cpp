@@ -39,14 +39,14 @@ bool Button::init() {
     listener_ = TouchListener::create();
     listener_->setSwallowTouches(true);
     listener_->onBegan = [this](Touch* t) {
-        if (!enabled_ || !isVisibleInTree() || !containsWorldPoint(t->location())) return false;
+        if (!enabled_ || !isVisibleInTree() || !hits(t->location())) return false;
         pressed_ = true;
         return true;
     };
-    listener_->onMoved = [this](Touch* t) { pressed_ = containsWorldPoint(t->location()); };
+    listener_->onMoved = [this](Touch* t) { pressed_ = hits(t->location()); };
     listener_->onEnded = [this](Touch* t) {
         pressed_ = false;
-        if (!enabled_ || !containsWorldPoint(t->location()) || !click_) return;
+        if (!enabled_ || !hits(t->location()) || !click_) return;
         RefPtr<Button> keep(this);  // the listener may remove the button
         ClickListener click = click_;
         click(this);
@@ -57,6 +57,11 @@ bool Button::init() {
 
 Button::~Button() {
     if (listener_ && listener_->isRegistered()) SceneServices::instance().eventDispatcher().removeListener(listener_.get());
+}
+
+bool Button::hits(Vec2 worldPoint) const {
+    if (!containsWorldPoint(worldPoint)) return false;
+    return !hitArea_ || hitArea_(convertToNodeSpace(worldPoint));
 }
 
 void Button::onEnter() {

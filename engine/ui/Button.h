@@ -28,6 +28,11 @@ public:
     [[nodiscard]] bool init() override;
 
     void setClickListener(ClickListener listener) { click_ = std::move(listener); }
+    // Where on the button a touch counts, for a picture that is not its whole rectangle or that
+    // overlaps its neighbours: asked with a point in the button's own space, inside its rectangle.
+    // Without one, the whole rectangle counts.
+    using HitArea = std::function<bool(Vec2 local)>;
+    void setHitArea(HitArea area) { hitArea_ = std::move(area); }
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     bool isPressed() const { return pressed_; }
@@ -42,6 +47,7 @@ protected:
 
 private:
     static SpriteFrame* picture(const std::string& name, Source source);
+    bool hits(Vec2 worldPoint) const;
     // What the kept quad was built from.
     struct DrawnFrom {
         Transform world;
@@ -56,6 +62,7 @@ private:
     RefPtr<SpriteFrame> normal_, pressedFrame_, disabled_;
     RefPtr<TouchListener> listener_;
     ClickListener click_;
+    HitArea hitArea_;
     bool enabled_ = true;
     bool pressed_ = false;
     QuadCache kept_;

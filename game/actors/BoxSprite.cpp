@@ -4,7 +4,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 BoxSprite::BoxSprite() = default;
 BoxSprite::~BoxSprite() = default;

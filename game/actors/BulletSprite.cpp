@@ -5,7 +5,7 @@
 #include "engine/render/Texture.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/actors/Facing.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 BulletSprite::BulletSprite() = default;
 BulletSprite::~BulletSprite() = default;

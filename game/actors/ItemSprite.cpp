@@ -22,6 +22,10 @@ const char* const kSpawnTimer = "spawnWave";
 // The hole's health bar at full health.
 constexpr float kBarWidth = 46;
 constexpr float kBarHeight = 2;
+// A wave's aliens come out at least this far from the hole (at most its radius), at a bearing of a
+// whole number of kSpawnBearingStep degrees.
+constexpr int kSpawnMinDistance = 10;
+constexpr int kSpawnBearingStep = 10;
 
 // The named animation, built from its frames the first time it is asked for.
 eng::Animation* cachedSeries(const NamedAnimation& named) {
@@ -118,13 +122,16 @@ void ItemSprite::spawnWave(float seconds) {
     // A destroyed hole fading out sends no more aliens, though its timer runs until it has gone.
     if (destroyed_ || !_isAutoRun || _countLoop >= _loop) return;
     for (int i = 0; i < _numMonster; ++i) {
-        int d = eng::Random::between(10, _radius);
-        int deg = eng::Random::between(1, 36) * 10;
+        int d = eng::Random::between(kSpawnMinDistance, _radius);
+        int deg = eng::Random::between(1, 360 / kSpawnBearingStep) * kSpawnBearingStep;
         int kind = eng::Random::between(_minMonster, _maxMonster);
         float a = static_cast<float>(deg) * kRoughPi / 180.0f;
         int x = static_cast<int>(d * std::sin(static_cast<double>(a)) + position().x);
         int y = static_cast<int>(d * std::cos(static_cast<double>(a)) + position().y);
-        if (_delegate) _delegate->addNewMonster(x, y, kind);
+        if (!_delegate) continue;
+        _delegate->addNewMonster(x, y, kind);
+        // A full level takes no more: the rest of the wave would only be refused one by one.
+        if (!_delegate->hasRoomForAliens()) break;
     }
     ++_countLoop;
 }
@@ -132,7 +139,8 @@ void ItemSprite::spawnWave(float seconds) {
 bool ItemSprite::addHeath(int delta) {
     // A destroyed hole takes no further hits and is not reported destroyed twice.
     if (destroyed_) return false;
-    if (_heath + delta > 0) {
+    // In 64 bits: a hit on a hole set up with any int health must not overflow.
+    if (static_cast<long long>(_heath) + delta > 0) {
         _heath += delta;
         if (auto* bar = static_cast<eng::Sprite*>(getChildByName("HEATH"))) {
             eng::Rect rect = bar->textureRect();

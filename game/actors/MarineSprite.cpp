@@ -12,13 +12,18 @@
 #include "game/actors/Facing.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/GameRules.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 
 constexpr int kFlashFrame = 4;
 // Steps of move() and fire() between two acting calls.
 constexpr int kCadence = 5;
+// Touched by an alien, the marine blinks: out and in again over twice this, as often as it is told.
+constexpr double kBlinkHalfSeconds = 0.1;
+// The muzzle flash of a shot, per frame.
+constexpr double kFireFlashSeconds = 0.05;
 
 const char* const kFireNames[] = {"MARINE_FIRE_1", "MARINE_FIRE_2", "MARINE_FIRE_3", "MARINE_FIRE_4", "MARINE_FIRE_5"};
 const eng::Vec2 kAnchorBullet[] = {{-0.6f, 0.5f}, {-0.6f, 1.0f}, {-0.6f, 1.0f}, {-0.6f, 0.5f}, {-0.6f, 1.1f}};
@@ -79,17 +84,18 @@ void MarineSprite::reloadBaseMarine() {
 
     eng::AnimationCache& animations = eng::AnimationCache::instance();
     if (_nameFire && _frames.size() == kFrameCount && !animations.has(_nameFire)) {
-        eng::Animation* fire = eng::Animation::create({_frames[kFlashFrame], _frames[0]}, 0.05);
+        eng::Animation* fire = eng::Animation::create({_frames[kFlashFrame], _frames[0]}, kFireFlashSeconds);
         animations.addAnimation(fire, _nameFire);
     }
 
     if (validKind(_indexMarine)) {
         _anchorBullet = kAnchorBullet[_indexMarine];
         if (static_cast<size_t>(_indexMarine) < Definition::arrMarine.size()) {
-            _damage = Definition::arrMarine.at(_indexMarine)->power * 3 / 2;
+            _damage = Definition::arrMarine.at(_indexMarine)->power * GameRules::kMarineDamageTimes /
+                      GameRules::kMarineDamageOver;
         }
     }
-    _heath = 250;
+    _heath = GameRules::kMarineHealth;
     ENG_LOG("DAMGE OF MARINE: %d HEATH MARINE: %d", _damage, _heath);
 }
 
@@ -143,7 +149,7 @@ void MarineSprite::setDirector(bool on) {
 
 void MarineSprite::getDamge(int times) {
     if (getActionByTag(kTagBlink)) return;
-    auto* blink = eng::Repeat::create(eng::Sequence::create({eng::FadeOut::create(0.1), eng::FadeIn::create(0.1)}),
+    auto* blink = eng::Repeat::create(eng::Sequence::create({eng::FadeOut::create(kBlinkHalfSeconds), eng::FadeIn::create(kBlinkHalfSeconds)}),
                                       static_cast<unsigned>(times));
     blink->setTag(kTagBlink);
     runAction(blink);

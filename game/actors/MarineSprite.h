@@ -12,7 +12,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/SpriteFrame.h"
-#include "game/play/StateMission.h"
+#include "game/data/StateMission.h"
 
 class MarineSprite : public eng::Sprite {
 public:

@@ -27,6 +27,9 @@ bool GameApp::onLaunchFinished() {
     }
     director.setFrameInterval(1.0 / 60);
     if (view) {
+        // The platform may have made the view, or the system sized it since (a phone's full
+        // screen): lay out for what is drawn, not for what was asked.
+        view->takeRealSize();
         view->setDesignResolution(designResolutionSize.width, designResolutionSize.height,
                                   eng::ResolutionPolicy::FixedHeight);
     }
@@ -35,6 +38,9 @@ bool GameApp::onLaunchFinished() {
     Definition::scaleX = visibleSize.width / designResolutionSize.width;
     ENG_LOG("WIDTH %f SCALE: X %f || HEIGHT %f SCALE Y %f", visibleSize.width, Definition::scaleX, visibleSize.height,
             0.0);
+    // A phone turned, a window resized: every screen made from then on is laid out for the new
+    // width, as one made at launch is for the first.
+    director.addViewSizeListener([](eng::Size visible) { Definition::scaleX = visible.width / designResolutionSize.width; });
 
     director.runScene(SplashScreen::createScene());
     return true;

@@ -62,8 +62,15 @@ bool PauseDialog::init() {
     menu->setPosition(0, 0);
     box->addChild(menu, 0);
 
+    setTouchMode(eng::TouchMode::OneByOne);
+    setTouchEnabled(true);
     setVisible(false);
     return true;
+}
+
+bool PauseDialog::onTouchBegan(eng::Touch*) {
+    // The box still sliding out after resume lets the level have its touches again.
+    return isVisible() && getDelegate2()->isPaused();
 }
 
 void PauseDialog::showDialog() {

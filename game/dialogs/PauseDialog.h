@@ -5,6 +5,7 @@
 
 namespace eng {
 class Ref;
+class Touch;
 }
 
 class PlayScene;
@@ -24,6 +25,10 @@ public:
     void closeDialog();
     // Gone at once, without the slide: the level has ended under it and its result takes the screen.
     void hideAtOnce();
+
+    // While the level is paused the dimmed screen takes every touch its buttons leave: the sticks,
+    // the gun arrows and the compass under it must not answer.
+    bool onTouchBegan(eng::Touch* touch) override;
 
     void resumeCallback(eng::Ref* sender);
     void menuCallback(eng::Ref* sender);

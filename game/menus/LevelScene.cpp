@@ -2,6 +2,7 @@
 #include "engine/base/Initialised.h"
 #include "game/menus/LevelScene.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -107,9 +108,31 @@ void LevelScene::onLoadButtons() {
         button->setPosition(Definition::scaleX * static_cast<float>(slot[0] + 73), static_cast<float>(slot[1] + 54));
         button->setScale(Definition::narrowScale());
         button->setClickListener([this](eng::Button* sender) { menuLevelCallback(sender); });
+        // Neighbouring pictures overlap: the rectangles alone would give a tap on one hexagon's
+        // edge to the neighbour drawn above it.
+        button->setHitArea([this, button](eng::Vec2 local) { return takesTouch(button, local); });
         addChild(button, 5, slotName(k));
         ENG_LOG("level: %d", level);
     }
+}
+
+bool LevelScene::onHexagon(eng::Vec2 local) {
+    const float dx = std::fabs(local.x - kHexCentreX), dy = std::fabs(local.y - kHexCentreY);
+    const float halfHeight = kHexCorner * std::sqrt(3.0f) / 2;
+    return dy <= halfHeight && dx <= kHexCorner - dy / std::sqrt(3.0f);
+}
+
+bool LevelScene::takesTouch(const eng::Button* button, eng::Vec2 local) const {
+    if (!onHexagon(local)) return false;
+    const eng::Vec2 world = button->convertToWorldSpace(local);
+    const float mine = world.distance(button->convertToWorldSpace({kHexCentreX, kHexCentreY}));
+    for (int slot = 0; slot < kLevelsPerPage; ++slot) {
+        const eng::Node* other = getChildByName(slotName(slot));
+        if (!other || other == button) continue;
+        if (!onHexagon(other->convertToNodeSpace(world))) continue;
+        if (world.distance(other->convertToWorldSpace({kHexCentreX, kHexCentreY})) < mine) return false;
+    }
+    return true;
 }
 
 void LevelScene::initButtonLevel(eng::Button* button, int level, int stars) {

@@ -1,6 +1,7 @@
 #pragma once
 // The level selection: 26 level buttons, 13 to a page on pages that wrap, locks and stars from the
 // profile. A level pushes the play scene; the back key returns to the main menu.
+#include "engine/base/Geometry.h"
 #include "engine/nodes/Layer.h"
 
 namespace eng {
@@ -35,8 +36,17 @@ public:
     static constexpr const char* kBackground = "resources/bg/level.png";
     static constexpr const char* kLevelButton = "resources/img/btnLevel.png";
 
+    // The hexagon drawn on the button picture, in the button's own space: its centre and the
+    // distance from the centre to a corner (flat top and bottom, corners left and right).
+    static constexpr float kHexCentreX = 73, kHexCentreY = 65, kHexCorner = 72;
+    // Whether a point of the button's own space lies on its hexagon.
+    static bool onHexagon(eng::Vec2 local);
+
 private:
     LevelScene() = default;
+    // A touch on the page opens the button whose hexagon is under it; where two hexagons overlap,
+    // the one whose centre is nearer.
+    bool takesTouch(const eng::Button* button, eng::Vec2 local) const;
 
     int numLevel = kLevelCount;
     int maxPage = 2;

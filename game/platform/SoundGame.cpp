@@ -47,3 +47,5 @@ void SoundGame::playAlienDeath() { playEffect(kAlienDeathFile); }
 void SoundGame::playExplosion() { playEffect(kExplosionFile); }
 void SoundGame::playUpOff() { playEffect(kUpOffFile); }
 void SoundGame::playUpOn() { playEffect(kUpOnFile); }
+void SoundGame::playHurt() { playEffect(kHurtFile); }
+void SoundGame::playHeartbeat() { playEffect(kHeartbeatFile); }

@@ -33,10 +33,13 @@ public:
     static constexpr const char* kExplosionFile = "resources/sound/explosion.mp3";
     static constexpr const char* kUpOffFile = "resources/sound/upoff.wav";
     static constexpr const char* kUpOnFile = "resources/sound/upon.mp3";
+    static constexpr const char* kHurtFile = "resources/sound/hurt.wav";
+    static constexpr const char* kHeartbeatFile = "resources/sound/heartbeat.wav";
     // The effects other than the shots; the gun-change click is the menu click.
     static constexpr const char* kEffectFiles[] = {
         kAlienShootFile, kGetHeathFile,  kGetMoneyFile,   kGetBulletFile, kClickFile, kChangeGunFailFile,
         kShowPauseFile,  kGameOverFile, kAlienDeathFile, kExplosionFile, kUpOffFile, kUpOnFile,
+        kHurtFile,       kHeartbeatFile,
     };
 
     // Every effect file, the shots first.
@@ -66,6 +69,10 @@ public:
     static void playExplosion();
     static void playUpOff();
     static void playUpOn();
+    // The marine hit by an alien's bullet or body.
+    static void playHurt();
+    // One beat of the low-health heartbeat.
+    static void playHeartbeat();
 
 private:
     static void playEffect(const char* file);

@@ -17,8 +17,8 @@
 #include "game/actors/TypeOfItem.h"
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
-#include "game/play/PhysicsCode.h"
-#include "game/play/StateMission.h"
+#include "game/data/PhysicsCode.h"
+#include "game/data/StateMission.h"
 
 namespace eng {
 class MenuItem;
@@ -98,6 +98,7 @@ public:
     // The most live aliens the level holds (GameRules::kMaxLiveAliens); the crowd benchmarks raise
     // it to measure the physics past what a level is allowed.
     void setAlienLimit(size_t limit) { alienLimit_ = limit; }
+    bool hasRoomForAliens() const { return _lstMonster.size() < alienLimit_; }
     void addNewGift(bool vip, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
@@ -148,6 +149,9 @@ public:
     // A level end (won or lost) has been handled; a second report of it changes nothing.
     bool isLevelEnded() const { return levelEnded_; }
 
+    // The ammunition count shown for the starter's gun, which has no count: "∞" in UTF-8.
+    static constexpr const char* kUnlimitedAmmo = "\xE2\x88\x9E";
+
     // Map of a level, by its number from 1.
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
 
@@ -187,6 +191,15 @@ private:
     void unscheduleLevelTimers();
     int rateLevel() const;
     void leaveBrokenLevel(const std::string& file, const char* reason);
+    // reload()'s steps, in its order: the last level cleared away, the map opened (null, after
+    // leaving the level, when it cannot be played), the level placed on it, the bar and sticks
+    // reset, and the intro text sent across.
+    void clearLevel();
+    eng::TileMap* openLevelMap();
+    void placeLevel(eng::TileMap* map);
+    eng::Node* makeIntro() const;
+    void resetControls();
+    void startIntro(eng::Node* intro);
 
     std::unique_ptr<eng::RefVector<ItemSprite>> items_;
     // The aliens on _lstMonster, to look one up at each contact.

@@ -1,6 +1,8 @@
 // Contacts and proximity: what happens when bodies touch, and what the marine walks into.
 #include "game/play/PlayScene.h"
 
+#include <string>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -18,10 +20,17 @@
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::animateThenRemove;
+
+namespace {
+
+// What a picked-up gift says as it flies off: "+50$" for gold, "+100" for bullets.
+std::string giftText(int amount, const char* unit) { return "+" + std::to_string(amount) + unit; }
+
+}  // namespace
 
 bool PlayScene::onContactBegin(const eng::PhysicsContact& contact) {
     if (!checkContackBody(contact.bodyA(), contact.bodyB())) checkContackBody(contact.bodyB(), contact.bodyA());
@@ -64,7 +73,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                         gameOver(false);
                         return true;
                     }
-                    if (eng::Random::between(0, 10) == 1) addNewGift(false, position);
+                    if (eng::Random::between(0, GameRules::kAlienGiftDrawTop) == 1) addNewGift(false, position);
                 }
                 burstMarineBullet(bullet);
                 return true;
@@ -173,14 +182,14 @@ void PlayScene::checkContactElements() {
             case GIFT_GOLD:
                 ENG_LOG("YOU HAVE GIFT");
                 _barTop->addGold(GameRules::kGoldGift);
-                addFlyGold("+50$", position);
+                addFlyGold(giftText(GameRules::kGoldGift, "$").c_str(), position);
                 SoundGame::playGetMoney();
                 gift->stopAllActions();
                 break;
             case GIFT_COIN:
                 ENG_LOG("YOU HAVE DOLLAR");
                 _barTop->addGold(GameRules::kCoinGift);
-                addFlyGold("+10$", position);
+                addFlyGold(giftText(GameRules::kCoinGift, "$").c_str(), position);
                 SoundGame::playGetMoney();
                 gift->stopAllActions();
                 break;
@@ -191,7 +200,7 @@ void PlayScene::checkContactElements() {
             case GIFT_AMMO:
                 ENG_LOG("INDEX BULLET: %d ", gift->getIndexBullet());
                 addAmmoForGun(gift->getIndexBullet());
-                addFlyGold("+100", position);
+                addFlyGold(giftText(GameRules::kAmmoGift, "").c_str(), position);
                 SoundGame::playGetBullet();
                 break;
             default:

@@ -19,7 +19,7 @@
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::formatted;
@@ -42,7 +42,8 @@ void PlayScene::showGunInHand() {
 void PlayScene::showGunOnBar() {
     const int kind = _lstGun[static_cast<size_t>(_currGun)];
     const int left = _lstAmmo[static_cast<size_t>(_currGun)];
-    _barTop->changeNumAmmo(kind == 0 ? "0000" : formatted("%d", left).c_str());
+    // The starter's gun never runs out: an infinity sign, where "0000" read as an empty gun.
+    _barTop->changeNumAmmo(kind == 0 ? kUnlimitedAmmo : formatted("%d", left).c_str());
     _barTop->changeGun(kind);
 }
 

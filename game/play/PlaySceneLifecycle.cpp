@@ -30,9 +30,19 @@ using play::formatted;
 using play::visibleSize;
 
 void PlayScene::reload() {
-    const eng::Size size = visibleSize();
     AdmobHelper::loadAd();
+    clearLevel();
+    eng::TileMap* map = openLevelMap();
+    if (!map) return;
+    placeLevel(map);
+    eng::Node* intro = makeIntro();
+    resetControls();
+    buildGunList();
+    startIntro(intro);
+    ENG_LOG("RELOAD LEVEL: %d", _currLevel);
+}
 
+void PlayScene::clearLevel() {
     if (_tileMap) _tileMap->removeAllChildren(true);
     removeChildByName("MainNode", true);
     _tileMap = nullptr;
@@ -50,17 +60,19 @@ void PlayScene::reload() {
     levelEnded_ = false;
     paused_ = false;
     alienLimitReached_ = false;
+}
 
+eng::TileMap* PlayScene::openLevelMap() {
     const std::string file = formatted(kMapFile, _currLevel);
     eng::TileMap* map = eng::TileMap::create(file);
     if (!map) {
         leaveBrokenLevel(file, "cannot be read");
-        return;
+        return nullptr;
     }
     for (const char* group : {"rects", "gift", "mission"}) {
         if (!map->objectGroup(group)) {
             leaveBrokenLevel(file, (std::string("has no object group \"") + group + "\"").c_str());
-            return;
+            return nullptr;
         }
     }
     // Without its marine a level has nobody to steer or to fire.
@@ -68,10 +80,13 @@ void PlayScene::reload() {
     if (std::none_of(missionObjects.begin(), missionObjects.end(),
                      [](const eng::TmxObject& o) { return o.has("marine"); })) {
         leaveBrokenLevel(file, "has no marine");
-        return;
+        return nullptr;
     }
-    _tileMap = map;
+    return map;
+}
 
+void PlayScene::placeLevel(eng::TileMap* map) {
+    _tileMap = map;
     _numKill = 0;
     _currMarine = Definition::getCurrMarine();
     refreshAnimExploGun(_currMarine);
@@ -91,14 +106,18 @@ void PlayScene::reload() {
         world->setFrame(_tileMap);
         world->settle();
     }
+}
 
+eng::Node* PlayScene::makeIntro() const {
     const char* introText = _stateMission == MISSION_KILLING     ? "KILL ALL ALIEN"
                             : _stateMission == MISSION_ANTI_HOLE ? "ANTI ALL ALIEN HOLE"
                                                                  : "FIND ITEM";
     // Without its font the intro still runs its course, on an empty node, and starts the level.
     eng::Node* intro = eng::Label::create(introText, AppContent::kFontText);
-    if (!intro) intro = eng::Node::create();
+    return intro ? intro : eng::Node::create();
+}
 
+void PlayScene::resetControls() {
     _barTop->reload(_currLevel, _marine->_heath);
     // Fingers still down from the last level (on the result button, or a restart) steer nothing
     // here: a stick follows only a touch that begins in this level.
@@ -110,9 +129,10 @@ void PlayScene::reload() {
     _isFiring = false;
     // Each level starts unpaused, so the pause box goes if a restart left it up.
     if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible()) pause->closeDialog();
+}
 
-    buildGunList();
-
+void PlayScene::startIntro(eng::Node* intro) {
+    const eng::Size size = visibleSize();
     const float w = size.width;
     const float h = size.height;
     intro->setPosition(-200, h / 2);
@@ -121,8 +141,6 @@ void PlayScene::reload() {
                                             eng::MoveTo::create(0.5, eng::Vec2(w + 200, h / 2)),
                                             eng::CallFunc::create([this] { doneShowText(); })}));
     addChild(intro, 100, "TEXT_INTRO");
-
-    ENG_LOG("RELOAD LEVEL: %d", _currLevel);
 }
 
 void PlayScene::leaveBrokenLevel(const std::string& file, const char* reason) {
@@ -179,9 +197,10 @@ void PlayScene::restartGame() {
 int PlayScene::rateLevel() const {
     const bool healthy = _barTop->getHeath() > static_cast<float>(_barTop->getMaxHeath() / 2);
     const int seconds = _barTop->getTimer();
-    if (seconds <= GameRules::kFastLevelSeconds) return healthy ? 5 : 4;
-    if (seconds <= GameRules::kSlowLevelSeconds) return healthy ? 3 : 2;
-    return healthy ? 3 : 1;
+    const GameRules::LevelRating& rating = seconds <= GameRules::kFastLevelSeconds   ? GameRules::kFastRating
+                                           : seconds <= GameRules::kSlowLevelSeconds ? GameRules::kSlowRating
+                                                                                     : GameRules::kLateRating;
+    return healthy ? rating.healthy : rating.hurt;
 }
 
 void PlayScene::gameOver(bool isGameOver) {

@@ -11,7 +11,22 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/GameRules.h"
+#include "game/data/PhysicsCode.h"
+
+namespace {
+
+// A number a map object gives, kept between low and high where it is read: one outside is logged
+// and taken as the nearest end, so nothing later overflows or loops for ever on it.
+int mapNumber(const eng::TmxObject& object, const char* key, int low, int high) {
+    const int value = object.property(key).asInt();
+    if (value >= low && value <= high) return value;
+    const int kept = value < low ? low : high;
+    ENG_LOG("MAP OBJECT %d: %s %d OUT OF RANGE %d TO %d, USING %d", object.id, key, value, low, high, kept);
+    return kept;
+}
+
+}  // namespace
 
 // The first key of this list that a mission object carries says what it is; an object with none of
 // them is left out.
@@ -87,7 +102,8 @@ void PlayScene::placeMarine(const eng::TmxObject&, int x, int y) {
 }
 
 void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
-    auto number = [&object](const char* key) { return object.property(key).asInt(); };
+    using namespace GameRules;
+    const int lastKind = kAlienKinds - 1;
     auto* hole = new ItemSprite();
     if (!hole->init(static_cast<float>(x + 16), static_cast<float>(y + 16), ITEM_HOLE, _currLevel)) {
         hole->release();
@@ -95,7 +111,10 @@ void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
     }
     hole->setTag(_tagObject);
     hole->setDelegate(this);
-    hole->initForHole(number("heath"), number("loop"), number("num"), number("max"), number("min"), number("radius"));
+    hole->initForHole(mapNumber(object, "heath", 0, kMaxHoleHeath), mapNumber(object, "loop", 0, kMaxHoleWaves),
+                      mapNumber(object, "num", 0, kMaxWaveAliens), mapNumber(object, "max", 0, lastKind),
+                      mapNumber(object, "min", 0, lastKind),
+                      mapNumber(object, "radius", kMinHoleRadius, kMaxHoleRadius));
     eng::PhysicsBody::attach(hole, eng::PhysicsBody::create({.size = hole->contentSize(),
                                                              .dynamic = false,
                                                              .kind = PhysicsCode::kHole,

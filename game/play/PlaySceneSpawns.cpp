@@ -13,7 +13,7 @@
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::animateThenRemove;
@@ -47,14 +47,14 @@ void PlayScene::addNewGift(bool vip, eng::Vec2 position) {
     auto* gift = new GiftSprite();
     bool made = false;
     if (vip && _barTop->getHeath() < static_cast<float>(_barTop->getMaxHeath())) {
-        if (eng::Random::between(1, 10) <= 6) {
+        if (eng::Random::between(1, GameRules::kVipDrawTop) <= GameRules::kVipHealthDraws) {
             made = gift->initWithGift(position, GIFT_HEATH);
         } else {
-            made = gift->initForBullet(position, eng::Random::between(1, 4));
+            made = gift->initForBullet(position, eng::Random::between(1, GameRules::kAmmoGiftGuns));
         }
     } else if (vip) {
-        made = gift->initForBullet(position, eng::Random::between(1, 4));
-    } else if (eng::Random::between(1, 10) == 1) {
+        made = gift->initForBullet(position, eng::Random::between(1, GameRules::kAmmoGiftGuns));
+    } else if (eng::Random::between(1, GameRules::kGoldGiftOneIn) == 1) {
         made = gift->initWithGift(position, GIFT_GOLD);
     } else {
         made = gift->initWithGift(position, GIFT_COIN);

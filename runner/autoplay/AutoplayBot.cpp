@@ -2,13 +2,13 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/ScreenMapping.h"
+#include "game/app/PlaySticks.h"
 #include "game/play/PlayScene.h"
-#include "runner/PlaySticks.h"
-#include "runner/ScreenMapping.h"
 
 void AutoplayBot::pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) {
     if (finished() || timedOutAfter_ || !director.view()) return;
-    ScreenMapping screen = ScreenMapping::fromView(*director.view());
+    eng::ScreenMapping screen = eng::ScreenMapping::fromView(*director.view());
     PlaySticks::locate(director, screen);
     if (frame > kBoundFrames) {
         gaveUp_ = true;

@@ -23,6 +23,13 @@ constexpr int kIdleAtSpot = 90;
 constexpr float kStuckDistance = 16;
 constexpr int kStuckFrames = 50;
 constexpr int kAsideFrames = 24;
+// Two goals can take turns, each chosen from where the way to the other leads (an alien that comes
+// into sight a step down, a gift a step up): the marine walks to and fro on the spot. After this
+// many frames of walking within kLoiterDistance of one place without a shot, the goal of the moment
+// is followed for kCommitFrames without a fresh plan.
+constexpr int kLoiterFrames = 180;
+constexpr float kLoiterDistance = 32;
+constexpr int kCommitFrames = 90;
 // Alien holes spawn on a beat from the level's start; the marine keeps out of their reach from a
 // little before each beat to a little after it. Frames are 1/60 s.
 constexpr int kSpawnBeatFrames = static_cast<int>(GameRules::kHoleSpawnSeconds * 60);
@@ -100,6 +107,13 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     orders.aim = chooseAim(level);
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
+    if (orders.aim || orders.move.length() == 0 || level.marine.distance(loiterAnchor_) > kLoiterDistance) {
+        loiterAnchor_ = level.marine;
+        loiterFrames_ = 0;
+    } else if (++loiterFrames_ >= kLoiterFrames) {
+        loiterFrames_ = 0;
+        untilReplan_ = kCommitFrames;
+    }
 
     // Shooting from here hits nothing (the shots burst on a corner): the place is given up.
     if (orders.aim && level.targetHealth >= lastTargetHealth_) {
@@ -141,6 +155,8 @@ void BotPlanner::startLevel(const LevelSnapshot& level) {
     anchor_ = level.marine;
     sinceAnchor_ = 0;
     asideFrames_ = 0;
+    loiterAnchor_ = level.marine;
+    loiterFrames_ = 0;
 }
 
 void BotPlanner::replan(const LevelSnapshot& level) {

@@ -115,6 +115,9 @@ private:
 
     eng::Vec2 anchor_;
     int sinceAnchor_ = 0;
+    // Where the marine has been walking about without getting anywhere, and for how many frames.
+    eng::Vec2 loiterAnchor_;
+    int loiterFrames_ = 0;
     int asideFrames_ = 0;
     int asideSide_ = 1;
     eng::Vec2 asideMove_;

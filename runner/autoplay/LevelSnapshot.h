@@ -8,7 +8,7 @@
 
 #include "engine/base/Geometry.h"
 #include "runner/autoplay/BoundsMemo.h"
-#include "game/play/StateMission.h"
+#include "game/data/StateMission.h"
 
 class PlayScene;
 

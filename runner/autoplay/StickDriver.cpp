@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "runner/ScreenMapping.h"
+#include "engine/app/ScreenMapping.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr float kTwoPi = 6.28318530718f;
 }  // namespace
 
 StickDriver::StickDriver()
-    : move_(StickFinger::Stick::Move, kMoveFingerId), fire_(StickFinger::Stick::Fire, kFireFingerId) {}
+    : move_(eng::StickFinger::Stick::Move, kMoveFingerId), fire_(eng::StickFinger::Stick::Fire, kFireFingerId) {}
 
 int StickDriver::heading(eng::Vec2 direction, int headings, int current) {
     const float step = kTwoPi / static_cast<float>(headings);
@@ -29,7 +29,7 @@ eng::Vec2 StickDriver::headingVector(int index, int headings) {
     return {std::cos(angle), std::sin(angle)};
 }
 
-void StickDriver::drive(eng::Vec2 move, std::optional<eng::Vec2> aim, const ScreenMapping& screen,
+void StickDriver::drive(eng::Vec2 move, std::optional<eng::Vec2> aim, const eng::ScreenMapping& screen,
                         std::vector<eng::InputEvent>& out) {
     if (move.length() > 0) {
         moveHeading_ = heading(move, kMoveHeadings, moveHeading_);
@@ -47,6 +47,6 @@ void StickDriver::drive(eng::Vec2 move, std::optional<eng::Vec2> aim, const Scre
     }
 }
 
-void StickDriver::release(const ScreenMapping& screen, std::vector<eng::InputEvent>& out) {
+void StickDriver::release(const eng::ScreenMapping& screen, std::vector<eng::InputEvent>& out) {
     drive({}, std::nullopt, screen, out);
 }

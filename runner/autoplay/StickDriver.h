@@ -6,11 +6,13 @@
 #include <optional>
 #include <vector>
 
+#include "engine/app/StickFinger.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/InputEvent.h"
-#include "runner/StickFinger.h"
 
+namespace eng {
 struct ScreenMapping;
+}
 
 class StickDriver {
 public:
@@ -23,10 +25,10 @@ public:
     StickDriver();
 
     // move: the way to walk (zero to stand); aim: the way to shoot, none to stop firing.
-    void drive(eng::Vec2 move, std::optional<eng::Vec2> aim, const ScreenMapping& screen,
+    void drive(eng::Vec2 move, std::optional<eng::Vec2> aim, const eng::ScreenMapping& screen,
                std::vector<eng::InputEvent>& out);
     // Both fingers off the screen.
-    void release(const ScreenMapping& screen, std::vector<eng::InputEvent>& out);
+    void release(const eng::ScreenMapping& screen, std::vector<eng::InputEvent>& out);
 
     // The heading nearest to `direction` among `headings` evenly spaced ones, unless `current` (an
     // index, or -1) is still within 0.75 of a step of it.
@@ -34,8 +36,8 @@ public:
     static eng::Vec2 headingVector(int index, int headings);
 
 private:
-    StickFinger move_;
-    StickFinger fire_;
+    eng::StickFinger move_;
+    eng::StickFinger fire_;
     int moveHeading_ = -1;
     int aimHeading_ = -1;
 };

@@ -1,10 +1,12 @@
 // The pack as one zip archive: the same entries as the folder, read through the engine's content
-// source; and a damaged archive or a missing entry refused in one line, as a missing file is.
+// source; a damaged archive refused in one line when it is opened, a missing entry as a missing
+// file is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/audio/AudioPlayer.h"
@@ -12,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "game/platform/SoundGame.h"
 #include "support/Harness.h"
+#include "support/ZipBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -100,16 +103,61 @@ TEST_F(ContentArchive, ADamagedArchiveIsRefusedInOneLineAndTheOpenPackStays) {
         EXPECT_EQ(eng::Files::contentRoot(), SKARNOX_CONTENT_DIR);
         EXPECT_TRUE(eng::Files::exists("logo.png"));
     }
-    // A table of contents intact over damaged data: the entry fails to load, in one line.
-    std::string spoiled = whole;
-    size_t logo = spoiled.find("logo.png");
-    ASSERT_NE(logo, std::string::npos);
-    for (size_t i = logo + 200; i < logo + 1200; ++i) spoiled[i] = static_cast<char>(0xA5);
-    std::string path = h.tempDir().file("spoiled.zip");
-    writeBytes(path, spoiled);
+}
+
+// An archive whose table of contents reads but whose entries do not hold what it says is refused
+// when it is opened, in one line naming the entry, instead of failing entry by entry as the game
+// runs (PhysicsFS checks no CRC, and reads an entry where the table puts it).
+TEST_F(ContentArchive, AnArchiveWithADamagedEntryIsRefusedWhenOpenedInOneLine) {
+    const std::string logo = bytes(std::string(SKARNOX_CONTENT_DIR) + "/logo.png");
+    const sktest::ZipBytes whole = sktest::ZipBytes::make({{"readme.txt", "a pack", false}, {"logo.png", logo}});
+    const size_t local = whole.localAt[1];
+    const size_t central = whole.directoryAt + 46 + std::string("readme.txt").size();
+    struct Case {
+        const char* damage;
+        std::function<void(sktest::ZipBytes&)> apply;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a wrong local offset", [&](sktest::ZipBytes& z) { z.put32(central + 42, local + 1); },
+         "is not where the table of contents says"},
+        {"sizes that lie", [&](sktest::ZipBytes& z) {
+             z.put32(local + 22, logo.size() + 1);
+             z.put32(central + 24, logo.size() + 1);
+         }, "is damaged (its data do not inflate to its size)"},
+        {"an unknown method", [&](sktest::ZipBytes& z) {
+             z.put16(local + 8, 99);
+             z.put16(central + 10, 99);
+         }, "is packed with method 99"},
+        {"damaged data", [&](sktest::ZipBytes& z) {
+             for (size_t i = 200; i < 260; ++i) z.bytes[local + 38 + i] = static_cast<char>(0xA5);
+         }, "is damaged"},
+        {"a CRC that lies", [&](sktest::ZipBytes& z) {
+             z.put32(local + 14, 12345);
+             z.put32(central + 16, 12345);
+         }, "is damaged (its data do not match their CRC)"},
+        {"headers that disagree", [&](sktest::ZipBytes& z) { z.put32(local + 18, 7); },
+         "has a local header that disagrees with the table of contents"},
+    };
+    const std::string path = h.tempDir().file("pack.zip");
+    writeBytes(path, whole.bytes);
     open(path);
-    EXPECT_EQ(eng::Texture::createFromFile("logo.png"), nullptr);
-    EXPECT_EQ(linesWith("cannot load picture logo.png: "), 1);
+    EXPECT_EQ(eng::Files::readAll("logo.png"), logo);
+    open(SKARNOX_CONTENT_DIR);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        sktest::ZipBytes damaged = whole;
+        c.apply(damaged);
+        const std::string file = h.tempDir().file("damaged.zip");
+        writeBytes(file, damaged.bytes);
+        std::string error;
+        EXPECT_FALSE(eng::Files::openContent(file, error));
+        EXPECT_NE(error.find("content archive '" + file + "' cannot be opened (entry 'logo.png' " + c.says),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+        EXPECT_EQ(eng::Files::contentRoot(), SKARNOX_CONTENT_DIR);
+    }
 }
 
 }  // namespace

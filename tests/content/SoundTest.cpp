@@ -160,10 +160,39 @@ TEST_F(Sounds, NoneHasADcOffsetClipsOrBuzzesWithFlatTops) {
     }
 }
 
-// Through a small speaker's high-pass the effects, the shots and the music all stay within 6 dB of
-// one another, so no pickup drowns a shot or the music. The figures are printed for the record.
-TEST_F(Sounds, ThroughAPhoneSpeakerEverySoundSitsWithinSixDecibelsOfTheOthers) {
-    double loudest = -200, quietest = 0;
+// A stream of copies of a sound, one starting every `period` seconds, mixed over `seconds`: how a
+// gun held down sounds.
+Decoded repeated(const Decoded& d, double period, double seconds) {
+    Decoded out;
+    out.rate = d.rate;
+    out.samples.assign(static_cast<size_t>(seconds * d.rate), 0.0);
+    for (double t = 0; t < seconds; t += period)
+        for (size_t i = 0, at = static_cast<size_t>(t * d.rate); i < d.samples.size() && at + i < out.samples.size(); ++i)
+            out.samples[at + i] += d.samples[i];
+    return out;
+}
+
+// The loudest 100 ms of a sound through the speaker: how loud it is while it sounds.
+double loudestTenthDb(const Decoded& d) {
+    const size_t window = static_cast<size_t>(d.rate / 10), hop = window / 4;
+    if (d.samples.size() <= window) return speakerRmsDb(d);
+    double loudest = -200;
+    for (size_t at = 0; at + window <= d.samples.size(); at += hop) {
+        Decoded part{std::vector<double>(d.samples.begin() + static_cast<long>(at),
+                                         d.samples.begin() + static_cast<long>(at + window)),
+                     d.rate};
+        loudest = std::max(loudest, speakerRmsDb(part));
+    }
+    return loudest;
+}
+
+// The mix, through a small speaker's high-pass: the ordinary effects stay within 6 dB of one
+// another, so no pickup drowns a shot; the music sits about 6 dB under the guns fired at 6 shots a
+// second; the hurt and low-health sounds stand above the loudest of those guns. The figures are
+// printed for the record.
+TEST_F(Sounds, TheMixPutsTheMusicUnderTheGunsAndTheWarningsOverThem) {
+    const std::set<std::string> warnings{SoundGame::kHurtFile, SoundGame::kHeartbeatFile};
+    double loudest = -200, quietest = 0, loudestGun = -200, gunSum = 0;
     std::string loud, quiet;
     std::printf("RMS through a 300 Hz high-pass, dB of full scale:\n");
     for (const std::string& name : sktest::GameContent::soundFiles()) {
@@ -171,10 +200,27 @@ TEST_F(Sounds, ThroughAPhoneSpeakerEverySoundSitsWithinSixDecibelsOfTheOthers) {
         ASSERT_FALSE(d.samples.empty()) << name << ": " << Mix_GetError();
         double db = speakerRmsDb(d);
         std::printf("  %-36s %6.1f\n", name.c_str(), db);
+        if (name == SoundGame::kMusicFile || warnings.count(name)) continue;
         if (db > loudest) loudest = db, loud = name;
         if (db < quietest) quietest = db, quiet = name;
     }
     EXPECT_LE(loudest - quietest, 6.0) << loud << " at " << loudest << " dB against " << quiet << " at " << quietest;
+
+    for (const char* shot : SoundGame::kShotFiles) {
+        const double db = speakerRmsDb(repeated(decode(shot), 1.0 / 6, 3.0));
+        std::printf("  %-36s %6.1f at 6 shots a second\n", shot, db);
+        loudestGun = std::max(loudestGun, db);
+        gunSum += db;
+    }
+    const double under = gunSum / std::size(SoundGame::kShotFiles) - speakerRmsDb(decode(SoundGame::kMusicFile));
+    std::printf("  music under the guns: %.1f dB\n", under);
+    EXPECT_GE(under, 5.0);
+    EXPECT_LE(under, 8.0);
+    for (const std::string& name : warnings) {
+        const double db = loudestTenthDb(decode(name));
+        std::printf("  %-36s %6.1f at its loudest 100 ms\n", name.c_str(), db);
+        EXPECT_GE(db, loudestGun + 1.0) << name << " is not heard over the guns at " << loudestGun << " dB";
+    }
 }
 
 // The music is not one phrase played over and over: each quarter of it differs from the others

@@ -10,6 +10,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ProfileFile.h"
@@ -55,7 +56,7 @@ long count(const std::vector<std::string>& lines, const std::string& line) {
 
 std::string golden(int level) { return std::string(SKARNOX_GOLDEN_DIR) + "/level" + std::to_string(level) + ".replay"; }
 
-class LevelRun : public ::testing::TestWithParam<int> {
+class LevelRun : public ::testing::Test {
 protected:
     sktest::TempDir dir;
 
@@ -93,12 +94,17 @@ protected:
 
 std::string levelName(const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); }
 
-using BotPlays = LevelRun;
+// The bot's play turns on its seed (the aliens' shots, the gifts, the fractions of a pixel the
+// physics moves them by): each level is played from a few seeds, so that a level the bot wins on
+// one seed only does not pass for a level it can win.
+constexpr int kSeedBases[] = {100, 200, 300};
+
+class BotPlays : public LevelRun, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(BotPlays, TheLevelToTheEndAndCompletesIt) {
-    const int level = GetParam();
+    const auto [level, seedBase] = GetParam();
     ASSERT_NO_FATAL_FAILURE(prepareProfile(level));
-    sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(level), "--seed", std::to_string(100 + level),
+    sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(level), "--seed", std::to_string(seedBase + level),
                                 "--frames", kFrameBound});
     std::vector<std::string> out = r.outLines();
     ASSERT_EQ(out.size(), 1u) << r.out;
@@ -111,9 +117,16 @@ TEST_P(BotPlays, TheLevelToTheEndAndCompletesIt) {
     expectCompleted(level, outcome->rating);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlays, ::testing::Range(1, kLevels + 1), levelName);
+std::string levelAndSeedName(const ::testing::TestParamInfo<BotPlays::ParamType>& info) {
+    const auto [level, seedBase] = info.param;
+    return "Level" + std::to_string(level) + "Seed" + std::to_string(seedBase + level);
+}
 
-using GoldenReplay = LevelRun;
+INSTANTIATE_TEST_SUITE_P(EveryLevel, BotPlays,
+                         ::testing::Combine(::testing::Range(1, kLevels + 1), ::testing::ValuesIn(kSeedBases)),
+                         levelAndSeedName);
+
+class GoldenReplay : public LevelRun, public ::testing::WithParamInterface<int> {};
 
 TEST_P(GoldenReplay, StillCompletesItsLevelWithTheRecordedRating) {
     const int level = GetParam();

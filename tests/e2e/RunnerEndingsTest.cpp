@@ -102,6 +102,33 @@ TEST(RunnerEndings, TermAndIntEndTheRunWithTheProfileClosedCleanly) {
     }
 }
 
+TEST(RunnerEndings, ASignalFromTheVeryStartEndsTheRunWithItsCode) {
+    // A signal that is already waiting when the runner starts (sent, but held back by the mask it
+    // inherits) is one that came before it could have caught it; it ends the run all the same.
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        sktest::TempDir dir;
+        const std::string profile = dir.file("profile.db");
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::signal(signal, SIG_DFL);
+            sigset_t held;
+            sigemptyset(&held);
+            sigaddset(&held, signal);
+            sigprocmask(SIG_BLOCK, &held, nullptr);
+            raise(signal);
+            execl(SKARNOX_RUNNER_BIN, SKARNOX_RUNNER_BIN, "--headless", "--frames", "30", "--profile", profile.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    }
+}
+
 TEST(RunnerEndings, ASecondGameOnTheSameProfileIsRefused) {
     sktest::TempDir dir;
     const std::string profile = dir.file("profile.db");
@@ -163,15 +190,43 @@ TEST(RunnerEndings, NoOutputMayBeTheProfile) {
     const std::string profile = dir.file("profile.db");
     ASSERT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", profile}).status, 0);
     const std::string before = readAll(profile);
-    const std::vector<std::vector<std::string>> outputs = {
-        {"--log", profile}, {"--log", dir.path() + "/./profile.db"}, {"--record", profile}, {"--screenshot", "1:" + profile}};
-    for (const auto& output : outputs) {
-        SCOPED_TRACE(output[0]);
-        std::vector<std::string> args = {"--headless", "--frames", "5", "--profile", profile};
-        args.insert(args.end(), output.begin(), output.end());
+    // The profile through a link: SQLite keeps the journals beside the file the link leads to.
+    const std::string link = dir.file("link.db");
+    fs::create_symlink(profile, link);
+    // Links that lead nowhere yet: writing through them would make the journals.
+    fs::create_symlink("profile.db-wal", dir.file("to-wal.log"));
+    fs::create_symlink(dir.file("to-wal.log"), dir.file("to-link.log"));
+    fs::create_hard_link(profile, dir.file("hard.db"));
+    const struct {
+        std::string profile;
+        std::vector<std::string> output;
+    } cases[] = {
+        {profile, {"--log", profile}},
+        {profile, {"--log", dir.path() + "/./profile.db"}},
+        {profile, {"--record", profile}},
+        {profile, {"--screenshot", "1:" + profile}},
+        {profile, {"--log", dir.file("hard.db")}},
+        {profile, {"--log", dir.file("to-link.log")}},
+        {link, {"--log", profile + "-wal"}},
+        {link, {"--log", profile + "-journal"}},
+        {link, {"--record", profile + "-shm"}},
+        {link, {"--log", profile}},
+        {link, {"--log", dir.file("to-wal.log")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile + " " + c.output[1]);
+        std::vector<std::string> args = {"--headless", "--frames", "5", "--profile", c.profile};
+        args.insert(args.end(), c.output.begin(), c.output.end());
         sktest::ProgramRun r = sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("is the profile"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(profile + "-wal"));
+        EXPECT_FALSE(fs::exists(profile + "-journal"));
     }
     EXPECT_EQ(readAll(profile), before);
+    // A file of its own beside it is fine.
+    EXPECT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN,
+                                      {"--headless", "--frames", "5", "--profile", link, "--log", dir.file("own.log")})
+                  .status,
+              0);
 }

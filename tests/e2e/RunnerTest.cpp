@@ -9,6 +9,7 @@
 #include "support/PngImage.h"
 #include "support/ContentPack.h"
 #include "support/TempDir.h"
+#include "support/ZipBytes.h"
 #include "tools/ProgramRun.h"
 
 namespace {
@@ -109,6 +110,9 @@ TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {
         std::vector<std::string> args;
         std::string says;
     };
+    // An archive whose one entry's data do not match its CRC: refused before the game starts.
+    sktest::ZipBytes lying = sktest::ZipBytes::make({{"logo.png", "not the logo"}});
+    lying.bytes[lying.firstDataAt()] ^= 0x20;
     const Case cases[] = {
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--frames"}, "--frames needs a value"},
@@ -133,7 +137,15 @@ TEST_F(Runner, BadArgumentsGiveOneClearErrorAndExitCodeTwo) {
          "content '" + dir.file("content.txt") + "' is neither a folder nor a .zip archive"},
         {{"--headless", "--content", dir.write("damaged.zip", "PK\3\4 cut short")},
          "content archive '" + dir.file("damaged.zip") + "' cannot be opened ("},
+        {{"--headless", "--content", dir.write("lying.zip", lying.bytes)},
+         "content archive '" + dir.file("lying.zip") + "' cannot be opened (entry 'logo.png' is damaged"},
         {{"--headless", "--log", "/nonexistent/folder/run.log"}, "cannot write the log file"},
+        // Empty names would mean the defaults: the player's own profile, the build's content.
+        {{"--profile", ""}, "--profile wants a file name, not an empty one"},
+        {{"--content", ""}, "--content wants a file name, not an empty one"},
+        {{"--log", ""}, "--log wants a file name, not an empty one"},
+        {{"--record", ""}, "--record wants a file name, not an empty one"},
+        {{"--replay", ""}, "--replay wants a file name, not an empty one"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);

@@ -179,6 +179,27 @@ TEST_F(AudioPlayerTest, PauseHoldsEverySoundAndResumeLetsWhatWasSoundingGoOn) {
     EXPECT_TRUE(player.isBackgroundMusicPlaying());
 }
 
+// An effect is decoded whole into memory, so its file has an effect's size: a larger one (a 1 GB
+// WAV took 1 GB) is refused in one line, decoded ahead or not. The same file as music streams.
+TEST_F(AudioPlayerTest, AnEffectLargerThanAnEffectMayBeIsRefusedAndMusicStreams) {
+    const double seconds = static_cast<double>(eng::AudioPlayer::kMaxEffectBytes) / (2 * 22050) + 1;
+    const std::string big = "resources/sound/long.wav";
+    dir.write(big, toneWav(seconds));
+    LogCapture log;
+    player.decodeEffectsAhead({big});
+    player.takeEffectsDecodedAhead();
+    EXPECT_FALSE(player.preloadEffect(big));
+    EXPECT_EQ(player.playEffect(big), -1);
+    EXPECT_TRUE(player.cachedEffects().empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("Audio: cannot load sound " + dir.file(big) + " (too large for an effect: "),
+              std::string::npos)
+        << log.lines[0];
+    player.playBackgroundMusic(big, true);
+    EXPECT_TRUE(player.isBackgroundMusicPlaying());
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST_F(AudioPlayerTest, UnloadableSoundsAreNamedOnceInTheLog) {
     dir.write("resources/sound/noise.wav", std::string(4000, '\x5a'));
     LogCapture log;

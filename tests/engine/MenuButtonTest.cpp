@@ -200,4 +200,20 @@ TEST(Button, ClicksOnTouchEndAndKeepsChildrenInItsOwnSpace) {
     EXPECT_EQ(clicks, std::vector<int>{7});
 
     EXPECT_EQ(eng::Button::create(harness.tempDir().file("none.png")), nullptr);
+
+    // With a hit area only its part of the rectangle takes touches; it is asked in the button's own
+    // space.
+    page->setVisible(true);
+    std::vector<eng::Vec2> asked;
+    button->setHitArea([&](eng::Vec2 local) {
+        asked.push_back(local);
+        return local.x >= 73;
+    });
+    harness.tap(0, 110, 480 - 60);
+    EXPECT_EQ(clicks, std::vector<int>{7});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_FLOAT_EQ(asked.front().x, 10);
+    EXPECT_FLOAT_EQ(asked.front().y, 5);
+    harness.tap(0, 200, 480 - 60);
+    EXPECT_EQ(clicks, (std::vector<int>{7, 7}));
 }

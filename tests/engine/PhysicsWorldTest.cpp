@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -263,6 +265,7 @@ TEST(PhysicsWorld, AStaticBodyFollowsEachChangeOfItsNodesPlace) {
         {"content size", [&] { wall->setContentSize({40, 20}); }},
         {"scale x", [&] { wall->setScaleX(2); }},
         {"scale y", [&] { wall->setScaleY(0.5f); }},
+        {"scale", [&] { wall->setScale(1.5f); }},
         {"rotation", [&] { wall->setRotation(30); }},
         {"parent", [&] { layer->setPosition(-25, 12); }},
         {"parent turned", [&] { layer->setRotation(-90); }},
@@ -472,4 +475,92 @@ TEST(PhysicsWorld, BodiesSettledAheadFollowNodesMovedBeforeTheFirstStep) {
     w.harness.step();
     expectNear(PhysicsBody::of(wall)->position(), wall->convertToWorldSpace({0, 0}));
     expectNear(PhysicsBody::of(alien)->position(), alien->convertToWorldSpace({0, 0}));
+}
+
+// Two bodies left at rest sleep; each way a sleeper can come to meet another body (it or the other
+// walked, placed, carried by a parent, a static body moved or made on it, a mask that now lets them
+// collide) still brings the contact and pushes them apart.
+TEST(PhysicsWorld, SleepersMeetAndArePushedApartHoweverTheyComeTogether) {
+    struct Case {
+        const char* what;
+        bool moverIsStatic;
+        Vec2 moverAt;
+        // Brings the mover, or another body it returns, onto the sleeper.
+        std::function<Node*(World&, Node* mover, Node* layer, Node* sleeper)> change;
+    };
+    const Case cases[] = {
+        {"walked onto it", false, {100, 100},
+         [](World& w, Node* mover, Node*, Node*) {
+             for (int i = 0; i < 20; ++i) {
+                 mover->setPosition(mover->position() + Vec2(4, 0));
+                 w.harness.step();
+             }
+             return mover;
+         }},
+        {"placed onto it", false, {100, 100},
+         [](World&, Node* mover, Node*, Node*) {
+             mover->setPosition(190, 100);
+             return mover;
+         }},
+        {"carried by its parent", false, {100, 100},
+         [](World&, Node* mover, Node* layer, Node*) {
+             layer->setPosition(90, 0);
+             return mover;
+         }},
+        {"a static body placed onto it", true, {100, 100},
+         [](World&, Node* mover, Node*, Node*) {
+             mover->setPosition(190, 100);
+             return mover;
+         }},
+        {"a static body made on it", true, {100, 100},
+         [](World& w, Node*, Node*, Node*) { return w.box({214, 100}, {32, 32}, false, 3, 3); }},
+        {"a mask that now lets them collide", false, {190, 100},
+         [](World&, Node* mover, Node*, Node* sleeper) {
+             PhysicsBody::of(sleeper)->setCategoryBitmask(0xFFFFFFFFu);
+             return mover;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.listen(w.map);
+        Node* layer = Node::create();
+        w.map->addChild(layer);
+        Node* sleeper = w.box({200, 100}, {32, 32}, true, 2, 2);
+        Node* mover = w.box(c.moverAt, {32, 32}, !c.moverIsStatic, 1, 1, layer);
+        // The two overlap or not; they collide only once a mask changes (when a case changes it).
+        PhysicsBody::of(sleeper)->setCategoryBitmask(0x4);
+        PhysicsBody::of(mover)->setCollisionBitmask(0x2);
+        if (c.moverAt.x < 150) PhysicsBody::of(sleeper)->setCategoryBitmask(0xFFFFFFFFu);
+        w.harness.step(60);
+        ASSERT_FALSE(PhysicsBody::of(sleeper)->isAwake());
+        ASSERT_FALSE(PhysicsBody::of(mover)->isAwake());
+        ASSERT_TRUE(w.contacts.empty());
+        Node* met = c.change(w, mover, layer, sleeper);
+        w.harness.step(30);
+        EXPECT_EQ(w.countPair(PhysicsBody::of(met)->tag(), 2), 1u);
+        // Apart again (to within what Box2D leaves between resting boxes).
+        const float gap = PhysicsBody::of(sleeper)->position().x - PhysicsBody::of(met)->position().x;
+        EXPECT_GE(std::abs(gap), 32 - 0.5f) << "overlap frozen in";
+    }
+}
+
+// A body that comes to rest with an overlap the step cannot push out (squeezed between two walls
+// nearer than its width) stays awake, the overlap still worked on; one that comes to rest against a
+// wall it was pushed out of sleeps.
+TEST(PhysicsWorld, NoBodySleepsWithAnOverlapLeftIn) {
+    World w;
+    w.box({168, 200}, {64, 200}, false, 3, 1);  // right face at x 200
+    w.box({260, 200}, {64, 200}, false, 3, 2);  // left face at x 228: 28 px between
+    Node* squeezed = w.box({214, 200}, {32, 32}, true, 2, 3);
+    w.box({400, 200}, {64, 64}, false, 3, 4);  // from 368
+    Node* walker = w.box({300, 200}, {32, 32}, true, 1, 5);
+    for (int i = 0; i < 10; ++i) {
+        walker->setPosition(walker->position() + Vec2(6, 0));
+        w.harness.step();
+    }
+    w.harness.step(120);
+    EXPECT_TRUE(PhysicsBody::of(squeezed)->isAwake());
+    EXPECT_FALSE(PhysicsBody::of(walker)->isAwake());
+    EXPECT_LE(walker->position().x, 368 - 16 + 0.5f);
 }

@@ -288,3 +288,35 @@ TEST_F(RenderTest, APictureClaimingMorePixelsThanAllowedIsRefusedBeforeItIsDecod
     // A picture within the limit still loads.
     EXPECT_NE(eng::Sprite::create(writePicture(h, "fine.png", 64, 32, grey)), nullptr);
 }
+
+// Other formats SDL_image knows were decoded whole before any size was checked: a few bytes of
+// header claiming 30000 x 30000 pixels took gigabytes. Only PNG is read, its size from its header.
+TEST_F(RenderTest, PicturesInOtherFormatsAreRefusedBeforeAnythingIsDecoded) {
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    const std::string bmp = h.tempDir().file("bmp.png");
+    ASSERT_EQ(SDL_SaveBMP(small, bmp.c_str()), 0);
+    SDL_FreeSurface(small);
+    const std::string png = *eng::Files::readAll(writePicture(h, "real.png", 4, 4, [](int, int) {
+        return eng::Color4{128, 128, 128, 255};
+    }));
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"pnm.png", "P6\n30000 30000\n255\n" + std::string(64, '\x7f')},
+        {"gif.png", std::string("GIF89a\x30\x75\x30\x75\x00\x00\x00", 13) + std::string(64, '\0')},
+        {"jpeg.png", std::string("\xff\xd8\xff\xe0\x00\x10JFIF\x00", 11) + std::string(64, '\0')},
+        // A PNG's signature, but its first chunk is not the header that gives its size.
+        {"headless.png", png.substr(0, 12) + "tEXt" + png.substr(16)},
+    };
+    h.clearLog();
+    EXPECT_EQ(eng::Sprite::create(bmp), nullptr);
+    EXPECT_TRUE(h.logContains("cannot load picture " + bmp + ": it is no PNG picture"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = h.tempDir().write(c.name, c.bytes);
+        h.clearLog();
+        EXPECT_EQ(eng::Sprite::create(path), nullptr);
+        EXPECT_EQ(h.logLines(), std::vector<std::string>{"cannot load picture " + path + ": it is no PNG picture"});
+    }
+}

@@ -239,7 +239,8 @@ TEST(TmxReader, EmbeddedAndExternalTilesetsWithSpacingAndMargin) {
     // (104 - 2 + 2) / 34 = 3 columns, (70 - 2 + 2) / 34 = 2 rows.
     EXPECT_EQ(walls.columns, 3);
     EXPECT_EQ(walls.tileCount, 6);
-    EXPECT_EQ(walls.image, dir.file("maps/sets/../pics/walls.png"));
+    // Named from the tileset file's folder, with its ".." worked out.
+    EXPECT_EQ(walls.image, dir.file("maps/pics/walls.png"));
     EXPECT_EQ(map.tilesetFor(25)->name, "walls");
     // A tileset file that is not there costs only its own tiles, with one log line.
     EXPECT_EQ(map.tilesets[2].image, "");

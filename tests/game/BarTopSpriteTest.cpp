@@ -11,6 +11,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PlayScene.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -151,8 +152,10 @@ TEST_F(BarTest, GunIconAndAmmunitionText) {
         bar->changeGun(gun);
         EXPECT_EQ(icon->frame(), frame(format("ammo%d.png", gun + 1)));
     }
-    bar->changeNumAmmo("0000");
-    EXPECT_EQ(bar->_lblAmmo->string(), "0000");
+    bar->changeNumAmmo(PlayScene::kUnlimitedAmmo);
+    EXPECT_EQ(bar->_lblAmmo->string(), PlayScene::kUnlimitedAmmo);
+    // The sign is in the font, drawn about as wide as two figures.
+    EXPECT_GT(bar->_lblAmmo->inkBox().size.width, 12);
     bar->changeNumAmmo("137");
     EXPECT_EQ(bar->_lblAmmo->string(), "137");
     // The icon is drawn above the count: it may not hide a digit of it, whatever the gun.

@@ -236,6 +236,9 @@ TEST(StartHook, LogsItsNameUnderMainAndCreatesTheApplication) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].first, "main");
     EXPECT_EQ(lines[0].second, "Java_org_skarnox_engine_EngineLib_nativeInit");
+    // The activity made again in the same process calls it again: the first application stays.
+    Java_org_skarnox_engine_EngineLib_nativeInit(nullptr, nullptr);
+    EXPECT_EQ(eng::Application::instance(), created);
     delete created;
 }
 

@@ -2,8 +2,10 @@
 // rebuild when the level is popped, and the back key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FrontEndFixture.h"
@@ -167,6 +169,49 @@ TEST_F(LevelSelection, OnANarrowScreenTheButtonsShrinkWithTheirPlacesAndStillDoN
                 EXPECT_GE(slot(a)->position().distance(slot(b)->position()),
                           0.75f * slot(a)->contentSize().width * slot(a)->scale()) << a << " and " << b;
         }
+    }
+}
+
+// Where neighbouring pictures overlap, a tap opens the button whose hexagon is under the finger,
+// the nearest centre where two hexagons overlap; a tap beside every hexagon opens none. Tapped
+// over every overlap of two buttons' rectangles, on the screens where the buttons overlap most.
+TEST_F(LevelSelection, ATapOpensTheHexagonUnderTheFingerNeverANeighbour) {
+    for (auto [width, height] : {std::pair{800, 480}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        open(width, height);
+        int clicked = -1;
+        for (int k = 0; k < 13; ++k) slot(k)->setClickListener([&clicked, k](eng::Button*) { clicked = k; });
+        auto expected = [&](eng::Vec2 world) {
+            int best = -1;
+            float nearest = 1e9f;
+            for (int k = 0; k < 13; ++k) {
+                if (!LevelScene::onHexagon(slot(k)->convertToNodeSpace(world))) continue;
+                const float d = world.distance(slot(k)->convertToWorldSpace({LevelScene::kHexCentreX, LevelScene::kHexCentreY}));
+                if (d < nearest) nearest = d, best = k;
+            }
+            return best;
+        };
+        int taps = 0, onTheLowerPicture = 0;
+        for (int a = 0; a < 13; ++a)
+            for (int b = a + 1; b < 13; ++b) {
+                const eng::Rect ra = slot(a)->boundingBox(), rb = slot(b)->boundingBox();
+                const float x0 = std::max(ra.minX(), rb.minX()), x1 = std::min(ra.maxX(), rb.maxX());
+                const float y0 = std::max(ra.minY(), rb.minY()), y1 = std::min(ra.maxY(), rb.maxY());
+                for (float x = x0 + 1; x < x1; x += 5)
+                    for (float y = y0 + 1; y < y1; y += 5) {
+                        const eng::Vec2 world(x, y);
+                        const int want = expected(world);
+                        clicked = -1;
+                        tapScene(world);
+                        ++taps;
+                        // The button added first lies under its neighbour: its picture there is
+                        // where a tap used to open the neighbour.
+                        onTheLowerPicture += want == a;
+                        ASSERT_EQ(clicked, want) << "at " << x << ", " << y << " between slots " << a << " and " << b;
+                    }
+            }
+        EXPECT_GT(taps, 100);
+        EXPECT_GT(onTheLowerPicture, 10);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/MarineStatus.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 TEST(NumberedIdentities, BodyKindsTagRangesAndMarineStatusesKeepTheirNumbers) {
     const struct {

@@ -11,7 +11,7 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/hud/BarTopSprite.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(PlayGunTest, SelectedGunEmptiesAndLeavesTheList) {
     EXPECT_EQ(play->_currGun, 1);
     EXPECT_EQ(ammoLabel(), "5");
     EXPECT_TRUE(h->logContains("YOU HAVE MARINE: 2 NUM AMMO: 5"));
-    const char* shown[] = {"4", "3", "2", "1", "0000"};
+    const char* shown[] = {"4", "3", "2", "1", PlayScene::kUnlimitedAmmo};
     for (const char* label : shown) {
         shoot();
         EXPECT_EQ(ammoLabel(), label);
@@ -69,7 +69,7 @@ TEST_F(PlayGunTest, SelectedGunEmptiesAndLeavesTheList) {
     EXPECT_STREQ(play->_animExploGun, "AE_GUN");
     // The endless gun keeps shooting without counting.
     shoot();
-    EXPECT_EQ(ammoLabel(), "0000");
+    EXPECT_EQ(ammoLabel(), PlayScene::kUnlimitedAmmo);
     play->gameOver(false);
     EXPECT_EQ(storedAmmo(), (std::vector<int>{0, 0, 0, 0}));
 }

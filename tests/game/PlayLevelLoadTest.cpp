@@ -1,4 +1,5 @@
 // Loading level maps into the play layer: what each object group makes, the tags and the mission.
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -15,9 +16,10 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
+#include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/hud/Joystick.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 
@@ -300,3 +302,50 @@ TEST_F(PlayLevelLoadTest, MissingOrBrokenMapLeavesThePlayScene) {
 }
 
 }  // namespace
+
+// A hole's numbers are kept in range where the map is read, one log line each: a health of
+// INT_MIN no longer overflows at the first hit, a wave of INT_MAX aliens no longer runs on
+// (for a minute and more) past the level's alien limit.
+TEST_F(PlayLevelLoadTest, HoleNumbersOutOfRangeAreKeptInRangeWithOneLineEach) {
+    using namespace GameRules;
+    struct Case {
+        const char* key;
+        int given, low, high, kept;
+        int ItemSprite::*field;
+    };
+    const Case cases[] = {
+        {"heath", INT_MIN, 0, kMaxHoleHeath, 0, &ItemSprite::_heath},
+        {"heath", INT_MAX, 0, kMaxHoleHeath, kMaxHoleHeath, &ItemSprite::_heath},
+        {"loop", -1, 0, kMaxHoleWaves, 0, &ItemSprite::_loop},
+        {"num", INT_MAX, 0, kMaxWaveAliens, kMaxWaveAliens, &ItemSprite::_numMonster},
+        {"max", 99, 0, 9, 9, &ItemSprite::_maxMonster},
+        {"min", -3, 0, 9, 0, &ItemSprite::_minMonster},
+        {"radius", 0, kMinHoleRadius, kMaxHoleRadius, kMinHoleRadius, &ItemSprite::_radius},
+        {"radius", INT_MAX, kMinHoleRadius, kMaxHoleRadius, kMaxHoleRadius, &ItemSprite::_radius},
+    };
+    useFixtureMaps();
+    for (const Case& c : cases) {
+        const std::string label = std::string(c.key) + " " + std::to_string(c.given);
+        FixtureMap map;
+        MapObject hole = M::hole(300, 300, 20, 2, 3, 5, 1, 50);
+        for (auto& [key, value] : hole.properties)
+            if (key == c.key) value = std::to_string(c.given);
+        map.mission = {M::marine(100, 100), hole};
+        writeMap(4, map);
+        h->clearLog();
+        ASSERT_NE(start(4), nullptr) << label;
+        ASSERT_EQ(_lstItem->size(), 1u) << label;
+        ItemSprite* loaded = _lstItem->at(0);
+        EXPECT_EQ(loaded->*c.field, c.kept) << label;
+        std::vector<std::string> said;
+        for (const std::string& line : h->logLines())
+            if (line.find("OUT OF RANGE") != std::string::npos) said.push_back(line);
+        const std::string line = "MAP OBJECT 2: " + label + " OUT OF RANGE " + std::to_string(c.low) + " TO " +
+                                 std::to_string(c.high) + ", USING " + std::to_string(c.kept);
+        EXPECT_EQ(said, std::vector<std::string>{line}) << label;
+        // The health that would have wrapped round is no health: the first hit destroys the hole.
+        if (std::string(c.key) == "heath" && c.given < 0) {
+            EXPECT_TRUE(loaded->addHeath(-5));
+        }
+    }
+}

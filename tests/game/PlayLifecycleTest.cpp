@@ -14,6 +14,7 @@
 #include "game/dialogs/CompleteDialog.h"
 #include "game/dialogs/PauseDialog.h"
 #include "game/hud/BarTopSprite.h"
+#include "game/hud/Joystick.h"
 
 namespace {
 
@@ -126,6 +127,32 @@ TEST_F(PlayLifecycleTest, PauseStopsTheLevelAndResumeStartsIt) {
     EXPECT_EQ(pause()->getChildByName("BOX"), box);
     EXPECT_EQ(box->position(), eng::Vec2(400, 240));
     EXPECT_TRUE(pause()->isVisible());
+}
+
+TEST_F(PlayLifecycleTest, NothingUnderThePauseBoxAnswers) {
+    load();
+    finishIntro();
+    play->pauseGame();
+    h->stepSeconds(0.6);
+    takeSounds();
+    const bool director = play->_marine->_isDirector;
+    // The compass, both gun arrows and the fire stick, in view coordinates.
+    h->tap(4, 765, 480 - 190);
+    h->tap(4, 760, 480 - 30);
+    h->tap(4, 610, 480 - 30);
+    h->touchDown(5, fireStickCentre().x, fireStickCentre().y);
+    h->step();
+    EXPECT_EQ(play->_marine->_isDirector, director);
+    EXPECT_FALSE(_controlFire->getIsWorking());
+    EXPECT_FALSE(play->_isFiring);
+    EXPECT_TRUE(takeSounds().empty());
+    h->touchUp(5, fireStickCentre().x, fireStickCentre().y);
+    h->step();
+
+    // Resumed, with the box still sliding out, the compass answers again.
+    tapPauseButton(70, 60);
+    h->tap(4, 765, 480 - 190);
+    EXPECT_NE(play->_marine->_isDirector, director);
 }
 
 TEST_F(PlayLifecycleTest, PauseDuringTheIntroKeepsTheLevelStill) {

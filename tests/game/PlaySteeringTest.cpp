@@ -7,7 +7,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
 #include "game/hud/Joystick.h"
-#include "game/play/PhysicsCode.h"
+#include "game/data/PhysicsCode.h"
 
 namespace {
 

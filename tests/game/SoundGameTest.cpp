@@ -30,6 +30,8 @@ const Operation kEffects[] = {
     {"playExplosion", SoundGame::playExplosion, "resources/sound/explosion.mp3"},
     {"playUpOff", SoundGame::playUpOff, "resources/sound/upoff.wav"},
     {"playUpOn", SoundGame::playUpOn, "resources/sound/upon.mp3"},
+    {"playHurt", SoundGame::playHurt, "resources/sound/hurt.wav"},
+    {"playHeartbeat", SoundGame::playHeartbeat, "resources/sound/heartbeat.wav"},
 };
 
 const char* const kShots[5] = {"resources/sound/fire1.WAV", "resources/sound/fire2.WAV",

@@ -36,8 +36,14 @@ class CheckLayers(unittest.TestCase):
              {"engine/widgets/Knob.h": '#include "engine/base/Log.h"\n',
               "engine/ui/Menu.cpp": '#  include "engine/widgets/Knob.h"\n'},
              ["engine/ui/Menu.cpp:1: includes engine/widgets, which has no layer",
-              "engine/widgets/Knob.h: module engine/widgets has no layer; give it one in "
-              + check_layers.__file__]),
+              "engine/widgets/Knob.h: module engine/widgets has no layer; give it one in cmake/layers.txt"]),
+            ("relative, bracketed and above-every-layer names of our own headers",
+             {"engine/base/Log.cpp": '#include "../app/Director.h"\n#include <engine/app/Director.h>\n',
+              "engine/app/Director.h": "",
+              "game/play/PlayScene.cpp": '#include "runner/Runner.h"\n#include <vector>\n#include "box2d/box2d.h"\n'},
+             ['engine/base/Log.cpp:1: includes "../app/Director.h" relative to itself; name it from the source root',
+              "engine/base/Log.cpp:2: includes <engine/app/Director.h>; name our headers in quotes",
+              "game/play/PlayScene.cpp:1: includes runner/Runner.h, which is above every layer"]),
         ]
         for what, files, expected in cases:
             with self.subTest(what):

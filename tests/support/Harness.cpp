@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/app/AppShell.h"
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
 #include "engine/base/Files.h"
@@ -45,9 +46,11 @@ Harness::Harness(int screenWidth, int screenHeight) {
         view->setDesignResolution(800, 480, eng::ResolutionPolicy::FixedHeight);
         eng::Director::instance().setView(view);
     }
+    shell_ = std::make_unique<eng::AppShell>(eng::AppShell::Pacing::AsFastAsPossible);
 }
 
 Harness::~Harness() {
+    shell_.reset();
     eng::Director::instance().reset();
     eng::Log::removeSink(sink_);
 }
@@ -59,7 +62,8 @@ void Harness::runScene(eng::Scene* scene) { director().runScene(scene); }
 eng::Scene* Harness::runningScene() const { return eng::Director::instance().runningScene(); }
 
 void Harness::step(int frames) {
-    for (int i = 0; i < frames; ++i) eng::Director::instance().tick();
+    // The app's own loop, headless: one game frame a call, input queued here delivered in it.
+    for (int i = 0; i < frames; ++i) shell_->frameNow(0);
 }
 
 void Harness::stepSeconds(double seconds) { step(static_cast<int>(std::lround(seconds * eng::GameTime::kFramesPerSecond))); }

@@ -5,6 +5,7 @@
 // fresh temporary folder. Input is delivered at the start of the next frame, as on a device.
 // One harness at a time. Its destructor resets the engine, so the running scene exits then: declare
 // anything its callbacks write to before the harness.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "support/TempDir.h"
 
 namespace eng {
+class AppShell;
 class Application;
 class Scene;
 }
@@ -59,6 +61,7 @@ public:
 
 private:
     TempDir temp_;
+    std::unique_ptr<eng::AppShell> shell_;
     std::vector<std::string> lines_;
     int sink_;
 };

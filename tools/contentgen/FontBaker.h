@@ -1,5 +1,5 @@
 #pragma once
-// Bakes a bitmap font from a DejaVu face: every printable ASCII character rendered with
+// Bakes a bitmap font from a DejaVu face: every printable ASCII character (and the infinity sign) rendered with
 // FreeType, dressed with a gradient fill, an outline and a drop shadow, packed on one page,
 // and described in the BMFont text format.
 #include <string>

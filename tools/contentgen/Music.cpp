@@ -111,7 +111,7 @@ void lead(SoundSynth& s, int firstBar, const Note (&phrase)[Count]) {
 
 }  // namespace
 
-SoundSynth Music::render() {
+SoundSynth Music::render(double speakerDb) {
     SoundSynth mixdown(kBars * kBar, 31, true);
     SoundSynth spacey(kBars * kBar, 32, true);
     for (int bar = 0; bar < kBars; ++bar) {
@@ -125,7 +125,7 @@ SoundSynth Music::render() {
     lead(spacey, 12, kFall);
     spacey.echo(3 * kBeat / 4, 0.35, 3);
     mixdown.mix(spacey, 1.0);
-    mixdown.finish();
+    mixdown.finish(speakerDb);
     mixdown.startAtZeroCrossing(0.003);
     return mixdown;
 }

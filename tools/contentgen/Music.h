@@ -9,7 +9,8 @@ namespace cgen {
 class Music {
 public:
     static constexpr const char* kFileName = "resources/sound/bg.mp3";
-    static SoundSynth render();
+    // Levelled to this loudness through a phone speaker (the mix puts it under the effects).
+    static SoundSynth render(double speakerDb);
 };
 
 }  // namespace cgen

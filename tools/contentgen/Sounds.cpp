@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <utility>
 
 #include "Music.h"
 #include "Mp3Writer.h"
@@ -16,6 +17,12 @@ using W = SoundSynth::Wave;
 using V = SoundSynth::Voice;
 using N = SoundSynth::Noise;
 constexpr int kRate = SoundSynth::kRate;
+// The warnings (hurt, low health) stand this far above the other effects and the guns, and the
+// music this far under them, so the fight is heard over the music and danger over the fight.
+// Guns held down overlap their shots, so the music levelled 3.5 dB under a single effect sits about
+// 6 dB under gunfire at 6 shots a second.
+constexpr double kAlarmDb = 4.0;
+constexpr double kMusicUnderDb = 3.5;
 
 // Service pistol: a dry crack over a short thump, with a snap a small speaker carries.
 SoundSynth fire1() {
@@ -219,6 +226,35 @@ SoundSynth upOn() {
     return s;
 }
 
+// The marine hit: a dull body blow with a short pained grunt, the loudest of the fight's sounds
+// so that it is heard over the guns.
+SoundSynth hurt() {
+    SoundSynth s(0.3, 28);
+    s.noise(0, 0.08, N{0.9, 0.0005, 3.0, 3000, 600});
+    s.voice(0, 0.1, V{W::Sine, 320, 140, 0.35, 0.001, 2.0});
+    V grunt{W::Saw, 230, 150, 0.45, 0.01, 1.3};
+    grunt.vibratoHz = 22;
+    grunt.vibratoDepth = 0.04;
+    s.voice(0.02, 0.26, grunt);
+    s.voice(0.02, 0.22, V{W::Triangle, 690, 450, 0.25, 0.01, 1.5});
+    s.lowPass(2200);
+    s.finish(SoundSynth::kSpeakerDb + kAlarmDb);
+    return s;
+}
+
+// Low health: one soft heartbeat, lub then dub, played again and again while health stays low.
+// Its thumps carry a little mid-range so that a phone's speaker still gives them back.
+SoundSynth heartbeat() {
+    SoundSynth s(0.34, 29);
+    for (auto [t, g] : {std::pair{0.0, 1.0}, std::pair{0.16, 0.75}}) {
+        s.voice(t, 0.13, V{W::Sine, 330, 220, 0.5 * g, 0.008, 1.2});
+        s.voice(t, 0.1, V{W::Sine, 560, 400, 0.25 * g, 0.006, 1.5});
+    }
+    // Two short thumps and the silence between beats: loud while it thumps, quiet on the whole.
+    s.finish(SoundSynth::kSpeakerDb + kAlarmDb);
+    return s;
+}
+
 struct Recipe {
     const char* file;
     std::function<SoundSynth()> make;
@@ -243,6 +279,8 @@ const std::vector<Recipe>& recipes() {
         {"resources/sound/explosion.mp3", explosion},
         {"resources/sound/upoff.wav", upOff},
         {"resources/sound/upon.mp3", upOn},
+        {"resources/sound/hurt.wav", hurt},
+        {"resources/sound/heartbeat.wav", heartbeat},
     };
     return all;
 }
@@ -260,7 +298,7 @@ bool writeSound(const std::string& path, const std::vector<float>& samples, int 
 bool Sounds::writeAll(const std::string& root) {
     for (const Recipe& r : recipes())
         if (!writeSound(root + "/" + r.file, r.make().samples(), 128)) return false;
-    return writeSound(root + "/" + Music::kFileName, Music::render().samples(), 128);
+    return writeSound(root + "/" + Music::kFileName, Music::render(SoundSynth::kSpeakerDb - kMusicUnderDb).samples(), 128);
 }
 
 }  // namespace cgen

@@ -10,7 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/tilemap/TileMap.h"
-#include "runner/StickLayout.h"
+#include "game/hud/StickLayout.h"
 #include "runner/autoplay/AutoplayBot.h"
 #include "runner/autoplay/BotPlanner.h"
 #include "runner/autoplay/BoundsMemo.h"
@@ -256,8 +256,8 @@ TEST_F(Planner, BacksOffFromAnAlienTooCloseWhileShootingIt) {
     EXPECT_LT(orders.move.dot(alien - marine), 0) << "moves away to stand off";
 }
 
-ScreenMapping screen() {
-    ScreenMapping s;
+eng::ScreenMapping screen() {
+    eng::ScreenMapping s;
     s.moveStick = StickLayout::moveCentre();
     s.fireStick = StickLayout::fireCentre(800);
     return s;
@@ -297,12 +297,12 @@ TEST(StickDriver, ThumbsGoDownOnTheStickCentresMoveOnlyWhenTheHeadingChangesAndL
     EXPECT_EQ(events[0].viewLocation, Vec2(115, 365));
     EXPECT_EQ(events[1].type, Type::TouchMove);
     EXPECT_NEAR(events[1].viewLocation.x, 115, 1e-3);
-    EXPECT_NEAR(events[1].viewLocation.y, 365 - StickFinger::kReach, 1e-3);
+    EXPECT_NEAR(events[1].viewLocation.y, 365 - eng::StickFinger::kReach, 1e-3);
     EXPECT_EQ(events[2].type, Type::TouchDown);
     EXPECT_EQ(events[2].touchId, StickDriver::kFireFingerId);
     EXPECT_EQ(events[2].viewLocation, Vec2(685, 365));
     EXPECT_EQ(events[3].type, Type::TouchMove);
-    EXPECT_NEAR(events[3].viewLocation.x, 685 - StickFinger::kReach, 1e-3);
+    EXPECT_NEAR(events[3].viewLocation.x, 685 - eng::StickFinger::kReach, 1e-3);
 
     // Nearly the same ways: nothing new to say.
     events.clear();

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "runner/GamepadSticks.h"
-#include "runner/KeyboardSticks.h"
-#include "runner/MouseFinger.h"
-#include "runner/StickLayout.h"
-#include "runner/TouchFingers.h"
+#include "engine/app/GamepadSticks.h"
+#include "engine/app/KeyboardSticks.h"
+#include "engine/app/MouseFinger.h"
+#include "engine/app/TouchFingers.h"
+#include "game/hud/StickLayout.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ using Type = eng::InputEvent::Type;
 using Events = std::vector<eng::InputEvent>;
 
 // A 1600 x 960 window: two pixels per design unit, sticks where the play screen puts them.
-ScreenMapping screen() {
-    ScreenMapping s;
+eng::ScreenMapping screen() {
+    eng::ScreenMapping s;
     s.frameWidth = 1600;
     s.frameHeight = 960;
     s.scale = 2;
@@ -73,9 +73,9 @@ SDL_Event key(Uint32 type, SDL_Scancode code, bool repeat = false) {
 }
 
 TEST(MouseFinger, TheLeftButtonIsFingerZeroInScreenPixels) {
-    MouseFinger mouse;
+    eng::MouseFinger mouse;
     Events out;
-    ScreenMapping s = screen();
+    eng::ScreenMapping s = screen();
     mouse.handle(mouseMotion(5, 5), s, out);                                      // no button: nothing
     mouse.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 9, 9, SDL_BUTTON_RIGHT), s, out);  // other buttons: nothing
     mouse.handle(mouseButton(SDL_MOUSEBUTTONUP, 9, 9), s, out);                  // up without down: nothing
@@ -94,9 +94,9 @@ TEST(MouseFinger, TheLeftButtonIsFingerZeroInScreenPixels) {
 }
 
 TEST(TouchFingers, EachFingerGetsTheLowestFreeIdAndWindowPixels) {
-    TouchFingers touch;
+    eng::TouchFingers touch;
     Events out;
-    ScreenMapping s = screen();
+    eng::ScreenMapping s = screen();
     touch.handle(finger(SDL_FINGERDOWN, 900001, 0.5f, 0.25f), s, out);
     touch.handle(finger(SDL_FINGERDOWN, 42, 0.1f, 1.0f), s, out);
     touch.handle(finger(SDL_FINGERMOTION, 900001, 0.75f, 0.5f), s, out);
@@ -113,12 +113,12 @@ TEST(TouchFingers, EachFingerGetsTheLowestFreeIdAndWindowPixels) {
 }
 
 TEST(TouchFingers, FingersBeyondTheTenthAreIgnoredUntilOneLifts) {
-    TouchFingers touch;
+    eng::TouchFingers touch;
     Events out;
-    ScreenMapping s = screen();
-    for (int i = 0; i < TouchFingers::kMaxFingers + 2; ++i) touch.handle(finger(SDL_FINGERDOWN, 1000 + i, 0, 0), s, out);
-    ASSERT_EQ(out.size(), static_cast<size_t>(TouchFingers::kMaxFingers));
-    EXPECT_EQ(out.back().touchId, TouchFingers::kMaxFingers);
+    eng::ScreenMapping s = screen();
+    for (int i = 0; i < eng::TouchFingers::kMaxFingers + 2; ++i) touch.handle(finger(SDL_FINGERDOWN, 1000 + i, 0, 0), s, out);
+    ASSERT_EQ(out.size(), static_cast<size_t>(eng::TouchFingers::kMaxFingers));
+    EXPECT_EQ(out.back().touchId, eng::TouchFingers::kMaxFingers);
     out.clear();
     touch.handle(finger(SDL_FINGERMOTION, 1010, 0.5f, 0.5f), s, out);  // the ignored eleventh
     EXPECT_TRUE(out.empty());
@@ -130,8 +130,8 @@ TEST(TouchFingers, FingersBeyondTheTenthAreIgnoredUntilOneLifts) {
 
 class KeyboardSticksTest : public ::testing::Test {
 protected:
-    KeyboardSticks keys;
-    ScreenMapping s = screen();
+    eng::KeyboardSticks keys;
+    eng::ScreenMapping s = screen();
     Events out;
 
     void press(SDL_Scancode code) { keys.handle(key(SDL_KEYDOWN, code), s, out); }
@@ -150,27 +150,27 @@ TEST_F(KeyboardSticksTest, WasdHoldsAFingerOnTheMoveStickFromItsCentre) {
     press(SDL_SCANCODE_D);
     Events e = frame();
     ASSERT_EQ(e.size(), 2u);
-    expectTouch(e[0], Type::TouchDown, StickFinger::kKeyboardMoveId, 230, 730);
-    expectTouch(e[1], Type::TouchMove, StickFinger::kKeyboardMoveId, 310, 730);
+    expectTouch(e[0], Type::TouchDown, eng::StickFinger::kKeyboardMoveId, 230, 730);
+    expectTouch(e[1], Type::TouchMove, eng::StickFinger::kKeyboardMoveId, 310, 730);
     EXPECT_TRUE(frame().empty());  // held, unchanged: nothing new
 
     press(SDL_SCANCODE_W);
     e = frame();
     ASSERT_EQ(e.size(), 1u);
     float d = 80 / std::sqrt(2.0f);
-    expectTouch(e[0], Type::TouchMove, StickFinger::kKeyboardMoveId, 230 + d, 730 - d);
+    expectTouch(e[0], Type::TouchMove, eng::StickFinger::kKeyboardMoveId, 230 + d, 730 - d);
 
     release(SDL_SCANCODE_D);
     press(SDL_SCANCODE_S);  // W and S cancel out: the finger stays down on the centre line
     release(SDL_SCANCODE_W);
     e = frame();
     ASSERT_EQ(e.size(), 1u);
-    expectTouch(e[0], Type::TouchMove, StickFinger::kKeyboardMoveId, 230, 810);
+    expectTouch(e[0], Type::TouchMove, eng::StickFinger::kKeyboardMoveId, 230, 810);
 
     release(SDL_SCANCODE_S);
     e = frame();
     ASSERT_EQ(e.size(), 1u);
-    expectTouch(e[0], Type::TouchUp, StickFinger::kKeyboardMoveId, 230, 810);
+    expectTouch(e[0], Type::TouchUp, eng::StickFinger::kKeyboardMoveId, 230, 810);
 }
 
 TEST_F(KeyboardSticksTest, MovingAndFiringAtOnceAreTwoFingers) {
@@ -178,15 +178,15 @@ TEST_F(KeyboardSticksTest, MovingAndFiringAtOnceAreTwoFingers) {
     press(SDL_SCANCODE_UP);
     Events e = frame();
     ASSERT_EQ(e.size(), 4u);
-    expectTouch(e[0], Type::TouchDown, StickFinger::kKeyboardMoveId, 230, 730);
-    expectTouch(e[1], Type::TouchMove, StickFinger::kKeyboardMoveId, 150, 730);
-    expectTouch(e[2], Type::TouchDown, StickFinger::kKeyboardFireId, 1370, 730);
-    expectTouch(e[3], Type::TouchMove, StickFinger::kKeyboardFireId, 1370, 650);
+    expectTouch(e[0], Type::TouchDown, eng::StickFinger::kKeyboardMoveId, 230, 730);
+    expectTouch(e[1], Type::TouchMove, eng::StickFinger::kKeyboardMoveId, 150, 730);
+    expectTouch(e[2], Type::TouchDown, eng::StickFinger::kKeyboardFireId, 1370, 730);
+    expectTouch(e[3], Type::TouchMove, eng::StickFinger::kKeyboardFireId, 1370, 650);
 
     release(SDL_SCANCODE_UP);
     e = frame();
     ASSERT_EQ(e.size(), 1u);
-    expectTouch(e[0], Type::TouchUp, StickFinger::kKeyboardFireId, 1370, 650);
+    expectTouch(e[0], Type::TouchUp, eng::StickFinger::kKeyboardFireId, 1370, 650);
     EXPECT_TRUE(frame().empty());  // still walking
 }
 
@@ -258,7 +258,7 @@ TEST(GamepadSticks, DeflectionHasADeadZoneSaturatesAndPointsYUp) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-        eng::Vec2 d = GamepadSticks::deflection(c.x, c.y);
+        eng::Vec2 d = eng::GamepadSticks::deflection(c.x, c.y);
         EXPECT_NEAR(d.x, c.want.x, 1e-3);
         EXPECT_NEAR(d.y, c.want.y, 1e-3);
     }
@@ -268,7 +268,7 @@ TEST(GamepadSticks, DeflectionHasADeadZoneSaturatesAndPointsYUp) {
 class GamepadHotPlug : public ::testing::Test {
 protected:
     void SetUp() override {
-        pads = std::make_unique<GamepadSticks>();
+        pads = std::make_unique<eng::GamepadSticks>();
         device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                            SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(device, 0) << SDL_GetError();
@@ -291,8 +291,8 @@ protected:
         return SDL_GameControllerGetJoystick(SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(device)));
     }
 
-    std::unique_ptr<GamepadSticks> pads;
-    ScreenMapping s = screen();
+    std::unique_ptr<eng::GamepadSticks> pads;
+    eng::ScreenMapping s = screen();
     int device = -1;
 };
 
@@ -304,10 +304,10 @@ TEST_F(GamepadHotPlug, SticksDriveFingersTheBackButtonIsBackAndUnpluggingLetsGo)
     SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
     Events e = pump();
     ASSERT_EQ(e.size(), 4u);
-    expectTouch(e[0], Type::TouchDown, StickFinger::kGamepadMoveId, 230, 730);
-    expectTouch(e[1], Type::TouchMove, StickFinger::kGamepadMoveId, 310, 730);
-    expectTouch(e[2], Type::TouchDown, StickFinger::kGamepadFireId, 1370, 730);
-    expectTouch(e[3], Type::TouchMove, StickFinger::kGamepadFireId, 1370, 650);
+    expectTouch(e[0], Type::TouchDown, eng::StickFinger::kGamepadMoveId, 230, 730);
+    expectTouch(e[1], Type::TouchMove, eng::StickFinger::kGamepadMoveId, 310, 730);
+    expectTouch(e[2], Type::TouchDown, eng::StickFinger::kGamepadFireId, 1370, 730);
+    expectTouch(e[3], Type::TouchMove, eng::StickFinger::kGamepadFireId, 1370, 650);
 
     SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_BACK, 1);
     pump();

@@ -7,12 +7,13 @@
 #include <string>
 
 #include "engine/app/GLView.h"
+#include "engine/app/KeyboardSticks.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/nodes/Scene.h"
+#include "game/app/PlaySticks.h"
 #include "game/hud/Joystick.h"
+#include "game/hud/StickLayout.h"
 #include "game/play/PlayScene.h"
-#include "runner/KeyboardSticks.h"
-#include "runner/PlaySticks.h"
 #include "support/Harness.h"
 
 namespace {
@@ -46,8 +47,14 @@ protected:
     }
     // One frame of the runner: the adapter's events queued, then the frame that delivers them.
     void frame(sktest::Harness& h, bool fromGame) {
-        ScreenMapping screen = ScreenMapping::fromView(*h.director().view());
-        if (fromGame) PlaySticks::locate(h.director(), screen);
+        eng::ScreenMapping screen = eng::ScreenMapping::fromView(*h.director().view());
+        if (fromGame) {
+            PlaySticks::locate(h.director(), screen);
+        } else {
+            screen.sticksShown = true;
+            screen.moveStick = StickLayout::moveCentre();
+            screen.fireStick = StickLayout::fireCentre(screen.visibleWidth);
+        }
         std::vector<eng::InputEvent> events;
         keys.endFrame(screen, events);
         for (const eng::InputEvent& e : events) h.director().queueInput(e);
@@ -55,14 +62,14 @@ protected:
     }
     void press(SDL_Scancode code) {
         std::vector<eng::InputEvent> none;
-        keys.handle(key(SDL_KEYDOWN, code), ScreenMapping{}, none);
+        keys.handle(key(SDL_KEYDOWN, code), eng::ScreenMapping{}, none);
     }
     void TearDown() override {
         _control = nullptr;
         _controlFire = nullptr;
     }
 
-    KeyboardSticks keys;
+    eng::KeyboardSticks keys;
     Joystick* moveStick = nullptr;
     Joystick* fireStick = nullptr;
 };
@@ -81,8 +88,8 @@ TEST_P(StickFingersOnScreen, KeysTakeBothSticksAtFullDeflection) {
     EXPECT_NEAR(moveStick->_velocity.y, 1, 1e-4);
     EXPECT_NEAR(fireStick->_velocity.x, -1, 1e-4);
     EXPECT_NEAR(fireStick->_velocity.y, 0, 1e-4);
-    EXPECT_EQ(moveStick->_touchId, StickFinger::kKeyboardMoveId);
-    EXPECT_EQ(fireStick->_touchId, StickFinger::kKeyboardFireId);
+    EXPECT_EQ(moveStick->_touchId, eng::StickFinger::kKeyboardMoveId);
+    EXPECT_EQ(fireStick->_touchId, eng::StickFinger::kKeyboardFireId);
 }
 
 TEST_P(StickFingersOnScreen, AfterAResizeTheFingersFindTheSticksWhereTheyStand) {

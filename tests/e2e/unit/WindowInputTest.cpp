@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/GLView.h"
+#include "engine/app/WindowInput.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
@@ -14,8 +16,8 @@
 #include "engine/input/TouchAllAtOnceListener.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "game/app/PlaySticks.h"
 #include "runner/RunnerOptions.h"
-#include "runner/WindowInput.h"
 #include "support/Harness.h"
 
 namespace {
@@ -49,7 +51,7 @@ private:
 };
 
 // One frame of the runner's input: what the window gives is queued for the next frame.
-void poll(WindowInput& input, uint64_t frame, eng::Director& director) {
+void poll(eng::WindowInput& input, uint64_t frame, eng::Director& director) {
     std::vector<eng::InputEvent> events;
     input.pollFrame(frame, director, events);
     for (const eng::InputEvent& e : events) director.queueInput(e);
@@ -90,7 +92,7 @@ TEST(WindowInput, TheLeftMouseButtonIsFingerZeroAndEscapeIsTheBackKey) {
     Recorder* recorder = Recorder::create();
     scene->addChild(recorder);
     h.runScene(scene);
-    WindowInput input(true);
+    eng::WindowInput input(true, &PlaySticks::locate);
 
     push(mouseMotion(5, 5, 0));  // hovering is no touch
     push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10));
@@ -118,15 +120,13 @@ TEST(WindowInput, ClosingTheWindowEndsTheGameAndAResizeMovesTheVisibleWidth) {
     sktest::Harness h(800, 480);
     eng::Scene* scene = eng::Scene::create();
     h.runScene(scene);
-    WindowInput input(true);
+    eng::WindowInput input(true, &PlaySticks::locate);
 
-    SDL_Event resize{};
-    resize.type = SDL_WINDOWEVENT;
-    resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resize.window.data1 = 1920;
-    resize.window.data2 = 1080;
-    push(resize);
+    // The window really resized: SDL says so with the window's size, and the view takes the size
+    // the renderer draws at.
+    SDL_SetWindowSize(h.director().view()->window(), 1920, 1080);
     poll(input, 1, h.director());
+    EXPECT_EQ(h.director().view()->frameSize(), eng::Size(1920, 1080));
     EXPECT_EQ(h.director().visibleSize(), eng::Size(854, 480));
 
     SDL_Event quit{};
@@ -159,7 +159,7 @@ TEST(WindowInput, MinimisingTheWindowIsGoingToTheBackgroundAndRestoringItComingB
     sktest::Harness h(800, 480);
     StillApp app;
     ASSERT_TRUE(h.launch(app));
-    WindowInput input(true);
+    eng::WindowInput input(true, &PlaySticks::locate);
     eng::AudioPlayer& audio = eng::AudioPlayer::instance();
     audio.playBackgroundMusic("resources/sound/bg.mp3", true);
     ASSERT_TRUE(audio.isBackgroundMusicPlaying());

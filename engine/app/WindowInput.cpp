@@ -1,18 +1,21 @@
-#include "runner/WindowInput.h"
+#include "engine/app/WindowInput.h"
 
 #include <SDL2/SDL.h>
+
+#include <utility>
 
 #include "engine/app/AppEvents.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
-#include "runner/GamepadSticks.h"
-#include "runner/KeyboardSticks.h"
-#include "runner/MouseFinger.h"
-#include "runner/PlaySticks.h"
-#include "runner/TouchFingers.h"
+#include "engine/app/GamepadSticks.h"
+#include "engine/app/KeyboardSticks.h"
+#include "engine/app/MouseFinger.h"
+#include "engine/app/TouchFingers.h"
 
-WindowInput::WindowInput(bool playerDevices) {
+namespace eng {
+
+WindowInput::WindowInput(bool playerDevices, StickLocator locateSticks) : locateSticks_(std::move(locateSticks)) {
     if (!playerDevices) return;
     adapters_.push_back(std::make_unique<MouseFinger>());
     adapters_.push_back(std::make_unique<TouchFingers>());
@@ -22,27 +25,31 @@ WindowInput::WindowInput(bool playerDevices) {
 
 WindowInput::~WindowInput() = default;
 
-void WindowInput::pollFrame(uint64_t, eng::Director& director, std::vector<eng::InputEvent>& events) {
-    eng::GLView* view = director.view();
+void WindowInput::pollFrame(uint64_t, Director& director, std::vector<InputEvent>& events) {
+    GLView* view = director.view();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleWindow(event, director);
         if (!view) continue;
         // After the window's own part, so a resize maps this frame's touches already.
-        ScreenMapping screen = ScreenMapping::fromView(*view);
-        PlaySticks::locate(director, screen);
+        const ScreenMapping screen = mapping(director, *view);
         for (auto& adapter : adapters_) adapter->handle(event, screen, events);
     }
     if (!view) return;
-    ScreenMapping screen = ScreenMapping::fromView(*view);
-    PlaySticks::locate(director, screen);
+    const ScreenMapping screen = mapping(director, *view);
     for (auto& adapter : adapters_) adapter->endFrame(screen, events);
 }
 
-void WindowInput::handleWindow(const SDL_Event& e, eng::Director& director) {
-    if (eng::AppEvents::handle(e)) return;
-    eng::GLView* view = director.view();
-    eng::Application* app = eng::Application::instance();
+ScreenMapping WindowInput::mapping(const Director& director, const GLView& view) const {
+    ScreenMapping screen = ScreenMapping::fromView(view);
+    if (locateSticks_) locateSticks_(director, screen);
+    return screen;
+}
+
+void WindowInput::handleWindow(const SDL_Event& e, Director& director) {
+    if (AppEvents::handle(e)) return;
+    GLView* view = director.view();
+    Application* app = Application::instance();
     switch (e.type) {
     case SDL_QUIT:
         director.end();
@@ -54,8 +61,9 @@ void WindowInput::handleWindow(const SDL_Event& e, eng::Director& director) {
         }
         break;
     case SDL_WINDOWEVENT:
-        // The design height stays; the visible width follows the window's new shape.
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->setFrameSize(e.window.data1, e.window.data2);
+        // The design height stays; the visible width follows the window's new shape. The event
+        // gives the window's points; what is drawn is the renderer's pixels.
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->takeRealSize();
         // A minimised window is a phone app in the background: no frames, no sound. Restoring
         // it (or maximising it straight from the task bar) brings the game back.
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && app) app->enterBackground();
@@ -66,3 +74,5 @@ void WindowInput::handleWindow(const SDL_Event& e, eng::Director& director) {
         break;
     }
 }
+
+}  // namespace eng

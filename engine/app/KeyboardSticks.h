@@ -5,20 +5,22 @@
 // place on the keyboard, whatever its layout; a window that loses the keyboard lets every key go.
 #include <SDL2/SDL_scancode.h>
 
-#include "runner/InputAdapter.h"
-#include "runner/StickFinger.h"
+#include "engine/app/InputAdapter.h"
+#include "engine/app/StickFinger.h"
+
+namespace eng {
 
 class KeyboardSticks : public InputAdapter {
 public:
     KeyboardSticks();
-    void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<eng::InputEvent>& out) override;
-    void endFrame(const ScreenMapping& screen, std::vector<eng::InputEvent>& out) override;
+    void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<InputEvent>& out) override;
+    void endFrame(const ScreenMapping& screen, std::vector<InputEvent>& out) override;
 
 private:
     // Right, left, up, down.
     struct Keys {
         bool held[4] = {false, false, false, false};
-        eng::Vec2 direction() const;
+        Vec2 direction() const;
     };
     static bool press(Keys& keys, const SDL_Scancode (&codes)[4], SDL_Scancode code, bool down);
 
@@ -27,3 +29,5 @@ private:
     StickFinger moveFinger_;
     StickFinger fireFinger_;
 };
+
+}  // namespace eng

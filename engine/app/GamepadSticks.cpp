@@ -1,10 +1,12 @@
-#include "runner/GamepadSticks.h"
+#include "engine/app/GamepadSticks.h"
 
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 
 #include "engine/base/Log.h"
+
+namespace eng {
 
 GamepadSticks::GamepadSticks()
     : moveFinger_(StickFinger::Stick::Move, StickFinger::kGamepadMoveId),
@@ -19,8 +21,8 @@ GamepadSticks::~GamepadSticks() {
     if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-eng::Vec2 GamepadSticks::deflection(int x, int y) {
-    eng::Vec2 v{static_cast<float>(x) / 32767.0f, -static_cast<float>(y) / 32767.0f};
+Vec2 GamepadSticks::deflection(int x, int y) {
+    Vec2 v{static_cast<float>(x) / 32767.0f, -static_cast<float>(y) / 32767.0f};
     float length = v.length();
     if (length <= kDeadZone) return {};
     float pushed = std::min(1.0f, (length - kDeadZone) / (1 - kDeadZone));
@@ -50,15 +52,15 @@ void GamepadSticks::unplug(SDL_JoystickID id) {
     pads_.erase(it);
 }
 
-eng::Vec2 GamepadSticks::stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
+Vec2 GamepadSticks::stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const {
     for (const auto& [id, pad] : pads_) {
-        eng::Vec2 d = deflection(pad.axes[x], pad.axes[y]);
+        Vec2 d = deflection(pad.axes[x], pad.axes[y]);
         if (d.length() > 0) return d;
     }
     return {};
 }
 
-void GamepadSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector<eng::InputEvent>& out) {
+void GamepadSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector<InputEvent>& out) {
     switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
         plugIn(e.cdevice.which);
@@ -73,9 +75,9 @@ void GamepadSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector
     }
     case SDL_CONTROLLERBUTTONUP:
         if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && pads_.count(e.cbutton.which)) {
-            eng::InputEvent back;
-            back.type = eng::InputEvent::Type::KeyRelease;
-            back.key = eng::KeyCode::Back;
+            InputEvent back;
+            back.type = InputEvent::Type::KeyRelease;
+            back.key = KeyCode::Back;
             out.push_back(back);
         }
         break;
@@ -84,7 +86,9 @@ void GamepadSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector
     }
 }
 
-void GamepadSticks::endFrame(const ScreenMapping& screen, std::vector<eng::InputEvent>& out) {
+void GamepadSticks::endFrame(const ScreenMapping& screen, std::vector<InputEvent>& out) {
     moveFinger_.aim(stick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY), screen, out);
     fireFinger_.aim(stick(SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY), screen, out);
 }
+
+}  // namespace eng

@@ -1,6 +1,8 @@
-#include "runner/KeyboardSticks.h"
+#include "engine/app/KeyboardSticks.h"
 
 #include <SDL2/SDL.h>
+
+namespace eng {
 
 namespace {
 
@@ -13,9 +15,9 @@ KeyboardSticks::KeyboardSticks()
     : moveFinger_(StickFinger::Stick::Move, StickFinger::kKeyboardMoveId),
       fireFinger_(StickFinger::Stick::Fire, StickFinger::kKeyboardFireId) {}
 
-eng::Vec2 KeyboardSticks::Keys::direction() const {
+Vec2 KeyboardSticks::Keys::direction() const {
     // Scene y points up, as the W key does.
-    eng::Vec2 d{static_cast<float>(held[0]) - static_cast<float>(held[1]),
+    Vec2 d{static_cast<float>(held[0]) - static_cast<float>(held[1]),
                 static_cast<float>(held[2]) - static_cast<float>(held[3])};
     float length = d.length();
     return length > 0 ? d / length : d;
@@ -30,7 +32,7 @@ bool KeyboardSticks::press(Keys& keys, const SDL_Scancode (&codes)[4], SDL_Scanc
     return false;
 }
 
-void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector<eng::InputEvent>& out) {
+void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector<InputEvent>& out) {
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -42,9 +44,9 @@ void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vecto
         SDL_Keycode sym = e.key.keysym.sym;
         bool isBack = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK;
         if (!down && isBack) {
-            eng::InputEvent back;
-            back.type = eng::InputEvent::Type::KeyRelease;
-            back.key = eng::KeyCode::Back;
+            InputEvent back;
+            back.type = InputEvent::Type::KeyRelease;
+            back.key = KeyCode::Back;
             out.push_back(back);
         }
         break;
@@ -58,7 +60,9 @@ void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vecto
     }
 }
 
-void KeyboardSticks::endFrame(const ScreenMapping& screen, std::vector<eng::InputEvent>& out) {
+void KeyboardSticks::endFrame(const ScreenMapping& screen, std::vector<InputEvent>& out) {
     moveFinger_.aim(move_.direction(), screen, out);
     fireFinger_.aim(fire_.direction(), screen, out);
 }
+
+}  // namespace eng

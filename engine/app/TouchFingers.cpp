@@ -1,6 +1,8 @@
-#include "runner/TouchFingers.h"
+#include "engine/app/TouchFingers.h"
 
 #include <SDL2/SDL.h>
+
+namespace eng {
 
 int TouchFingers::find(SDL_TouchID device, SDL_FingerID finger) const {
     for (int i = 0; i < kMaxFingers; ++i)
@@ -8,14 +10,14 @@ int TouchFingers::find(SDL_TouchID device, SDL_FingerID finger) const {
     return -1;
 }
 
-void TouchFingers::handle(const SDL_Event& e, const ScreenMapping& screen, std::vector<eng::InputEvent>& out) {
-    using Type = eng::InputEvent::Type;
+void TouchFingers::handle(const SDL_Event& e, const ScreenMapping& screen, std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
     if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return;
     const SDL_TouchFingerEvent& f = e.tfinger;
     // Touches SDL makes up from the mouse: the mouse adapter has those already.
     if (f.touchId == SDL_MOUSE_TOUCHID) return;
     int slot = find(f.touchId, f.fingerId);
-    eng::InputEvent event;
+    InputEvent event;
     if (e.type == SDL_FINGERDOWN) {
         // A down for a finger already down means its up was lost: it starts again in its slot.
         for (int i = 0; slot < 0 && i < kMaxFingers; ++i)
@@ -33,3 +35,5 @@ void TouchFingers::handle(const SDL_Event& e, const ScreenMapping& screen, std::
     event.viewLocation = {f.x * screen.frameWidth, f.y * screen.frameHeight};
     out.push_back(event);
 }
+
+}  // namespace eng

@@ -4,15 +4,19 @@
 // can be driven by hand.
 #include <vector>
 
+#include "engine/app/ScreenMapping.h"
 #include "engine/input/InputEvent.h"
-#include "runner/ScreenMapping.h"
 
 union SDL_Event;
+
+namespace eng {
 
 class InputAdapter {
 public:
     virtual ~InputAdapter() = default;
-    virtual void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<eng::InputEvent>& out) = 0;
+    virtual void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<InputEvent>& out) = 0;
     // After the frame's SDL events: devices whose state is held (keys, sticks) speak here, once.
-    virtual void endFrame(const ScreenMapping&, std::vector<eng::InputEvent>&) {}
+    virtual void endFrame(const ScreenMapping&, std::vector<InputEvent>&) {}
 };
+
+}  // namespace eng

@@ -5,9 +5,11 @@
 // or the sticks leave the screen.
 #include <vector>
 
+#include "engine/app/ScreenMapping.h"
 #include "engine/base/Geometry.h"
 #include "engine/input/InputEvent.h"
-#include "runner/ScreenMapping.h"
+
+namespace eng {
 
 class StickFinger {
 public:
@@ -24,15 +26,17 @@ public:
 
     StickFinger(Stick stick, int touchId) : stick_(stick), touchId_(touchId) {}
 
-    void aim(eng::Vec2 deflection, const ScreenMapping& screen, std::vector<eng::InputEvent>& out);
+    void aim(Vec2 deflection, const ScreenMapping& screen, std::vector<InputEvent>& out);
     bool isDown() const { return down_; }
     int touchId() const { return touchId_; }
 
 private:
-    void emit(eng::InputEvent::Type type, eng::Vec2 at, std::vector<eng::InputEvent>& out) const;
+    void emit(InputEvent::Type type, Vec2 at, std::vector<InputEvent>& out) const;
 
     Stick stick_;
     int touchId_;
     bool down_ = false;
-    eng::Vec2 at_;  // where the finger is, in screen pixels
+    Vec2 at_;  // where the finger is, in screen pixels
 };
+
+}  // namespace eng

@@ -1,7 +1,9 @@
-#include "runner/StickFinger.h"
+#include "engine/app/StickFinger.h"
 
-void StickFinger::aim(eng::Vec2 deflection, const ScreenMapping& screen, std::vector<eng::InputEvent>& out) {
-    using Type = eng::InputEvent::Type;
+namespace eng {
+
+void StickFinger::aim(Vec2 deflection, const ScreenMapping& screen, std::vector<InputEvent>& out) {
+    using Type = InputEvent::Type;
     float length = deflection.length();
     if (length > 1) deflection = deflection / length;
     bool wanted = screen.sticksShown && length > 0;
@@ -10,8 +12,8 @@ void StickFinger::aim(eng::Vec2 deflection, const ScreenMapping& screen, std::ve
         down_ = false;
         return;
     }
-    eng::Vec2 centre = stick_ == Stick::Move ? screen.moveStick : screen.fireStick;
-    eng::Vec2 target = screen.sceneToView(centre + deflection * kReach);
+    Vec2 centre = stick_ == Stick::Move ? screen.moveStick : screen.fireStick;
+    Vec2 target = screen.sceneToView(centre + deflection * kReach);
     if (!down_) {
         // Down on the centre first: that is where a stick takes a finger.
         down_ = true;
@@ -23,10 +25,12 @@ void StickFinger::aim(eng::Vec2 deflection, const ScreenMapping& screen, std::ve
     emit(Type::TouchMove, at_, out);
 }
 
-void StickFinger::emit(eng::InputEvent::Type type, eng::Vec2 at, std::vector<eng::InputEvent>& out) const {
-    eng::InputEvent e;
+void StickFinger::emit(InputEvent::Type type, Vec2 at, std::vector<InputEvent>& out) const {
+    InputEvent e;
     e.type = type;
     e.touchId = touchId_;
     e.viewLocation = at;
     out.push_back(e);
 }
+
+}  // namespace eng

@@ -8,8 +8,10 @@
 
 #include <map>
 
-#include "runner/InputAdapter.h"
-#include "runner/StickFinger.h"
+#include "engine/app/InputAdapter.h"
+#include "engine/app/StickFinger.h"
+
+namespace eng {
 
 class GamepadSticks : public InputAdapter {
 public:
@@ -21,12 +23,12 @@ public:
     GamepadSticks(const GamepadSticks&) = delete;
     GamepadSticks& operator=(const GamepadSticks&) = delete;
 
-    void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<eng::InputEvent>& out) override;
-    void endFrame(const ScreenMapping& screen, std::vector<eng::InputEvent>& out) override;
+    void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<InputEvent>& out) override;
+    void endFrame(const ScreenMapping& screen, std::vector<InputEvent>& out) override;
     size_t padCount() const { return pads_.size(); }
 
     // An axis pair (SDL's range, y down) as a stick deflection (length up to 1, y up).
-    static eng::Vec2 deflection(int x, int y);
+    static Vec2 deflection(int x, int y);
 
 private:
     struct Pad {
@@ -35,7 +37,7 @@ private:
     };
     void plugIn(int deviceIndex);
     void unplug(SDL_JoystickID id);
-    eng::Vec2 stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
+    Vec2 stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) const;
 
     bool started_ = false;
     // By instance id: ids grow with every plug-in, so this is the order pads came in.
@@ -43,3 +45,5 @@ private:
     StickFinger moveFinger_;
     StickFinger fireFinger_;
 };
+
+}  // namespace eng

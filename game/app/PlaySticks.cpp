@@ -1,11 +1,11 @@
-#include "runner/PlaySticks.h"
+#include "game/app/PlaySticks.h"
 
 #include "engine/app/Director.h"
 #include "engine/nodes/Scene.h"
 #include "game/hud/Joystick.h"
 #include "game/play/PlayScene.h"
 
-void PlaySticks::locate(const eng::Director& director, ScreenMapping& screen) {
+void PlaySticks::locate(const eng::Director& director, eng::ScreenMapping& screen) {
     const eng::Scene* running = director.runningScene();
     auto onScreen = [&](const Joystick* stick) {
         return stick && running && stick->isRunning() && stick->scene() == running && stick->isVisibleInTree();

@@ -6,13 +6,15 @@
 
 #include <array>
 
-#include "runner/InputAdapter.h"
+#include "engine/app/InputAdapter.h"
+
+namespace eng {
 
 class TouchFingers : public InputAdapter {
 public:
     static constexpr int kFirstId = 1;
     static constexpr int kMaxFingers = 10;
-    void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<eng::InputEvent>& out) override;
+    void handle(const SDL_Event& event, const ScreenMapping& screen, std::vector<InputEvent>& out) override;
 
 private:
     struct Slot {
@@ -23,3 +25,5 @@ private:
     int find(SDL_TouchID device, SDL_FingerID finger) const;
     std::array<Slot, kMaxFingers> slots_{};
 };
+
+}  // namespace eng

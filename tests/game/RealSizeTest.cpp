@@ -1,0 +1,70 @@
+// The game laid out for the size the view really has: the size SDL draws at when it is not the size
+// asked for, and the size after a resize for every screen made from then on.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <memory>
+
+#include "FrontEndFixture.h"
+#include "game/data/Definition.h"
+#include "game/menus/MainScene.h"
+
+namespace {
+
+using RealSize = FrontEndFixture;
+
+TEST_F(RealSize, AViewDrawnAtAnotherSizeThanAskedIsLaidOutForTheSizeItHas) {
+    // The view was asked for at 800 x 480 and the system gave its window another size before the
+    // game started (a phone's full screen is applied that way), without a word yet.
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(width);
+        prepare(800, 480);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        launch();
+        const eng::Size real(static_cast<float>(width), static_cast<float>(height));
+        EXPECT_EQ(director().view()->frameSize(), real);
+        const float visibleWidth = std::ceil(real.width * 480 / real.height);
+        EXPECT_EQ(director().visibleSize(), eng::Size(visibleWidth, 480));
+        EXPECT_FLOAT_EQ(Definition::scaleX, visibleWidth / 800);
+        // The splash fills the real screen: its logo in the middle of it.
+        harness->step();
+        EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+    }
+}
+
+// SDL's offscreen GL surfaces keep the size they were made at; its software renderer follows the
+// window as a phone's GL surface does, so the pictures compared here come from that.
+class RealSizeDrawn : public FrontEndFixture {
+protected:
+    void SetUp() override { eng::GLView::setSoftwareRenderer(true); }
+    void TearDown() override {
+        FrontEndFixture::TearDown();
+        eng::GLView::setSoftwareRenderer(false);
+    }
+};
+
+TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) {
+    // Sizes under the fine pack's height: the pack chosen at launch stays for the run.
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}, std::pair{1280, 600}}) {
+        SCOPED_TRACE(width);
+        boot(width, height);
+        harness->step(200);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        const sktest::PngImage fresh = harness->screenshot();
+        const float freshScale = Definition::scaleX;
+
+        boot(800, 480);
+        harness->step(30);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        ASSERT_TRUE(director().view()->takeRealSize());
+        harness->step(170);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        EXPECT_FLOAT_EQ(Definition::scaleX, freshScale);
+        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+    }
+}
+
+}  // namespace
