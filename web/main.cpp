@@ -159,7 +159,8 @@ EMSCRIPTEN_KEEPALIVE int skarnox_web_screenshot(const char* file) {
     return 1;
 }
 
-// What the page's tests read of the game, as JSON: the frame, whether the main menu runs, the background, the sound, the
+// What the page's tests read of the game, as JSON: the frame, whether the main menu runs, whether
+// the fine pack is in use, the background, the sound, the
 // profile's progress, whether a level runs, and the marine's place, the shots fired and the state
 // of the level when one does.
 EMSCRIPTEN_KEEPALIVE const char* skarnox_web_probe() {
@@ -178,9 +179,9 @@ EMSCRIPTEN_KEEPALIVE const char* skarnox_web_probe() {
     const eng::AudioPlayer& audio = eng::AudioPlayer::instance();
     char common[256];
     std::snprintf(common, sizeof common,
-                  "\"frame\":%llu,\"menu\":%s,\"background\":%s,\"music\":%s,\"soundPaused\":%s,\"unlocked\":%d,\"starsLevel1\":%d",
+                  "\"frame\":%llu,\"menu\":%s,\"finePack\":%s,\"background\":%s,\"music\":%s,\"soundPaused\":%s,\"unlocked\":%d,\"starsLevel1\":%d",
                   static_cast<unsigned long long>(director.frameCount()), menu ? "true" : "false",
-                  background ? "true" : "false", audio.isBackgroundMusicPlaying() ? "true" : "false", audio.isPaused() ? "true" : "false",
+                  eng::Files::usingFinePack() ? "true" : "false", background ? "true" : "false", audio.isBackgroundMusicPlaying() ? "true" : "false", audio.isPaused() ? "true" : "false",
                   Definition::getCurrLevel(), Definition::getStarFrLevel(1));
     if (!play || !play->_marine) {
         std::snprintf(text, sizeof text, "{%s,\"play\":false}", common);

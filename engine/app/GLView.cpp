@@ -78,6 +78,11 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
     if (shown && defaults().fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+#ifdef __EMSCRIPTEN__
+    // A browser's canvas is drawn at the device's pixel ratio (sharp on a 3x phone, the fine pack
+    // chosen by its real height): the view takes the size SDL really draws at, as everywhere.
+    if (shown) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     const std::string driver = defaults().driver.empty() ? platformRendererDriver() : defaults().driver;

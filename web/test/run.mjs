@@ -86,12 +86,12 @@ function watch(page) {
 }
 
 // A landscape phone-sized page: the screen is the viewport, so full screen changes no size.
-async function openPage(context) {
+async function openPage(context, pixelRatio = 1) {
   const page = await context.newPage();
   watch(page);
   const cdp = await page.createCDPSession();
   await cdp.send('Emulation.setDeviceMetricsOverride', {
-    width: WIDTH, height: HEIGHT, deviceScaleFactor: 1, mobile: false, screenWidth: WIDTH, screenHeight: HEIGHT,
+    width: WIDTH, height: HEIGHT, deviceScaleFactor: pixelRatio, mobile: false, screenWidth: WIDTH, screenHeight: HEIGHT,
   });
   await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
   return { page, cdp };
@@ -255,13 +255,20 @@ try {
   });
 
   await check('the page hidden is the background (no game time, sound held); shown again it goes on', async () => {
+    // Another tab brought to the front hides the page for real (visibilitychange, no animation
+    // frames), as a phone's home button does.
+    let cover = null;
     const hide = async (hidden) => {
-      await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: !hidden });
-      await page.evaluate((h) => {
-        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
-        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
-        document.dispatchEvent(new Event('visibilitychange'));
-      }, hidden);
+      if (hidden) {
+        cover = await page.browserContext().newPage();
+        await cover.goto('about:blank');
+        await cover.bringToFront();
+        await waitFor(page, 'the page to be hidden', () => document.hidden);
+      } else {
+        await page.bringToFront();
+        await cover.close();
+        await waitFor(page, 'the page to be shown', () => !document.hidden);
+      }
     };
     await hide(true);
     const hidden = await probe(page);
@@ -278,6 +285,44 @@ try {
     expect(back.frame > still.frame, 'no frames after coming back');
   });
   await page.close();
+
+  await check('at a device pixel ratio of 2 the canvas has every pixel, the fine pack shows and taps land', async () => {
+    const sharp = await browser.createBrowserContext();
+    const { page: p, cdp: c } = await openPage(sharp, 2);
+    await p.goto(base, { waitUntil: 'load' });
+    await waitFor(p, 'the menu', () => document.body.classList.contains('running') &&
+      JSON.parse(UTF8ToString(Module._skarnox_web_probe())).menu);
+    const size = await p.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+    expect(size[0] === 2 * WIDTH && size[1] === 2 * HEIGHT, 'the canvas draws at ' + size.join('x'));
+    expect((await probe(p)).finePack, 'the 1x pack on a 960 pixel high canvas');
+    await new Fingers(c).tap(0, 400, 273);
+    await waitFor(p, 'the level selection', () => Module.log.includes('LEVEL DONE INIT'));
+    await sharp.close();
+  });
+
+  await check('held upright the page asks to turn the phone; without WebGL it says so instead of starting', async () => {
+    const other = await browser.createBrowserContext();
+    const upright = await other.newPage();
+    watch(upright);
+    await upright.setViewport({ width: HEIGHT, height: WIDTH, hasTouch: true });
+    await upright.goto(base, { waitUntil: 'load' });
+    await waitFor(upright, 'the game to start', () => document.body.classList.contains('running'));
+    const note = await upright.evaluate(() => getComputedStyle(document.getElementById('turn')).display);
+    expect(note === 'flex', 'the note to turn the phone is ' + note);
+    const plain = await other.newPage();
+    watch(plain);
+    await plain.evaluateOnNewDocument(() => {
+      const real = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return /webgl/.test(kind) ? null : real.call(this, kind, ...rest);
+      };
+    });
+    await plain.goto(base, { waitUntil: 'load' });
+    const text = await plain.evaluate(() => document.body.classList.contains('failed') &&
+      document.getElementById('failure-text').textContent);
+    expect(text && text.includes('WebGL'), 'no clear message without WebGL: ' + text);
+    await other.close();
+  });
 
   // ---- Part two: frame by frame through a recorded replay, beside the native runner.
   const context = await browser.createBrowserContext();
@@ -321,7 +366,9 @@ try {
     writeFileSync(join(out, 'web.log'), log.join('\n') + '\n');
     expect(log.includes('BROKEN BOX'), 'no box broke');
     expect(log.includes('SHOW DIALOG COMPLETED, Next level: 2'), 'level 1 was not won');
-    await p.evaluate(() => Module.saved());
+    // The tab closed at once, with no waiting for the save: the level's end asked for it, and it
+    // must be in IndexedDB all the same (checked below).
+    await p.close();
   });
 
   await check('the native runner replaying the same file gives the same log and the same pictures', async () => {
@@ -339,23 +386,25 @@ try {
     expect(at === -1 && web.length === native.length,
       `logs differ at line ${at + 1}: web '${web[at]}' native '${native[at]}' (${web.length} and ${native.length} lines)`);
     const shares = [];
+    const viewer = await browser.newPage();
     for (const f of SHOT_FRAMES) {
-      const d = await pixelDifference(stepped.page, webShots[f], join(out, `native-${f}.png`));
+      const d = await pixelDifference(viewer, webShots[f], join(out, `native-${f}.png`));
       expect(!d.sizes, `frame ${f}: sizes differ ${d.sizes}`);
       expect(d.share <= PIXEL_SHARE, `frame ${f}: ${(d.share * 100).toFixed(2)} % of the pixels differ`);
       shares.push(`${f}: ${(d.share * 100).toFixed(3)} %`);
     }
     console.log('     pixels differing past the tolerance, by frame: ' + shares.join(', '));
+    await viewer.close();
   });
 
-  await check('after a reload the won level is still in the profile', async () => {
-    const { page: p } = stepped;
-    await p.reload({ waitUntil: 'load' });
+  await check('the tab closed right after the level was won, the next one finds it in the profile', async () => {
+    const { page: p } = await openPage(context);
+    await p.goto(base + '?step=1', { waitUntil: 'load' });
     await waitFor(p, 'the game to start', () => document.body.classList.contains('running') && !!Module._skarnox_web_step);
     await p.evaluate(() => Module._skarnox_web_step(2));
     const state = await probe(p);
-    expect(state.unlocked === 2, 'unlocked level after the reload: ' + state.unlocked);
-    expect(state.starsLevel1 === 3, 'level 1 stars after the reload: ' + state.starsLevel1);
+    expect(state.unlocked === 2, 'unlocked level in the next tab: ' + state.unlocked);
+    expect(state.starsLevel1 === 3, 'level 1 stars in the next tab: ' + state.starsLevel1);
   });
   await context.close();
 } finally {
