@@ -178,7 +178,7 @@ void ScrollingCrowdFrame(benchmark::State& state) { crowdedFrames(state, kSpacin
 
 BENCHMARK(CrowdedFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
+BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(256)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(ScrollingCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);

@@ -63,7 +63,14 @@ int Runner::shutdown(int code) {
     eng::SettingsStore& store = eng::SettingsStore::instance();
     const std::string profile = store.file();
     // Its last word, if it could not keep the run's changes, still reaches the log.
-    if (!store.close()) failedOutputs_.push_back("changes to the profile '" + profile + "' could not be written (see the log)");
+    const bool written = store.close();
+    if (store.replaced()) {
+        failedOutputs_.push_back("the profile '" + profile +
+                                 "' was deleted or replaced by another file while the game ran; nothing was written "
+                                 "to it from then on (see the log)");
+    } else if (!written) {
+        failedOutputs_.push_back("changes to the profile '" + profile + "' could not be written (see the log)");
+    }
     if (logSink_ >= 0) eng::Log::removeSink(logSink_);
     logSink_ = -1;
     if (log_.isOpen() && !log_.close())
@@ -138,8 +145,14 @@ bool Runner::prepare(std::string& error) {
         logSink_ = eng::Log::addSink([this](const std::string& line) { log_.write(line + '\n'); });
     }
     // One game at a time on a profile: a second one would lose the first one's progress.
-    if (store.open() == eng::SettingsStore::Opening::InUse) {
+    const eng::SettingsStore::Opening opening = store.open();
+    if (opening == eng::SettingsStore::Opening::InUse) {
         error = "the profile '" + store.file() + "' is in use by another game; close that one first";
+        return false;
+    }
+    // A folder, a FIFO or a device: nobody's settings, and a FIFO would never be read.
+    if (opening == eng::SettingsStore::Opening::NotAFile) {
+        error = "the profile '" + store.file() + "' is not a regular file; give it the name of a settings file";
         return false;
     }
 

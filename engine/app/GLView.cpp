@@ -7,7 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/LibraryPin.h"
+#include "engine/render/DeviceReset.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 
 namespace eng {
 namespace {
@@ -205,6 +207,34 @@ Vec2 GLView::sceneToView(Vec2 p) const {
 void GLView::present() {
     renderer_->flush();
     SDL_RenderPresent(sdlRenderer_);
+}
+
+bool GLView::remakeRenderer() {
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(sdlRenderer_, &info) == 0 && info.name;
+    const std::string driver = known ? info.name : platformRendererDriver();
+    DeviceReset::dropAll();
+    renderer_.reset();
+    SDL_DestroyRenderer(sdlRenderer_);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    std::string made = driver;
+    if (!sdlRenderer_ && driver != "software") {
+        // As at the view's making: the software renderer draws the same scene, only slower.
+        ENG_LOG("no %s renderer after the device was lost (%s); drawing with the software renderer", driver.c_str(), SDL_GetError());
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        made = "software";
+    }
+    if (!sdlRenderer_) {
+        ENG_LOG("cannot make a renderer again after the device was lost: %s", SDL_GetError());
+        return false;
+    }
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    ENG_LOG("renderer made again after the device was lost (%s)", made.c_str());
+    if (!takeRealSize()) applyLayout();
+    TextureCache::instance().remakeAll();
+    return true;
 }
 
 void GLView::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }

@@ -85,6 +85,11 @@ public:
     const std::string& title() const { return title_; }
     void present();
     void setFullscreen(bool on);
+    // After the device was lost (SDL_RENDER_DEVICE_RESET): every holder of device objects lets go
+    // of them (DeviceReset), the SDL renderer is destroyed and made again on the same window with
+    // the same driver, and every cached texture is made again from the content, so the next frame
+    // draws the same picture. False (logged) when no renderer could be made again.
+    bool remakeRenderer();
 
 private:
     GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, int w, int h);

@@ -436,6 +436,25 @@ void AudioPlayer::unloadAllEffects() {
     state_->failed.clear();
 }
 
+int AudioPlayer::unloadIdleEffects() {
+    if (state_->device != State::Device::Open) return 0;
+    state_->dropAhead();
+    state_->sweepPitched();
+    auto onAChannel = [](const Mix_Chunk* chunk) {
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        return false;
+    };
+    int freed = 0;
+    std::erase_if(state_->effects, [&](const Effect& e) {
+        if (onAChannel(e.chunk)) return false;
+        Mix_FreeChunk(e.chunk);
+        ++freed;
+        return true;
+    });
+    return freed;
+}
+
 bool AudioPlayer::hasDevice() { return state_->open(); }
 
 void AudioPlayer::end() { state_->close(); }

@@ -54,6 +54,9 @@ public:
     std::vector<std::string> cachedEffects() const;
     // Frees every cached effect and drops those being decoded ahead.
     void unloadAllEffects();
+    // Frees the cached effects no channel has now (sounding or held), which are read again from
+    // the content when next played; returns how many went. For a phone short of memory.
+    int unloadIdleEffects();
 
     // The app went to the background: the music and every effect hold where they are, and sounds
     // started meanwhile wait with them. resume() lets what was sounding go on; a sound stopped in

@@ -396,6 +396,31 @@ bool Renderer::saveFrame(const std::string& path) const {
     return true;
 }
 
+namespace {
+
+int& textureCap() {
+    static int side = 0;
+    return side;
+}
+
+}  // namespace
+
+void Renderer::capTextureSide(int side) { textureCap() = std::max(0, side); }
+
+int Renderer::maxTextureSide() const {
+    SDL_RendererInfo info{};
+    int side = 0;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        side = std::min(info.max_texture_width, info.max_texture_height);
+    if (textureCap() > 0) side = side > 0 ? std::min(side, textureCap()) : textureCap();
+    return side;
+}
+
+bool Renderer::fitsTexture(int width, int height) const {
+    const int side = maxTextureSide();
+    return side == 0 || (width <= side && height <= side);
+}
+
 std::string Renderer::backendName() const {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(sdl_, &info) != 0) return "unknown";

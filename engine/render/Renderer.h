@@ -114,6 +114,14 @@ public:
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Name of SDL's renderer back end ("opengl", "software").
     std::string backendName() const;
+    // Whether a texture of w x h pixels can be made: within the device's largest texture
+    // (SDL's max_texture_width/height; none for the software renderer) and the cap, if set.
+    bool fitsTexture(int width, int height) const;
+    // The device's largest texture side as fitsTexture sees it, 0 for no limit.
+    int maxTextureSide() const;
+    // Takes no texture larger than `side` pixels a side from now on, whatever the device says
+    // (0: the device's own): to play as a phone whose GPU has that limit.
+    static void capTextureSide(int side);
 
 private:
     // Swaps an opaque target's texture (software renderer) for one in the screen's own format.

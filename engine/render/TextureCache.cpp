@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MadeAhead.h"
 #include "engine/base/WorkQueue.h"
+#include "engine/render/DeviceReset.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -44,9 +45,19 @@ TextureCache& TextureCache::instance() {
     return cache;
 }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() {
+    // Every texture lets go of its device copy before its renderer goes; remakeAll makes them on
+    // the next one.
+    deviceReset_ = DeviceReset::add([this] {
+        if (Renderer* renderer = Renderer::current()) renderer->flush();
+        for (auto& [key, texture] : textures_) texture->dropDeviceCopy();
+    });
+}
 
-TextureCache::~TextureCache() { clear(); }
+TextureCache::~TextureCache() {
+    DeviceReset::remove(deviceReset_);
+    clear();
+}
 
 Texture* TextureCache::addImage(const std::string& file, int transparentColor) {
     const std::string key = transparentColor < 0 ? file : file + "#" + std::to_string(transparentColor);
@@ -101,6 +112,14 @@ std::vector<std::string> TextureCache::decodingAhead() const {
     std::vector<std::string> files;
     for (const auto& [file, ahead] : ahead_) files.push_back(file);
     return files;
+}
+
+int TextureCache::removeUnused() {
+    // Quads gathered this frame may still name one.
+    if (Renderer* renderer = Renderer::current()) renderer->flush();
+    const size_t before = textures_.size();
+    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    return static_cast<int>(before - textures_.size());
 }
 
 int TextureCache::remakeAll() {

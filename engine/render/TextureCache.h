@@ -39,6 +39,9 @@ public:
     // so the sprites, fonts and maps holding them draw as before. Returns how many could not be
     // (each logged as its loading does); those draw nothing.
     int remakeAll();
+    // Forgets the textures nothing but the cache holds (pictures of screens not on show), which
+    // are loaded again when next asked for; returns how many went. For a phone short of memory.
+    int removeUnused();
 
 private:
     struct Ahead;
@@ -48,6 +51,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Ahead>> ahead_;
     // Made by the first decodeAhead; clear() waits for the pictures its threads have in hand.
     std::unique_ptr<WorkQueue> workers_;
+    // Its entry in DeviceReset.
+    int deviceReset_ = 0;
 };
 
 }  // namespace eng

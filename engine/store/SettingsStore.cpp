@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -15,6 +16,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/BrowserStorage.h"
+#include "engine/store/StoreVfs.h"
 
 namespace eng {
 namespace {
@@ -81,13 +83,14 @@ std::string fileUri(const std::string& path) {
     return uri;
 }
 
-std::string asideName(const std::string& path) {
+// A free name beside `path` for a file kept aside: <path>.<why>-<date and time>.
+std::string asideName(const std::string& path, const char* why) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string base = path + ".unreadable-" + stamp;
+    std::string base = path + "." + why + "-" + stamp;
     std::string name = base;
     std::error_code ec;
     for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) {
@@ -96,6 +99,34 @@ std::string asideName(const std::string& path) {
     return name;
 }
 
+// A file with something in it: defaults are not what it holds.
+bool holdsValues(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
+// A journal beside the file that may hold commits the file itself does not have yet.
+bool journalHoldsCommits(const std::string& path) {
+    std::error_code ec;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        const std::string journal = path + suffix;
+        if (fs::exists(journal, ec) && !(fs::is_regular_file(journal, ec) && fs::file_size(journal, ec) == 0))
+            return true;
+    }
+    return false;
+}
+
+// What is in the way of a settings file, for the log.
+const char* kindOf(const fs::file_status& status) {
+    switch (status.type()) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a FIFO";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device";
+        case fs::file_type::socket: return "a socket";
+        default: return "not a regular file";
+    }
+}
 
 }  // namespace
 
@@ -113,6 +144,7 @@ SettingsStore::~SettingsStore() { close(); }
 void SettingsStore::setFile(const std::string& path) {
     close();
     file_ = path;
+    moved_ = false;
 }
 
 void SettingsStore::setAppName(const std::string& name) {
@@ -168,6 +200,7 @@ void SettingsStore::setInt(const std::string& key, int value) {
 }
 
 bool SettingsStore::close() {
+    if (!moved_ && fileMoved()) leaveMovedFile();
     if (depth_ == 0 && !pending_.empty() && !inMemory_) flush();
     bool written = pending_.empty() || inMemory_;
     if (!written) {
@@ -179,9 +212,11 @@ bool SettingsStore::close() {
     reported_.clear();
     tried_ = false;
     troubleLogged_ = false;
+    unread_ = false;
+    journal_.clear();
     depth_ = 0;
     opening_ = Opening::Unavailable;
-    return written;
+    return written && !moved_;
 }
 
 void SettingsStore::closeConnection() {
@@ -199,6 +234,7 @@ void SettingsStore::closeConnection() {
 bool SettingsStore::ensureOpen(bool retry) {
     if (db_) return true;
     if (tried_ && !retry) return false;
+    if (!tried_) moved_ = false;
     tried_ = true;
     std::string path = file();
     if (path.empty()) {
@@ -211,6 +247,19 @@ bool SettingsStore::ensureOpen(bool retry) {
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
+    // Nothing but a regular file (or a link to one) is opened: reading a FIFO would wait for ever,
+    // and a folder or a device is nobody's settings.
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        opening_ = Opening::NotAFile;
+        if (!troubleLogged_) {
+            troubleLogged_ = true;
+            ENG_LOG("Settings: %s is %s, not a settings file; it is left as it is and this run goes on with defaults",
+                    path.c_str(), kindOf(status));
+        }
+        return false;
+    }
+
     std::string why;
     Attempt result = openFile(path, why);
     // Only a file of ours can be moved aside; a folder in the way cannot.
@@ -221,6 +270,7 @@ bool SettingsStore::ensureOpen(bool retry) {
     if (result == Attempt::Opened) {
         opening_ = Opening::Opened;
         writable_ = true;
+        rememberJournal();
         return true;
     }
     if (result == Attempt::InUse) {
@@ -238,11 +288,20 @@ bool SettingsStore::ensureOpen(bool retry) {
     opening_ = Opening::Unavailable;
     std::string readWhy;
     bool readable = openReadOnly(path, readWhy) == Attempt::ReadOnly;
+    // Defaults in place of values the file holds: what the run computes from them must never be
+    // saved over those values.
+    if (!readable && holdsValues(path)) unread_ = true;
     if (!troubleLogged_) {
         troubleLogged_ = true;
-        ENG_LOG("Settings: cannot write %s (%s); it is left as it is, this run goes on with %s and keeps "
-                "trying to save its changes",
-                path.c_str(), why.c_str(), readable ? "what it could read" : "defaults");
+        if (unread_) {
+            ENG_LOG("Settings: cannot read %s whole (%s; %s); it is left as it is and this run goes on with "
+                    "defaults, which are never saved over it",
+                    path.c_str(), why.c_str(), readWhy.c_str());
+        } else {
+            ENG_LOG("Settings: cannot write %s (%s); it is left as it is, this run goes on with %s and keeps "
+                    "trying to save its changes",
+                    path.c_str(), why.c_str(), readable ? "what it could read" : "defaults");
+        }
     }
     return db_ != nullptr;
 }
@@ -250,12 +309,23 @@ bool SettingsStore::ensureOpen(bool retry) {
 SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::string& why) {
     closeConnection();
     std::error_code ignored;
-    const bool brandNew = path != ":memory:" && (!fs::exists(path, ignored) || fs::file_size(path, ignored) == 0);
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const bool inMemory = path == ":memory:";
+    const bool brandNew = !inMemory && (!fs::exists(path, ignored) || fs::file_size(path, ignored) == 0);
+    // SQLite takes an EIO while reading for a malformed file (and one inside the integrity check
+    // for a line of its report): after any read or write the system failed, nothing it concluded
+    // proves the file damaged.
+    const unsigned long failures = StoreVfs::failures();
+    auto damaged = [&](int code) {
+        if (StoreVfs::failures() == failures) return provesDamage(code);
+        why = "a read or write of the disk failed: " + why;
+        return false;
+    };
+    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             inMemory ? nullptr : StoreVfs::name());
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         closeConnection();
-        return provesDamage(rc & 0xff) ? Attempt::Damaged : Attempt::Unavailable;
+        return damaged(rc & 0xff) ? Attempt::Damaged : Attempt::Unavailable;
     }
     // A moment's grace for another process before the file counts as in use.
     sqlite3_busy_timeout(db_, 500);
@@ -296,25 +366,33 @@ SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::str
     if (!ok) {
         closeConnection();
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return Attempt::InUse;
-        return provesDamage(code) ? Attempt::Damaged : Attempt::Unavailable;
+        return damaged(code) ? Attempt::Damaged : Attempt::Unavailable;
     }
-    if (mode != "wal" && path != ":memory:") ENG_LOG("Settings: %s keeps journal mode '%s'", path.c_str(), mode.c_str());
+    if (mode != "wal" && !inMemory) ENG_LOG("Settings: %s keeps journal mode '%s'", path.c_str(), mode.c_str());
     return Attempt::Opened;
 }
 
 SettingsStore::Attempt SettingsStore::openReadOnly(const std::string& path, std::string& why) {
-    // Read-only first; on read-only media a journaled file cannot even be locked, and there nobody
-    // can change it, so it is then read as it stands.
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    // Read-only, SQLite reads the write-ahead log through an index it keeps beside the file, so
+    // where that cannot be made (a read-only disk) the file can be read only as it stands
+    // (immutable). That is the whole profile only when no journal beside it holds anything:
+    // otherwise it is the file before its last commits, and what the run computes from it would
+    // later be saved over them.
+    const bool journal = journalHoldsCommits(path);
+    for (const bool immutable : {false, true}) {
         closeConnection();
-        std::string uri = fileUri(path) + query;
-        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-        std::string check;
+        if (immutable && journal) {
+            why = "its journal may hold commits that cannot be read there";
+            break;
+        }
+        std::string uri = fileUri(path) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+        int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StoreVfs::name());
+        std::string count;
         int code = SQLITE_OK;
-        bool ok = rc == SQLITE_OK && execFirstText(db_, "PRAGMA locking_mode=EXCLUSIVE", check, why, code) &&
+        bool ok = rc == SQLITE_OK &&
                   sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
                       SQLITE_OK &&
-                  execFirstText(db_, "SELECT count(*) FROM settings", check, why, code);
+                  execFirstText(db_, "SELECT count(*) FROM settings", count, why, code);
         if (ok) return Attempt::ReadOnly;
         if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     }
@@ -332,7 +410,7 @@ bool SettingsStore::prepareStatements() {
 }
 
 void SettingsStore::moveAside(const std::string& path, const std::string& why) {
-    std::string aside = asideName(path);
+    std::string aside = asideName(path, "unreadable");
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
@@ -361,7 +439,7 @@ void SettingsStore::openInMemory() {
 
 void SettingsStore::begin() {
     if (depth_++ > 0) return;
-    if (ensureOpen(false) && writable_) inTransaction_ = exec(db_, "BEGIN IMMEDIATE");
+    if (ensureOpen(false) && writable_ && mayWrite()) inTransaction_ = exec(db_, "BEGIN IMMEDIATE");
 }
 
 void SettingsStore::commit() {
@@ -376,11 +454,13 @@ void SettingsStore::flush() {
         return;
     }
     // A file that could not be written before is tried again, from scratch.
-    if (!db_ || !writable_) {
+    if (mayWrite() && (!db_ || !writable_)) {
         closeConnection();
         ensureOpen(true);
     }
-    bool ok = db_ && writable_;
+    // Every commit makes sure the file is still the one that was read.
+    if (mayWrite() && db_ && fileMoved()) leaveMovedFile();
+    bool ok = mayWrite() && db_ && writable_;
     if (ok && !inTransaction_) ok = exec(db_, "BEGIN IMMEDIATE");
     for (auto it = pending_.begin(); ok && it != pending_.end(); ++it) ok = writeOne(it->first, it->second);
     ok = ok && exec(db_, "COMMIT");
@@ -388,7 +468,7 @@ void SettingsStore::flush() {
     if (!ok) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "the file cannot be opened";
         if (db_ && !sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-        if (!troubleLogged_) {
+        if (!troubleLogged_ && mayWrite()) {
             troubleLogged_ = true;
             ENG_LOG("Settings: cannot write %s (%s); this run keeps its changes and tries again at the next one",
                     file().c_str(), why.c_str());
@@ -401,6 +481,44 @@ void SettingsStore::flush() {
         troubleLogged_ = false;
         if (!inMemory_) ENG_LOG("Settings: %s takes writes again; nothing was lost", file().c_str());
     }
+}
+
+bool SettingsStore::fileMoved() {
+    int moved = 0;
+    return db_ && !inMemory_ && sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
+void SettingsStore::leaveMovedFile() {
+    moved_ = true;
+    if (inTransaction_ && db_) exec(db_, "ROLLBACK");
+    inTransaction_ = false;
+    // SQLite already keeps a moved file's log out of the file under the name at close; this makes sure.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Left under its name, the log would be applied to the file there now at the next start.
+    std::string kept;
+    struct stat status {};
+    if (!journal_.empty() && ::stat(journal_.c_str(), &status) == 0 && status.st_dev == journalDevice_ &&
+        status.st_ino == journalInode_) {
+        const std::string aside = asideName(journal_.substr(0, journal_.size() - 4), "replaced") + "-wal";
+        std::error_code ec;
+        fs::rename(journal_, aside, ec);
+        if (!ec) kept = "; the log of the file that went is kept as " + aside;
+    }
+    ENG_LOG("Settings: %s was deleted or replaced while the game ran; nothing more is written to it%s",
+            file().c_str(), kept.c_str());
+}
+
+void SettingsStore::rememberJournal() {
+    journal_.clear();
+    const char* main = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+    if (!main || !*main) return;
+    const std::string wal = std::string(main) + "-wal";
+    struct stat status {};
+    if (::stat(wal.c_str(), &status) != 0) return;
+    journal_ = wal;
+    journalDevice_ = static_cast<unsigned long long>(status.st_dev);
+    journalInode_ = static_cast<unsigned long long>(status.st_ino);
 }
 
 bool SettingsStore::writeOne(const std::string& key, long long value) {

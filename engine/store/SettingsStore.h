@@ -9,7 +9,15 @@
 // Only a file SQLite proves damaged (not a database, malformed) is moved aside. Any other trouble
 // (a full or read-only disk, an I/O error, a file that cannot be opened) leaves the file exactly
 // as it is: the game runs on what could be read, and values that cannot be written are kept in
-// memory, logged once, and written with the next set that succeeds.
+// memory, logged once, and written with the next set that succeeds. Only what was set after the
+// file was read whole is ever written: when the file holds values this run could not read (or
+// could read only as they were before its journal's last commits), the run goes on with the
+// defaults and nothing it sets is written over the player's values.
+//
+// A file deleted, or replaced by another, while it is open is noticed at every commit and at
+// close: from then on nothing is written (the file there now is not the one that was read), the
+// run keeps its values in memory, and the journal with the commits of the file that went is kept
+// aside rather than left to be applied to the new one.
 #include <map>
 #include <set>
 #include <string>
@@ -26,6 +34,7 @@ public:
         Opened,       // read and written normally
         InUse,        // another process has it: left alone, this run keeps its values in memory only
         Unavailable,  // cannot be opened or written now: left alone, writes are tried again later
+        NotAFile,     // a folder, a FIFO or a device is in its place: left alone, as Unavailable
     };
 
     // All sets made while one lives reach the file together in one commit, or none of them does.
@@ -74,14 +83,25 @@ public:
     bool allWritten() const { return pending_.empty(); }
 
     // Tries once more to write what is waiting, then closes the file; the next access opens it
-    // again, as a new process would. False when values set in this run could not be written.
+    // again, as a new process would. False when values set in this run could not be written, or
+    // when the file was deleted or replaced while open.
     bool close();
+    // The file was found deleted, or replaced by another, while open (so nothing more was written
+    // to it); still true after close(), until the file is opened again.
+    bool replaced() const { return moved_; }
 
 private:
     // How one attempt to open the file ended: damaged means SQLite proved it is not a sound store.
     enum class Attempt { Opened, ReadOnly, InUse, Damaged, Unavailable };
 
     bool ensureOpen(bool retry);
+    // The file open now is no longer the one under its name.
+    bool fileMoved();
+    // Stops writing to a file that moved, says so once, and keeps its journal aside.
+    void leaveMovedFile();
+    // Whether sets may reach the file at all in this run.
+    bool mayWrite() const { return !unread_ && !moved_; }
+    void rememberJournal();
     Attempt openFile(const std::string& path, std::string& why);
     Attempt openReadOnly(const std::string& path, std::string& why);
     bool prepareStatements();
@@ -112,6 +132,16 @@ private:
     bool inTransaction_ = false;
     // A failure to open or write has been logged and not yet cleared by a write that worked.
     bool troubleLogged_ = false;
+    // The file holds values this run could not read: what it sets may be computed from defaults,
+    // so none of it is written there.
+    bool unread_ = false;
+    // The file under the name is not the one open (deleted or replaced).
+    bool moved_ = false;
+    // The write-ahead log SQLite opened beside the file, as the system knows it, to tell it from
+    // one that came with a replacing file.
+    std::string journal_;
+    unsigned long long journalDevice_ = 0;
+    unsigned long long journalInode_ = 0;
     std::set<std::string> reported_;
 };
 

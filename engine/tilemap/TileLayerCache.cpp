@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/DeviceReset.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -31,7 +32,14 @@ Span span(float origin, float cell, int first, int last, int count, int size) {
 TileLayerCache::TileLayerCache(int columns, int rows, int tileW, int tileH, int chunkTiles)
     : columns_(columns), rows_(rows), tileW_(tileW), tileH_(tileH), chunkTiles_(std::max(1, chunkTiles)),
       chunkColumns_((columns + chunkTiles_ - 1) / chunkTiles_), chunkRows_((rows + chunkTiles_ - 1) / chunkTiles_),
-      chunks_(static_cast<size_t>(chunkColumns_) * static_cast<size_t>(chunkRows_)) {}
+      chunks_(static_cast<size_t>(chunkColumns_) * static_cast<size_t>(chunkRows_)) {
+    deviceReset_ = DeviceReset::add([this] {
+        chunks_.assign(chunks_.size(), Chunk{});
+        renderer_ = nullptr;
+    });
+}
+
+TileLayerCache::~TileLayerCache() { DeviceReset::remove(deviceReset_); }
 
 TileRange TileLayerCache::cellsOf(int kc, int kr) const {
     return {kc * chunkTiles_, std::min(columns_, (kc + 1) * chunkTiles_) - 1, kr * chunkTiles_,

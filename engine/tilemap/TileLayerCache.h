@@ -32,6 +32,9 @@ public:
 
     // columns x rows cells of tileW x tileH map pixels, chunks of chunkTiles x chunkTiles cells.
     TileLayerCache(int columns, int rows, int tileW, int tileH, int chunkTiles);
+    ~TileLayerCache();
+    TileLayerCache(const TileLayerCache&) = delete;
+    TileLayerCache& operator=(const TileLayerCache&) = delete;
 
     // Draws the visible cells of a map whose node-to-scene transform is a translation only.
     void draw(Renderer& renderer, const Transform& world, const TileRange& visible, const DrawTiles& drawTiles);
@@ -55,6 +58,8 @@ private:
     std::vector<Chunk> chunks_;  // chunkColumns_ x chunkRows_, row-major from the bottom
     const Renderer* renderer_ = nullptr;
     float scale_ = 0;
+    // Its chunks are the renderer's textures: dropped when the renderer is made again.
+    int deviceReset_ = 0;
 };
 
 }  // namespace eng

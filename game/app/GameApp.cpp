@@ -2,8 +2,11 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
 
@@ -11,6 +14,24 @@ namespace {
 
 // Everything is laid out for this size; the fixed height lets the width follow the screen.
 const eng::Size designResolutionSize(800, 480);
+
+// The atlas sheets, the largest pictures of either pack (the fine texture.png is 1024 x 2800).
+const char* const kSheets[] = {"resources/texture/texture.png", "resources/texture/effects.png",
+                               "resources/texture/npcs.png"};
+
+// Many phones' GPUs take no texture over 2048 or 4096 pixels a side: a fine sheet that does not
+// fit would draw nothing, so such a GPU gets the standard pictures, said once.
+void keepPicturesWithinTheGpu(const eng::Renderer& renderer) {
+    if (!eng::Files::usingFinePack()) return;
+    for (const char* sheet : kSheets) {
+        int width = 0, height = 0;
+        if (!eng::Texture::pictureSize(sheet, width, height) || renderer.fitsTexture(width, height)) continue;
+        eng::Files::useFinePack(false);
+        ENG_LOG("the fine %s is %d x %d pixels, more than the %d a side this GPU takes: using the standard pictures",
+                sheet, width, height, renderer.maxTextureSide());
+        return;
+    }
+}
 
 }  // namespace
 
@@ -32,6 +53,7 @@ bool GameApp::onLaunchFinished() {
         view->takeRealSize();
         view->setDesignResolution(designResolutionSize.width, designResolutionSize.height,
                                   eng::ResolutionPolicy::FixedHeight);
+        keepPicturesWithinTheGpu(view->renderer());
     }
 
     eng::Size visibleSize = director.visibleSize();

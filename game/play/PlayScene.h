@@ -154,6 +154,8 @@ public:
 
     // Map of a level, by its number from 1.
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
+    // The picture every level's tileset is cut from (as the maps name it), decoded ahead at start.
+    static constexpr const char* kTilesPicture = "resources/tileset/tileset.png";
 
 private:
     // How the level map's mission objects are placed, by the key that names their kind.

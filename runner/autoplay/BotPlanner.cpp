@@ -183,8 +183,17 @@ void BotPlanner::replan(const LevelSnapshot& level) {
         }
     }
     if (chooseAlien(level, false) || chooseGift(level) || chooseObjective(level)) return;
-    // Nothing reachable to do: hold still and look again soon.
     target_.reset();
+    // No path leads to what is left (the grid keeps a wider berth of walls than the marine needs):
+    // the marine heads straight for the nearest of it, stepping aside where it walks into
+    // something, rather than stand still while the level is not done.
+    std::optional<eng::Vec2> nearest;
+    auto consider = [&](eng::Vec2 at) {
+        if (!nearest || at.distance(level.marine) < nearest->distance(level.marine)) nearest = at;
+    };
+    for (const LevelSnapshot::Alien& alien : level.aliens) consider(alien.position);
+    for (const LevelSnapshot::Item& item : level.items) consider(item.position);
+    if (nearest) goToPoint(*nearest);
 }
 
 float BotPlanner::costNear(eng::Vec2 p, float limit) const {

@@ -161,6 +161,23 @@ TEST_F(Autoplay, WithoutALevelPlaysTheProfilesCurrentOneAndRunningOutOfFramesIsA
     EXPECT_EQ(cut.outLines(), std::vector<std::string>{"AUTOPLAY level 26: TIMEOUT after 300 frames"});
 }
 
+// Runs in which the bot once walked to and fro between two stand-off spots for good (the marine
+// at full health, the level going nowhere) until a bound stopped it. Without --frames, so that
+// only the bot's own bound could end a stuck run. The starter marine: a fresh profile.
+TEST_F(Autoplay, NeverWalksToAndFroForGoodWhereItOnceDid) {
+    struct Case {
+        int level, seed;
+    };
+    for (const Case c : {Case{26, 1}, Case{20, 6}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
+        sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(c.level), "--seed", std::to_string(c.seed)});
+        std::vector<std::string> out = r.outLines();
+        ASSERT_EQ(out.size(), 1u) << r.out;
+        EXPECT_EQ(out[0].find("TIMEOUT"), std::string::npos) << out[0];
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << out[0];
+    }
+}
+
 TEST_F(Autoplay, CannotBeMixedWithAReplay) {
     sktest::ProgramRun r = run({"--autoplay", "--replay", golden(1)});
     EXPECT_EQ(r.status, 2);

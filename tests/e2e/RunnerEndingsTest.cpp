@@ -1,8 +1,12 @@
-// How a run ends when it is told to stop, when an output it was asked for cannot be written, and
-// when another game has the profile: one line on stderr, the profile closed cleanly, an exit code
-// that says what happened.
+// How a run ends when it is told to stop (whatever it is waiting on), when an output it was asked
+// for cannot be written or would write the profile, and when the profile is not a file, is held by
+// another game or goes away while the game runs: one line on stderr, the profile closed cleanly
+// where it can be, an exit code that says what happened.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProfileFile.h"
 #include "support/SmallDisk.h"
 #include "support/TempDir.h"
 #include "tools/ProgramRun.h"
@@ -38,9 +43,14 @@ size_t countOf(const std::string& text, const std::string& part) {
 // A runner started in the background, without a frame limit: it runs until told to stop.
 class Background {
 public:
-    explicit Background(const std::vector<std::string>& args) {
+    // `errFile`, when given, takes the run's stderr.
+    explicit Background(const std::vector<std::string>& args, const std::string& errFile = "") {
         pid_ = fork();
         if (pid_ == 0) {
+            if (!errFile.empty()) {
+                int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                dup2(err, 2);
+            }
             std::vector<char*> argv = {const_cast<char*>(SKARNOX_RUNNER_BIN)};
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -71,11 +81,29 @@ public:
     // The exit status after the signal; -1 when the run had not ended a minute later.
     int stopWith(int signal) {
         kill(pid_, signal);
+        return waitForEnd();
+    }
+    // The exit status; -1 when the run had not ended a minute later.
+    int waitForEnd() {
         for (int i = 0; i < 3000 && !ended_; ++i) {
             if (waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
             else std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+    // True once the run has its handler for `signal` in place (it is past its first moments).
+    bool waitForHandler(int signal) {
+        for (int i = 0; i < 3000; ++i) {
+            std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+            std::string line;
+            while (std::getline(status, line)) {
+                if (line.rfind("SigCgt:", 0) == 0 && (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1) & 1))
+                    return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
     }
 
 private:
@@ -85,6 +113,43 @@ private:
 };
 
 const char* kStarted = "HAS SpriteSheet";
+
+// The reading end of a FIFO the run writes a screenshot to. Opened first (without waiting for
+// the writer), so the run's open goes through; never read until drain(), so the run then waits
+// in the middle of writing the picture, at a frame the test chose.
+class StalledReader {
+public:
+    explicit StalledReader(const std::string& path) : path_(path) {
+        mkfifo(path.c_str(), 0644);
+        fd_ = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        // As small as a pipe can be: any picture fills it.
+        fcntl(fd_, F_SETPIPE_SZ, 4096);
+    }
+    ~StalledReader() {
+        if (fd_ >= 0) close(fd_);
+    }
+    // True once the pipe is full: the writer waits in write().
+    bool waitUntilFull() const {
+        const int capacity = fcntl(fd_, F_GETPIPE_SZ);
+        for (int i = 0; i < 3000; ++i) {
+            int queued = 0;
+            if (ioctl(fd_, FIONREAD, &queued) == 0 && queued >= capacity) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    // Reads everything until the writer closes, so it can go on.
+    void drain() {
+        fcntl(fd_, F_SETFL, 0);
+        char buffer[65536];
+        while (read(fd_, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
 
 }  // namespace
 
@@ -126,6 +191,81 @@ TEST(RunnerEndings, ASignalFromTheVeryStartEndsTheRunWithItsCode) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    }
+}
+
+TEST(RunnerEndings, ASignalEndsTheRunWhateverItWaitsOn) {
+    {
+        SCOPED_TRACE("opening a log that is a FIFO nobody reads");
+        sktest::TempDir dir;
+        ASSERT_EQ(mkfifo(dir.file("log.fifo").c_str(), 0644), 0);
+        Background run({"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("log.fifo")});
+        ASSERT_TRUE(run.waitForHandler(SIGTERM));
+        EXPECT_EQ(run.stopWith(SIGTERM), 128 + SIGTERM);
+    }
+    {
+        SCOPED_TRACE("writing a screenshot into a FIFO nobody empties, in the middle of the game");
+        sktest::TempDir dir;
+        StalledReader reader(dir.file("shot.fifo"));
+        Background run({"--headless", "--profile", dir.file("profile.db"), "--screenshot", "300:" + dir.file("shot.fifo")});
+        ASSERT_TRUE(reader.waitUntilFull());
+        EXPECT_EQ(run.stopWith(SIGTERM), 128 + SIGTERM);
+    }
+}
+
+TEST(RunnerEndings, AProfileThatIsNotARegularFileIsRefusedAtOnce) {
+    sktest::TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo.db").c_str(), 0644), 0);
+    fs::create_directory(dir.file("folder.db"));
+    fs::create_symlink(dir.file("fifo.db"), dir.file("link.db"));
+    for (const std::string& profile : {dir.file("fifo.db"), dir.file("folder.db"), dir.file("link.db"), std::string("/dev/null")}) {
+        SCOPED_TRACE(profile);
+        Background run({"--headless", "--frames", "5", "--profile", profile}, dir.file("err.txt"));
+        EXPECT_EQ(run.waitForEnd(), 2);
+        const std::string err = readAll(dir.file("err.txt"));
+        EXPECT_EQ(countOf(err, "skarnox: "), 1u) << err;
+        EXPECT_NE(err.find("skarnox: the profile '" + profile + "' is not a regular file"), std::string::npos) << err;
+    }
+    EXPECT_EQ(fs::status(dir.file("fifo.db")).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_empty(dir.file("folder.db")));
+}
+
+TEST(RunnerEndings, AProfileDeletedOrReplacedWhileTheGameRunsIsNoticedAndExitCodeTwo) {
+    for (const bool replaced : {true, false}) {
+        SCOPED_TRACE(replaced ? "replaced" : "deleted");
+        sktest::TempDir dir;
+        const std::string profile = dir.file("profile.db");
+        const std::string other = dir.file("other.db");
+        ASSERT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", other}).status, 0);
+        ASSERT_TRUE(sktest::ProfileFile(other).set("gold", 7));
+        const std::string otherBytes = readAll(other);
+        {
+            StalledReader reader(dir.file("shot.fifo"));
+            Background run({"--headless", "--frames", "320", "--profile", profile, "--screenshot",
+                            "300:" + dir.file("shot.fifo")},
+                           dir.file("err.txt"));
+            // The run is at frame 300, its profile open.
+            ASSERT_TRUE(reader.waitUntilFull());
+            if (replaced) {
+                fs::rename(other, profile);
+            } else {
+                fs::remove(profile);
+            }
+            reader.drain();
+            EXPECT_EQ(run.waitForEnd(), 2);
+        }
+        const std::string err = readAll(dir.file("err.txt"));
+        EXPECT_EQ(countOf(err, "skarnox: "), 1u) << err;
+        EXPECT_NE(err.find("skarnox: the profile '" + profile + "' was deleted or replaced by another file"),
+                  std::string::npos)
+            << err;
+        // The file there now got nothing, not even the old log to apply at the next start.
+        EXPECT_FALSE(fs::exists(profile + "-wal"));
+        if (replaced) {
+            EXPECT_EQ(readAll(profile), otherBytes);
+        } else {
+            EXPECT_FALSE(fs::exists(profile));
+        }
     }
 }
 

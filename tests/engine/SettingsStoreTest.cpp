@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "support/ReadFault.h"
 #include "support/SmallDisk.h"
 #include "support/SqliteLockHolder.h"
 #include "support/TempDir.h"
@@ -296,10 +297,129 @@ TEST(SettingsStore, FileWithoutReadPermissionIsLeftAlone) {
     EXPECT_EQ(store.getInt("gold", 0), 0);
     EXPECT_TRUE(asideFiles(dir.path()).empty());
     EXPECT_EQ(log.lines.size(), 1u);
+    // Readable again, but this run saw defaults in place of the player's values: what it sets
+    // now may be computed from them, so it is not saved over them.
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     store.setInt("gold", 120);
-    EXPECT_TRUE(store.close());
-    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 120}}));
+    EXPECT_FALSE(store.close());
+    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{{"gold", 99}}));
+}
+
+TEST(SettingsStore, AReadThatFailsWhileTheFileIsOpenedIsNoProofOfDamage) {
+    sktest::TempDir source;
+    const std::string good = source.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(good);
+        eng::SettingsStore::Transaction all(store);
+        store.setInt("gold", 15150);
+        store.setInt("curr_level", 7);
+        for (int i = 0; i < 80; ++i) store.setInt("star_level" + std::to_string(i), i % 4);
+    }
+    const std::string bytes = *eng::Files::readAll(good);
+    // Every read a start makes of the file, failed in turn.
+    int reads = 0;
+    {
+        sktest::ReadFault count(good, 0);
+        eng::SettingsStore store;
+        store.setFile(good);
+        EXPECT_EQ(store.getInt("gold", 0), 15150);
+        store.close();
+        reads = count.reads();
+    }
+    ASSERT_GE(reads, 3);
+    for (int k = 1; k <= reads; ++k) {
+        SCOPED_TRACE("read " + std::to_string(k) + " of " + std::to_string(reads) + " fails");
+        sktest::TempDir dir;
+        const std::string path = dir.write("settings.db", bytes);
+        int seen = -1;
+        {
+            sktest::ReadFault fault(path, k);
+            LogCapture log;
+            eng::SettingsStore store;
+            store.setFile(path);
+            seen = store.getInt("gold", 0);
+            // The run goes on, whole or on defaults, and its purchase is seen at once.
+            store.setInt("gold", seen - 150);
+            EXPECT_EQ(store.getInt("gold", 0), seen - 150);
+            store.close();
+            EXPECT_TRUE(fault.failed());
+            for (const std::string& line : log.lines) EXPECT_EQ(line.find("kept it as"), std::string::npos) << line;
+        }
+        EXPECT_TRUE(asideFiles(dir.path()).empty());
+        // The next start reads the file whole: with the purchase of a run that had read it whole,
+        // untouched by one that ran on defaults.
+        ASSERT_TRUE(seen == 15150 || seen == 0) << seen;
+        eng::SettingsStore next;
+        next.setFile(path);
+        EXPECT_EQ(next.getInt("gold", 0), seen == 15150 ? 15000 : 15150);
+        EXPECT_EQ(next.getInt("curr_level", 0), 7);
+        EXPECT_EQ(next.getInt("star_level79", 0), 3);
+    }
+}
+
+TEST(SettingsStore, AFileDeletedOrReplacedWhileOpenTakesNothingMore) {
+    const struct {
+        const char* name;
+        bool deleted;
+        // Noticed at a commit, or only at close.
+        bool setAfter;
+    } cases[] = {
+        {"replaced, then a purchase", false, true},
+        {"deleted, then a purchase", true, true},
+        {"replaced, then the end of the run", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sktest::TempDir dir;
+        const std::string path = dir.file("settings.db");
+        const std::string other = dir.file("other.db");
+        {
+            eng::SettingsStore store;
+            store.setFile(other);
+            store.setInt("gold", 7);
+        }
+        const std::string otherBytes = *eng::Files::readAll(other);
+        LogCapture log;
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 500);
+        ASSERT_TRUE(fs::exists(path + "-wal"));
+        if (c.deleted) {
+            fs::remove(path);
+        } else {
+            fs::rename(other, path);
+        }
+        if (c.setAfter) {
+            store.setInt("gold", 600);
+            eng::SettingsStore::Transaction purchase(store);
+            store.setInt("unlock_marine2", 1);
+        }
+        // The run keeps what it knows.
+        EXPECT_EQ(store.getInt("gold", 0), c.setAfter ? 600 : 500);
+        EXPECT_FALSE(store.close());
+        EXPECT_TRUE(store.replaced());
+        size_t said = 0;
+        for (const std::string& line : log.lines) said += line.find("was deleted or replaced") != std::string::npos;
+        EXPECT_EQ(said, 1u);
+        // Nothing went into the file there now, and the old log is not left beside it.
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+        if (c.deleted) {
+            EXPECT_FALSE(fs::exists(path));
+        } else {
+            EXPECT_EQ(*eng::Files::readAll(path), otherBytes);
+            eng::SettingsStore next;
+            next.setFile(path);
+            EXPECT_EQ(next.getInt("gold", 0), 7);
+            EXPECT_FALSE(next.replaced());
+            EXPECT_TRUE(next.close());
+            EXPECT_TRUE(asideFiles(dir.path()).empty());
+        }
+        bool logKept = false;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            logKept |= entry.path().filename().string().starts_with("settings.db.replaced-");
+        EXPECT_TRUE(logKept);
+    }
 }
 
 TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
@@ -412,6 +532,53 @@ TEST(SettingsStore, AFullOrReadOnlyDiskLeavesTheProfileAloneAndWritesWhenItCan) 
     eng::SettingsStore store;
     store.setFile(path);
     EXPECT_EQ(store.getInt("gold", 0), 150);
+    EXPECT_TRUE(asideFiles(disk.file(".")).empty());
+}
+
+TEST(SettingsStore, ALogWithCommitsOnAReadOnlyDiskIsNeitherSkippedNorWrittenOver) {
+    sktest::SmallDisk disk(1024);
+    if (!disk.usable()) GTEST_SKIP() << disk.why();
+    const std::string path = disk.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 15150);
+    }
+    // A run that bought a marine and was killed: the purchase is in the log only.
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        eng::SettingsStore store;
+        store.setFile(path);
+        {
+            eng::SettingsStore::Transaction purchase(store);
+            store.setInt("gold", 150);
+            store.setBool("unlock_marine4", true);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    {
+        LogCapture log;
+        eng::SettingsStore store;
+        store.setFile(path);
+        // Not the file before its purchase: that cannot be read whole here, so the defaults.
+        EXPECT_EQ(store.getInt("gold", 0), 0);
+        EXPECT_FALSE(store.getBool("unlock_marine4", false));
+        // The disk takes writes again; what this run computed from the defaults is not saved.
+        ASSERT_TRUE(disk.setReadOnly(false));
+        store.setInt("gold", 200);
+        EXPECT_FALSE(store.close());
+        ASSERT_EQ(log.lines.size(), 2u);
+        EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
+    }
+    eng::SettingsStore next;
+    next.setFile(path);
+    EXPECT_EQ(next.getInt("gold", 0), 150);
+    EXPECT_TRUE(next.getBool("unlock_marine4", false));
     EXPECT_TRUE(asideFiles(disk.file(".")).empty());
 }
 

@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include <vector>
 
 #include "FrontEndFixture.h"
 #include "engine/app/AppEvents.h"
+#include "engine/app/GLView.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/render/Renderer.h"
+#include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
 #include "game/platform/SoundGame.h"
@@ -74,21 +82,74 @@ TEST_F(AppLifecycle, AwayTheGameIsSilentAndStillAndBackItGoesOnWhereItStopped) {
     EXPECT_EQ(_barTop->getTimer(), seconds + 1);
 }
 
-TEST_F(AppLifecycle, ALostContextDrawsTheSameMenuAndLevelAfterEveryTextureIsMadeAgain) {
-    bootToMainMenu();
-    for (int screen = 0; screen < 2; ++screen) {
-        SCOPED_TRACE(screen == 0 ? "main menu" : "level 1");
-        if (screen == 1) enterLevelOne();
-        harness->step();
-        sktest::PngImage before = harness->screenshot();
-        ASSERT_GT(before.width(), 0);
-        harness->clearLog();
-        deliver({SDL_RENDER_DEVICE_RESET});
-        bool remade = false;
-        for (const std::string& line : harness->logLines())
-            remade |= line.rfind("textures made again after a lost GL context: ", 0) == 0 &&
-                      line.find(", 0 of them could not be") != std::string::npos;
-        EXPECT_TRUE(remade) << testing::PrintToString(harness->logLines());
-        EXPECT_TRUE(harness->screenshot().samePixels(before));
+TEST_F(AppLifecycle, ALostDeviceMakesTheRendererAgainAndDrawsTheSameMenuAndLevel) {
+    // The GL renderer, and the software one, whose map layers are drawn from chunks it keeps as
+    // render targets: both go with the old renderer.
+    for (bool software : {false, true}) {
+        SCOPED_TRACE(software ? "software" : "GL");
+        eng::GLView::setSoftwareRenderer(software);
+        bootToMainMenu();
+        eng::GLView::setSoftwareRenderer(false);
+        for (int screen = 0; screen < 2; ++screen) {
+            SCOPED_TRACE(screen == 0 ? "main menu" : "level 1");
+            if (screen == 1) enterLevelOne();
+            harness->step();
+            sktest::PngImage before = harness->screenshot();
+            ASSERT_GT(before.width(), 0);
+            harness->clearLog();
+            deliver({SDL_RENDER_DEVICE_RESET});
+            EXPECT_TRUE(harness->logContains(std::string("renderer made again after the device was lost (") +
+                                             (software ? "software" : "opengl") + ")"))
+                << testing::PrintToString(harness->logLines());
+            EXPECT_EQ(eng::Renderer::current(), &director().view()->renderer());
+            bool remade = false;
+            for (const std::string& line : harness->logLines())
+                remade |= line.rfind("textures made again after a lost GL context: ", 0) == 0 &&
+                          line.find(", 0 of them could not be") != std::string::npos;
+            EXPECT_TRUE(remade) << testing::PrintToString(harness->logLines());
+            EXPECT_TRUE(harness->screenshot().samePixels(before));
+        }
     }
+}
+
+TEST_F(AppLifecycle, LowMemoryLetsGoOfWhatIsNotInUseAndTheLevelDrawsTheSame) {
+    bootToMainMenu();
+    enterLevelOne();
+    harness->step();
+    SoundGame::playShowPause();
+    ASSERT_GE(audio().playingEffectCount(), 1);
+    const sktest::PngImage before = harness->screenshot();
+    harness->clearLog();
+    deliver({SDL_APP_LOWMEMORY});
+    int pictures = -1, effects = -1, lines = 0;
+    for (const std::string& line : harness->logLines())
+        lines += std::sscanf(line.c_str(), "low memory: let go of %d pictures and %d sound effects", &pictures, &effects) == 2;
+    ASSERT_EQ(lines, 1) << testing::PrintToString(harness->logLines());
+    // The menus' backgrounds were not on screen; the pause sound still plays.
+    EXPECT_GT(pictures, 0);
+    EXPECT_GE(effects, 0);
+    EXPECT_GE(audio().playingEffectCount(), 1);
+    EXPECT_TRUE(harness->screenshot().samePixels(before));
+    // What went is read again when a screen needs it: the level selection under the level.
+    director().popScene();
+    harness->step(40);
+    EXPECT_NE(runningLayer<LevelScene>(), nullptr);
+    for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot load picture"), std::string::npos) << line;
+}
+
+TEST_F(AppLifecycle, TheAppEndingClosesTheProfileWithWhatThePlayerHas) {
+    bootToMainMenu();
+    Definition::setMoney(123);
+    ASSERT_TRUE(std::filesystem::exists(profile()));
+    deliver({SDL_APP_TERMINATING});
+    // Closed: its write-ahead log folded into the file and gone, the gold in the file itself.
+    EXPECT_FALSE(std::filesystem::exists(profile() + "-wal"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(profile().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM settings WHERE key = 'gold'", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(stmt, 0), 123);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
 }

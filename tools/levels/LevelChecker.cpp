@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "HudCover.h"
+#include "game/data/GameRules.h"
 #include <map>
 
 namespace sklevels {
@@ -278,6 +279,13 @@ void LevelChecker::readHole(const eng::TmxObject& object, const Actor& hole) {
     if (has("heath") && v["heath"] <= 0) say("heath", "must be above 0");
     if (has("loop") && v["loop"] < 1) say("loop", "must be at least 1");
     if (has("num") && v["num"] < 1) say("num", "must be at least 1");
+    // Beyond these the game takes the nearest end, with a log line: a map should not rely on it.
+    const std::pair<const char*, int> highest[] = {{"heath", GameRules::kMaxHoleHeath},
+                                                   {"loop", GameRules::kMaxHoleWaves},
+                                                   {"num", GameRules::kMaxWaveAliens},
+                                                   {"radius", GameRules::kMaxHoleRadius}};
+    for (const auto& [key, most] : highest)
+        if (has(key) && v[key] > most) say(key, "is above " + std::to_string(most));
     for (const char* key : {"min", "max"})
         if (has(key) && (v[key] < 0 || v[key] >= kAlienKinds)) say(key, "is outside 0-9");
     if (has("min") && has("max") && v["min"] > v["max"])
@@ -288,6 +296,7 @@ void LevelChecker::readHole(const eng::TmxObject& object, const Actor& hole) {
         say("radius", "is below 10");
         return;
     }
+    if (radius > GameRules::kMaxHoleRadius) return;
     // Spawned aliens land up to `radius` from the hole, shifted by their own (20, 12).
     const double cx = hole.x + 20, cy = hole.y + 12;
     for (const Wall& wall : walls_) {

@@ -256,6 +256,19 @@ TEST_F(Planner, BacksOffFromAnAlienTooCloseWhileShootingIt) {
     EXPECT_LT(orders.move.dot(alien - marine), 0) << "moves away to stand off";
 }
 
+// An alien no path of the grid reaches and no shot sees (here, one stuck in the wall) still leaves
+// the level undone: the marine sets off toward it rather than stand still for good.
+TEST_F(Planner, HeadsForWhatNoPathReachesRatherThanStandStill) {
+    BotPlanner planner;
+    const Vec2 marine{200, 40}, alien{60, 112};
+    for (int frame = 0; frame < 30; ++frame) {
+        BotOrders orders = planner.plan(level(marine, alien));
+        EXPECT_FALSE(orders.aim);
+        ASSERT_GT(orders.move.length(), 0) << "frame " << frame;
+        EXPECT_GT(orders.move.dot(alien - marine), 0) << "frame " << frame;
+    }
+}
+
 eng::ScreenMapping screen() {
     eng::ScreenMapping s;
     s.moveStick = StickLayout::moveCentre();
