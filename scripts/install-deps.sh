@@ -11,7 +11,7 @@ packages=(
   libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libsfml-dev
   openjdk-17-jdk-headless
-  tiled xvfb xauth xdotool
+  tiled xvfb xauth xdotool valgrind
   python3
 )
 
