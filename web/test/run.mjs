@@ -32,10 +32,10 @@ mkdirSync(out, { recursive: true });
 
 const WIDTH = 800;
 const HEIGHT = 480;
-const REPLAY = join(here, 'replays', 'menu_level1_won.replay');
-// Frames of the replay compared with the native runner's: the splash, the menu, the level
-// selection, the level's intro, play with both sticks, the result.
-const SHOT_FRAMES = [100, 230, 285, 330, 600, 900, 1125];
+const MENU_REPLAY = join(here, 'replays', 'menu_to_level1.replay');
+const REPLAY = join(out, 'menu_level1_won.replay');
+// The level's first frame after the menu's taps, give or take: the bot's play is tried from these.
+const LEVEL_OFFSETS = [275, 274, 276, 273, 277, 272, 278, 280, 285];
 // Pixels are the same when no channel differs by more than this (two GL rasterisers: Mesa's
 // natively, SwiftShader under the browser's ANGLE)...
 const CHANNEL_TOLERANCE = 24;
@@ -124,6 +124,30 @@ class Fingers {
     await sleep(50);
     await this.lift(id);
   }
+}
+
+// The touch replay from the splash to level 1 won: the menu's taps, then the bot's play of level 1
+// (the native runner's --autoplay, recorded), moved to the level's first frame and rounded to whole
+// pixels as a browser's touches are. Made at test time, so that it wins on the game as it is now;
+// checked to win natively first. Its last frame.
+function makeWinningReplay() {
+  const bot = join(out, 'bot-level1.replay');
+  const run = (args) => spawnSync(options.runner, ['--headless', '--content', options.content, ...args], { encoding: 'utf8' });
+  const recorded = run(['--autoplay', '--level', '1', '--seed', '7', '--profile', join(out, 'bot.db'), '--record', bot]);
+  expect(recorded.status === 0, `the bot did not win level 1 (exit ${recorded.status}): ${recorded.stdout} ${recorded.stderr}`);
+  const menu = readFileSync(MENU_REPLAY, 'utf8');
+  const play = readReplay(bot);
+  for (const offset of LEVEL_OFFSETS) {
+    const lines = play.map((e) => `${e.frame + offset} ${e.kind} ${e.id} ${Math.round(e.x)} ${Math.round(e.y)}`);
+    writeFileSync(REPLAY, menu + `# level 1 as the bot played it, from frame ${offset}\n` + lines.join('\n') + '\n');
+    const profile = join(out, `try-${offset}.db`);
+    const log = join(out, `try-${offset}.log`);
+    if (run(['--profile', profile, '--replay', REPLAY, '--log', log]).status !== 0) continue;
+    if (readFileSync(log, 'utf8').includes('SHOW DIALOG COMPLETED, Next level: 2')) {
+      return Math.max(...readReplay(REPLAY).map((e) => e.frame));
+    }
+  }
+  throw new Error('the bot\'s play of level 1 wins from none of the frames tried after the menu');
 }
 
 function readReplay(file) {
@@ -327,13 +351,20 @@ try {
   // ---- Part two: frame by frame through a recorded replay, beside the native runner.
   const context = await browser.createBrowserContext();
   const stepped = await openPage(context);
-  const events = readReplay(REPLAY);
-  const lastFrame = Math.max(...events.map((e) => e.frame), ...SHOT_FRAMES);
+  let events = [];
+  let lastFrame = 0;
+  // Frames of the replay compared with the native runner's: the splash, the menu, the level
+  // selection, the level's intro, three moments of play, the result.
+  let SHOT_FRAMES = [];
   const webShots = {};
 
   await check('a recorded touch replay plays from the splash to level 1 won', async () => {
     const { page: p, cdp: c } = stepped;
     const replayFingers = new Fingers(c);
+    lastFrame = makeWinningReplay();
+    events = readReplay(REPLAY);
+    const play = (part) => Math.round(330 + (lastFrame - 330) * part);
+    SHOT_FRAMES = [100, 230, 285, 330, play(0.3), play(0.6), lastFrame];
     await p.goto(base + '?step=1&seed=7', { waitUntil: 'load' });
     await waitFor(p, 'the game to start', () => document.body.classList.contains('running') && !!Module._skarnox_web_step);
     const stepTo = (frame) => p.evaluate((f) => Module._skarnox_web_step(f - Module._skarnox_web_frame()), frame);
