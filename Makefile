@@ -8,6 +8,7 @@ WEB_BUILD ?= build-web
 WEB_DEPS ?= $(WEB_BUILD)/deps
 WEB_PORT ?= 8080
 CLANG_BUILD ?= build-clang
+LIBCXX_BUILD ?= build-libcxx
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -16,7 +17,7 @@ STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
 .PHONY: web serve-web test-web web-bench
-.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 test-clang clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 test-clang build-libcxx clean
 
 all: build
 
@@ -129,5 +130,14 @@ web-bench: web
 	@node bench/web/web_bench.mjs --modules $(WEB_BUILD)/node --site $(WEB_BUILD)/site \
 	  --out $(BUILD)/bench-results/web.json
 
+# The library alone as an Android app's build makes it, as near as this machine comes to the NDK:
+# clang with libc++ (the NDK's C++ runtime), every symbol resolved when the libraries are linked,
+# and no PhysicsFS (an app's content is its package's assets folder).
+build-libcxx: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(LIBCXX_BUILD) -G Ninja -DSKARNOX_LIBRARY_ONLY=ON \
+		-DSKARNOX_WITH_PHYSFS=OFF -DSKARNOX_WERROR=ON -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+		"-DCMAKE_SHARED_LINKER_FLAGS=-stdlib=libc++ -Wl,--no-undefined" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(LIBCXX_BUILD) -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(WEB_BUILD) $(CLANG_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(WEB_BUILD)

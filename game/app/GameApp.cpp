@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
+#include "game/menus/MainScene.h"
 
 namespace {
 
@@ -29,6 +30,26 @@ void keepPicturesWithinTheGpu(const eng::Renderer& renderer) {
         eng::Files::useFinePack(false);
         ENG_LOG("the fine %s is %d x %d pixels, more than the %d a side this GPU takes: using the standard pictures",
                 sheet, width, height, renderer.maxTextureSide());
+        return;
+    }
+}
+
+// The main menu on show when the size changed is made again for the new size, as a start at it
+// would have made it, when that loses nothing: its upgrade dialog closed and its settings menu
+// shut and still. Any other screen keeps its layout, drawn whole between bars, until the next one.
+void remakeTheMenuOnShow() {
+    eng::Director& director = eng::Director::instance();
+    if (director.isInTransition() || director.isSceneChangePending()) return;
+    eng::Scene* running = director.runningScene();
+    if (!running) return;
+    for (eng::Node* child : running->children()) {
+        auto* menu = dynamic_cast<MainScene*>(child);
+        if (!menu) continue;
+        const eng::Node* dialog = menu->getChildByName("UPGRADE_DIALOG");
+        const eng::Node* settings = menu->getChildByName("MENU_SETTING");
+        const bool atRest = !(dialog && dialog->isVisible()) &&
+                            !(settings && (settings->position().x != 0 || settings->numberOfRunningActions() > 0));
+        if (atRest) director.replaceScene(MainScene::createScene());
         return;
     }
 }
@@ -62,7 +83,10 @@ bool GameApp::onLaunchFinished() {
             0.0);
     // A phone turned, a window resized: every screen made from then on is laid out for the new
     // width, as one made at launch is for the first.
-    director.addViewSizeListener([](eng::Size visible) { Definition::scaleX = visible.width / designResolutionSize.width; });
+    director.addViewSizeListener([](eng::Size visible) {
+        Definition::scaleX = visible.width / designResolutionSize.width;
+        remakeTheMenuOnShow();
+    });
 
     director.runScene(SplashScreen::createScene());
     return true;

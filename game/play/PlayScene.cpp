@@ -143,6 +143,7 @@ bool PlayScene::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    schedule("seeThroughSticks", [this](float) { seeThroughSticks(); }, 1.0 / 60);
 
     DangerLayer* danger = DangerLayer::create(this);
     if (!danger) return false;

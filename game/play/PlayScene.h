@@ -196,6 +196,8 @@ private:
     void burstAlienBullet(eng::Node* bullet);
     // What a player sees and hears of a hit on the marine, while the level is on.
     void feelMarineHit();
+    // Every frame: a stick whose ring lies over a live alien fades until the alien has gone.
+    void seeThroughSticks();
     void setHolesStopped(bool stopped);
     void scheduleLevelTimers();
     void unscheduleLevelTimers();

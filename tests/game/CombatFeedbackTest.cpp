@@ -16,6 +16,7 @@
 #include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/hud/DangerLayer.h"
+#include "game/hud/Joystick.h"
 
 namespace {
 
@@ -204,6 +205,33 @@ TEST_F(CombatFeedbackTest, AHitAlienFlashesWhiteAndShowsItsHealthAKillBurstsItsO
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"fire1.WAV", "aliendeath.wav"}));
     // The bullet and the kill's burst.
     EXPECT_EQ(play->_tileMap->childCount(), mapChildren + 2);
+}
+
+// An alien under a stick's ring: the ring and its knob fade while it is there, so the alien shows
+// through, and come back when it has gone; the other stick stays as it is.
+TEST_F(CombatFeedbackTest, AStickFadesWhileAnAlienIsUnderItsRing) {
+    useFixtureMaps();
+    FixtureMap map;
+    // The view rests in the map's bottom-left corner: map and screen points are the same.
+    map.mission = {M::marine(300, 300), M::alien(95, 103, 0), M::alien(1200, 900, 0)};
+    writeMap(1, map);
+    ASSERT_NE(start(1), nullptr);
+    h->step(12);
+    EXPECT_TRUE(_control->isSeeThrough());
+    EXPECT_FALSE(_controlFire->isSeeThrough());
+    EXPECT_EQ(_control->getChildByName("bgControl")->opacity(), Joystick::kSeeThroughOpacity);
+    MonsterSprite* alien = play->_lstMonster.at(0);
+    const sktest::PngImage through = h->screenshot();
+    alien->setVisible(false);
+    // The alien shows through the faded ring: hiding it changes what is drawn there.
+    EXPECT_GT(changedShare(through, h->screenshot()), 0.001);
+    alien->setVisible(true);
+
+    alien->addHeath(-100);
+    play->_lstMonster.eraseObject(alien);
+    h->step(12);
+    EXPECT_FALSE(_control->isSeeThrough());
+    EXPECT_EQ(_control->getChildByName("bgControl")->opacity(), 255);
 }
 
 // The flashes and the shake draw no random number: the game's sequence after a hit is the one it

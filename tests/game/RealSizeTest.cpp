@@ -70,6 +70,43 @@ TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) 
     }
 }
 
+TEST_F(RealSizeDrawn, AResizeOnTheMainMenuLaysItOutAgainAsAStartAtTheNewSize) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}}) {
+        SCOPED_TRACE(width);
+        boot(width, height);
+        harness->step(260);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        const sktest::PngImage fresh = harness->screenshot();
+
+        boot(800, 480);
+        harness->step(200);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        ASSERT_TRUE(director().view()->takeRealSize());
+        harness->step(60);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+    }
+}
+
+TEST_F(RealSizeDrawn, AMainMenuWithItsUpgradeDialogOpenKeepsItAndItsLayoutUntilTheNextScreen) {
+    boot(800, 480);
+    harness->step(200);
+    MainScene* menu = runningLayer<MainScene>();
+    ASSERT_NE(menu, nullptr);
+    menu->menuUpgradeCallback(nullptr);
+    harness->step(30);
+    SDL_SetWindowSize(director().view()->window(), 1024, 768);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->step(10);
+    EXPECT_EQ(runningLayer<MainScene>(), menu);
+    EXPECT_TRUE(menu->getChildByName("UPGRADE_DIALOG")->isVisible());
+    // Drawn whole, 800 units wide, between bars.
+    EXPECT_EQ(director().view()->shownWidth(), 800);
+    EXPECT_GT(director().view()->shownMargin().y, 0);
+}
+
 }  // namespace
 
 namespace {
