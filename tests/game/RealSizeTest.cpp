@@ -12,6 +12,7 @@
 #include "engine/base/Files.h"
 #include "engine/render/Renderer.h"
 #include "game/data/Definition.h"
+#include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
 
 namespace {
@@ -88,6 +89,29 @@ TEST_F(RealSizeDrawn, AResizeOnTheMainMenuLaysItOutAgainAsAStartAtTheNewSize) {
         EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
         EXPECT_TRUE(harness->screenshot().samePixels(fresh));
     }
+}
+
+TEST_F(RealSizeDrawn, AResizeOnTheLevelSelectionLaysItOutAgainAsAStartAtTheNewSize) {
+    auto toLevels = [this] {
+        harness->step(200);
+        MainScene* menu = runningLayer<MainScene>();
+        ASSERT_NE(menu, nullptr);
+        menu->menuPlayCallback(nullptr);
+        harness->step(60);
+        ASSERT_NE(runningLayer<LevelScene>(), nullptr);
+    };
+    boot(1024, 768);
+    toLevels();
+    harness->step(60);
+    const sktest::PngImage fresh = harness->screenshot();
+
+    boot(800, 480);
+    toLevels();
+    SDL_SetWindowSize(director().view()->window(), 1024, 768);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->step(60);
+    ASSERT_NE(runningLayer<LevelScene>(), nullptr);
+    EXPECT_TRUE(harness->screenshot().samePixels(fresh));
 }
 
 TEST_F(RealSizeDrawn, AMainMenuWithItsUpgradeDialogOpenKeepsItAndItsLayoutUntilTheNextScreen) {
