@@ -8,6 +8,7 @@ WEB_BUILD ?= build-web
 WEB_DEPS ?= $(WEB_BUILD)/deps
 WEB_PORT ?= 8080
 CLANG_BUILD ?= build-clang
+TSAN_BUILD ?= build-tsan
 LIBCXX_BUILD ?= build-libcxx
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
@@ -17,7 +18,7 @@ STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
 .PHONY: web serve-web test-web web-bench
-.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 test-clang build-libcxx clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize test-tsan fuzz test-arm64 test-clang build-libcxx clean
 
 all: build
 
@@ -71,6 +72,18 @@ SAN_ENV := LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 test-sanitize: sanitize-build
 	@$(SAN_ENV) ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800 \
 	       -E '^(zip\.|Campaign\.)'
+
+# The engine and game tests under the thread sanitizer, in a build of their own on the native
+# build's content pack. What it reports inside libraries built without it (the GL driver, SDL) is
+# suppressed by library in tests/tsan.supp; anything in our own code fails the test.
+tsan-build: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target content_art content_maps
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DSKARNOX_TSAN=ON -DSKARNOX_HOST_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target engine_tests game_tests
+
+test-tsan: tsan-build
+	@TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp second_deadlock_stack=1" \
+	       ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) --timeout 1800
 
 stress-sanitize: sanitize-build
 	@$(SAN_ENV) $(SAN_BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
@@ -140,4 +153,4 @@ build-libcxx: deps
 	@cmake --build $(LIBCXX_BUILD) -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(WEB_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -22,10 +22,12 @@ find_package(Threads REQUIRED)
 # environment points it at the target's files (PKG_CONFIG_LIBDIR); otherwise the host's .pc files
 # would hand the target the host's libraries. Without it, libraries are found by find_path and
 # find_library, which keep to CMAKE_FIND_ROOT_PATH (an NDK build's sysroot and prefix).
-find_package(PkgConfig)
-set(SKARNOX_PKG_CONFIG ${PKG_CONFIG_FOUND})
-if(CMAKE_CROSSCOMPILING AND NOT DEFINED CACHE{PKG_CONFIG_EXECUTABLE} AND NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
-  set(SKARNOX_PKG_CONFIG OFF)
+# (Looked at before find_package(PkgConfig), which would fill PKG_CONFIG_EXECUTABLE in with the
+# host's own.)
+set(SKARNOX_PKG_CONFIG OFF)
+if(NOT CMAKE_CROSSCOMPILING OR PKG_CONFIG_EXECUTABLE OR DEFINED ENV{PKG_CONFIG_LIBDIR})
+  find_package(PkgConfig)
+  set(SKARNOX_PKG_CONFIG ${PKG_CONFIG_FOUND})
 endif()
 
 # PhysicsFS reads the content pack when it comes as one zip archive. An app whose pack is its
