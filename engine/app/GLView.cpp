@@ -194,6 +194,17 @@ void GLView::applyLayout() {
                    (static_cast<float>(frameH_) - design_.height * drawScale_) / 2};
     }
     renderer_->setViewport(drawScale_, frameH_, {0, 0, width, design_.height}, margin_);
+    // A screen drawn between bars stays inside its area: what reaches past its edges (a map's
+    // tiles, a label half off screen) must not show in the bars. SDL keeps the screen's clip
+    // aside while drawing into a target and clears the whole screen whatever the clip.
+    if (margin_.x > 0 || margin_.y > 0) {
+        const SDL_Rect area{static_cast<int>(std::lround(margin_.x)), static_cast<int>(std::lround(margin_.y)),
+                            static_cast<int>(std::lround(static_cast<float>(frameW_) - 2 * margin_.x)),
+                            static_cast<int>(std::lround(static_cast<float>(frameH_) - 2 * margin_.y))};
+        SDL_RenderSetClipRect(sdlRenderer_, &area);
+    } else {
+        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    }
 }
 
 Vec2 GLView::viewToScene(Vec2 p) const {
