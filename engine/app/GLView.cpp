@@ -40,8 +40,6 @@ void requestAttributes(const GLContextAttributes& a) {
 }  // namespace
 
 void GLView::setContextAttributes(const GLContextAttributes& attributes) { defaults().attributes = attributes; }
-
-void GLView::resetForNewRun() { defaults() = ViewDefaults(); }
 const GLContextAttributes& GLView::contextAttributes() { return defaults().attributes; }
 
 void GLView::setDefaultFrameSize(int width, int height) {

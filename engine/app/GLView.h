@@ -44,8 +44,6 @@ public:
     // empty for the platform's own.
     static void setRendererDriver(const std::string& driver);
     static const char* platformRendererDriver();
-    // Back to the configuration of a fresh process for views made afterwards.
-    static void resetForNewRun();
 
     // A view of the default frame size; null (logged) when SDL cannot make one.
     [[nodiscard]] static GLView* create(const std::string& title);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/app/GLView.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -41,7 +40,6 @@ void ProcessState::resetForNewRun() {
     for (const OwnedReset& known : programResets()) known.reset();
     ReleasePool::drain();
     Files::resetForNewRun();
-    GLView::resetForNewRun();
     Random::resetForNewRun();
     PlatformLog::resetForNewRun();
     Log::resetForNewRun();

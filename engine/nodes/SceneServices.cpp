@@ -22,6 +22,8 @@ SceneServices& SceneServices::instance() {
     return *installed();
 }
 
+SceneServices* SceneServices::installedOrNull() { return installed(); }
+
 void SceneServices::install(SceneServices& services) { installed() = &services; }
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/app/Director.h"
-#include "engine/app/GLView.h"
 #include "engine/app/ProcessState.h"
 #include "engine/base/Files.h"
 #include "engine/base/Random.h"
@@ -27,7 +26,6 @@ TEST(ProcessState, ResetPutsBackWhatARunChanged) {
     const std::vector<int> fresh = draws();
 
     eng::Random::seed(1);
-    eng::GLView::setContextAttributes({1, 1, 1, 1, 0, 0});
     eng::Files::setContentRoot(sktest::contentPack());
     std::vector<std::string> platformLines;
     eng::PlatformLog::setSink([&](const std::string&, const std::string& text) { platformLines.push_back(text); });
@@ -38,7 +36,6 @@ TEST(ProcessState, ResetPutsBackWhatARunChanged) {
 
     eng::ProcessState::resetForNewRun();
     EXPECT_EQ(draws(), fresh);
-    EXPECT_EQ(eng::GLView::contextAttributes().red, 8);
     EXPECT_EQ(eng::Files::contentRoot(), "");
     EXPECT_EQ(eng::Director::instance().runningScene(), nullptr);
     EXPECT_EQ(programResets, 10);
