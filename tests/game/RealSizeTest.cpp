@@ -14,6 +14,7 @@
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -167,6 +168,40 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
         harness->step(200);
         EXPECT_NE(runningLayer<MainScene>(), nullptr);
         for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot make texture"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealSizeDrawn, ALevelOnShowWhenTheSizeChangesDrawsWholeBetweenBarsWithNothingInThem) {
+    boot(800, 480);
+    harness->step(200);
+    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+    harness->stepSeconds(3.0);
+    ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        ASSERT_TRUE(director().view()->takeRealSize());
+        harness->step();
+        const eng::Vec2 margin = director().view()->shownMargin();
+        ASSERT_TRUE(margin.x > 0 || margin.y > 0);
+        const sktest::PngImage shot = harness->screenshot();
+        ASSERT_EQ(shot.width(), width);
+        // The bars are the clear colour only: nothing of the map or the bar spills into them.
+        const int barX = static_cast<int>(margin.x), barY = static_cast<int>(margin.y);
+        const eng::Color4 clear = shot.at(0, 0);
+        size_t stray = 0;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 3) {
+                const bool inBar = x < barX - 1 || x >= width - barX + 1 || y < barY - 1 || y >= height - barY + 1;
+                if (inBar && !(shot.at(x, y) == clear)) ++stray;
+            }
+        EXPECT_EQ(stray, 0u);
+        // And the level itself fills its area: its middle is drawn.
+        EXPECT_GT(shot.coverage({width / 2 - 50, height / 2 - 50, 100, 100}), 0.99);
     }
 }
 
