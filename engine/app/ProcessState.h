@@ -2,8 +2,8 @@
 // Everything a program built on the engine keeps for the whole process, put back in one call: the
 // director (scenes, timers, actions, listeners, textures, view), the release pool, the content
 // pack, the random sequence, the platform log's sink and the log's echo, and whatever the program
-// registered for its own statics. What each restores, and what it
-// leaves alone, is listed in docs/architecture.md ("Process state").
+// registered for its own statics. What each restores, and what it leaves alone, is listed in
+// docs/architecture.md ("Process state").
 #include <functional>
 #include <string>
 
