@@ -1,6 +1,5 @@
 #include "SoakMonkey.h"
 
-#include <cmath>
 #include <vector>
 
 #include "Pressable.h"
@@ -18,13 +17,10 @@ namespace {
 
 using Type = eng::InputEvent::Type;
 
-constexpr int kMoveFinger = 1;
-constexpr int kFireFinger = 2;
 // A level left running this long (game time, 60 frames a second) is ended by force, and this long
 // after that (its result shown, maybe a restart or the next level begun) the player leaves it.
 constexpr uint64_t kLevelFramesBeforeEnd = 40 * 60;
 constexpr uint64_t kFramesAfterLevelEnd = 8 * 60;
-constexpr float kThumbReach = 60;
 // Out of the levels this long, the player picks one from the level selection.
 constexpr uint64_t kMenuFramesBeforeLevel = 8 * 60;
 constexpr int kLevels = 26;
@@ -76,33 +72,7 @@ void SoakMonkey::playLevel(PlayScene* play) {
     played_.insert(PlayScene::_currLevel);
     ++levelFrames_;
     // Sticks: put down, turned about every second, lifted or cancelled now and then.
-    if (!moveDown_ && chance(0.05)) {
-        StickPlayer::queue(Type::TouchDown, kMoveFinger, StickPlayer::moveStickCentre());
-        moveDown_ = true;
-    }
-    if (!fireDown_ && chance(0.05)) {
-        StickPlayer::queue(Type::TouchDown, kFireFinger, StickPlayer::fireStickCentre());
-        fireDown_ = true;
-    }
-    std::uniform_real_distribution<float> turn(0, 6.2831853f);
-    if (moveDown_ && chance(1.0 / 60)) {
-        const float a = turn(rng_);
-        StickPlayer::queue(Type::TouchMove, kMoveFinger,
-                           StickPlayer::moveStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
-    }
-    if (fireDown_ && chance(1.0 / 20)) {
-        const float a = turn(rng_);
-        StickPlayer::queue(Type::TouchMove, kFireFinger,
-                           StickPlayer::fireStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
-    }
-    if (moveDown_ && chance(1.0 / 400)) {
-        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kMoveFinger, StickPlayer::moveStickCentre());
-        moveDown_ = false;
-    }
-    if (fireDown_ && chance(1.0 / 400)) {
-        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kFireFinger, StickPlayer::fireStickCentre());
-        fireDown_ = false;
-    }
+    thumbs_.play(rng_);
     // The level's own buttons (pause, gun arrows, the guide), and the dialogs' when one is shown.
     const bool dialogUp = play->isLevelEnded() || !play->isScheduled("updateGame");
     if (chance(dialogUp ? 1.0 / 90 : 1.0 / 900)) tapSomething();
@@ -137,7 +107,7 @@ void SoakMonkey::beforeFrame() {
     } else {
         sinceLevelEnd_ = 0;
         playLayer_ = nullptr;
-        moveDown_ = fireDown_ = false;
+        thumbs_.letGo(false);
         if (chance(1.0 / 45)) tapSomething();
         if (++menuFrames_ > kMenuFramesBeforeLevel) {
             // As a level button does: the play scene pushed above the level selection.

@@ -19,10 +19,13 @@ Node::Node() = default;
 Node::~Node() {
     if (attachment_) attachment_->onNodeDestroyed(*this);
     attachment_.reset();
-    SceneServices& services = SceneServices::instance();
-    services.removeActions(this);
-    services.scheduler().unscheduleAll(this);
-    services.eventDispatcher().removeListenersForNode(this);
+    // A node made and freed where no director was ever made (a test of references alone) has
+    // nothing registered to take away.
+    if (SceneServices* services = SceneServices::installedOrNull()) {
+        services->removeActions(this);
+        services->scheduler().unscheduleAll(this);
+        services->eventDispatcher().removeListenersForNode(this);
+    }
     for (Node* child : children_) child->parent_ = nullptr;
 }
 
@@ -69,7 +72,12 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::boundingBox() const {
-    return nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+    if (!boundingBoxKnown_ || boundingBoxAt_ != placeChanges_) {
+        boundingBox_ = nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+        boundingBoxAt_ = placeChanges_;
+        boundingBoxKnown_ = true;
+    }
+    return boundingBox_;
 }
 
 bool Node::containsWorldPoint(Vec2 worldPoint) const {

@@ -5,13 +5,13 @@
 // (default 30; the long form runs a few hundred).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -28,11 +28,12 @@
 #include "game/menus/UpgradeDialog.h"
 #include "game/play/PlayScene.h"
 #include "support/Harness.h"
+#include "support/ProfileInspect.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using Rows = std::map<std::string, long long>;
+using Rows = sktest::ProfileRows;
 
 // Gold the player "earns" outside the game whenever it runs low, in one change with its count.
 constexpr int kDeposit = 100000;
@@ -54,6 +55,9 @@ T* layerOf(eng::Scene* scene) {
     eng::Log::setEchoToStderr(false);
     // The platform log of a busy sound channel would flood the test's output.
     if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+    // The harness's own folder goes inside the test's, which the test removes: this process is
+    // killed, and never removes anything.
+    ::setenv("TMPDIR", std::filesystem::path(profile).parent_path().c_str(), 1);
     sktest::Harness h;
     eng::SettingsStore::instance().setFile(profile);
     GameApp app;
@@ -88,23 +92,6 @@ T* layerOf(eng::Scene* scene) {
             }
         }
     }
-}
-
-bool inspect(const std::string& path, std::string& integrity, Rows& rows) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    sqlite3_stmt* stmt = nullptr;
-    if (ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        integrity = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(stmt) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return ok;
 }
 
 long long value(const Rows& rows, const std::string& key, long long absent) {
@@ -152,7 +139,7 @@ TEST(ShopCrash, EveryPurchaseAndLevelEndIsWholeOrAbsentAfterAKill) {
 
         Rows rows;
         std::string integrity;
-        ASSERT_TRUE(inspect(profile, integrity, rows)) << "the profile does not open";
+        ASSERT_TRUE(sktest::inspectProfile(profile, integrity, rows)) << "the profile does not open";
         ASSERT_EQ(integrity, "ok");
 
         long long spent = 1500 * (value(rows, "i_heath", 1) - 1);
