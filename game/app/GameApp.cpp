@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/app/GameProcessState.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
@@ -69,7 +70,7 @@ void remakeTheScreenOnShow() {
 
 }  // namespace
 
-GameApp::GameApp() = default;
+GameApp::GameApp() { GameProcessState::install(); }
 
 GameApp::~GameApp() = default;
 

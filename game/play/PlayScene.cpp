@@ -34,6 +34,15 @@ int iUpdate = 0;
 
 int PlayScene::_currLevel = 1;
 
+void PlayScene::resetForNewRun() {
+    _currLevel = 1;
+    _barTop = nullptr;
+    _control = nullptr;
+    _controlFire = nullptr;
+    _lstItem = nullptr;
+    iUpdate = 0;
+}
+
 eng::Scene* PlayScene::createScene(int level) {
     _currLevel = level;
     eng::Scene* scene = eng::Scene::create();

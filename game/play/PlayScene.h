@@ -56,6 +56,10 @@ public:
     // The level the next reload() builds; written by createScene and setLevel.
     static int _currLevel;
 
+    // Back to a fresh process: level 1 next, the shared pointers above cleared, the scan from the
+    // first alien. Run with no play layer left.
+    static void resetForNewRun();
+
     // A scene with a physics world (no gravity) holding a new play layer for this level.
     [[nodiscard]] static eng::Scene* createScene(int level);
     [[nodiscard]] static PlayScene* create();
