@@ -70,6 +70,10 @@ public:
     // The contact listener hears while the layer is in the running scene.
     void onEnter() override;
     void onExit() override;
+    // The view's size changed during play: everything placed from the visible size goes where a
+    // start at the new size puts it; nothing of the level's state changes. The map's follow reads
+    // the visible size each frame and keeps the marine in view by itself.
+    void layOutForView();
 
     // --- touches: only whether the fire stick is held, and giving the sticks their idle ids back
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
@@ -182,6 +186,8 @@ private:
     void placePayPoint(const eng::TmxObject& object, int x, int y);
     void placeMapItem(int x, int y, TypeOfItem type);
 
+    // The parts of init's layout taken from the visible size.
+    void placeHud();
     void guideCallback(eng::Ref* sender);
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
     // Whether an alien is on _lstMonster, without a walk through the list.
