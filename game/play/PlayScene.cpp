@@ -167,6 +167,11 @@ void PlayScene::onEnter() {
     }
 }
 
+void PlayScene::onEnterTransitionFinished() {
+    eng::Layer::onEnterTransitionFinished();
+    layOutForView();
+}
+
 void PlayScene::onExit() {
     if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) world->removeContactListener(contactListener_);
     eng::Layer::onExit();

@@ -74,6 +74,9 @@ public:
     // start at the new size puts it; nothing of the level's state changes. The map's follow reads
     // the visible size each frame and keeps the marine in view by itself.
     void layOutForView();
+    // A level made just before the size changed comes on after the change was told: it is laid
+    // out for the size it comes on at.
+    void onEnterTransitionFinished() override;
 
     // --- touches: only whether the fire stick is held, and giving the sticks their idle ids back
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;

@@ -220,6 +220,25 @@ TEST_F(RealSizeLevel, ALevelResizedDuringPlayLooksAsOneStartedAtTheNewSize) {
     }
 }
 
+TEST_F(RealSizeLevel, ALevelMadeJustBeforeTheSizeChangedComesOnLaidOutForTheNewSize) {
+    eng::Renderer::capTextureSide(2048);
+    startLevel(1280, 720);
+    const sktest::PngImage fresh = harness->screenshot();
+    eng::Renderer::capTextureSide(0);
+
+    // The level is made at the old size; the size changes before it comes on.
+    boot(800, 480);
+    harness->step(200);
+    eng::Random::seed(22);
+    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+    SDL_SetWindowSize(director().view()->window(), 1280, 720);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->stepSeconds(3.0);
+    ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+    EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+    EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+}
+
 TEST_F(RealSizeLevel, ThePauseAndResultBoxesStandWhereAStartAtTheNewSizePutsThem) {
     startLevel(800, 480);
     PlayScene* play = runningLayer<PlayScene>();
