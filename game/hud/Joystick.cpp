@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 
 namespace {
 
