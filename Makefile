@@ -4,6 +4,7 @@ SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 ARM64_BUILD ?= build-arm64
 CLANG_BUILD ?= build-clang
+LIBCXX_BUILD ?= build-libcxx
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -11,7 +12,7 @@ SOAK_MINUTES ?= 30
 STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
-.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 test-clang clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize fuzz test-arm64 test-clang build-libcxx clean
 
 all: build
 
@@ -95,5 +96,14 @@ test-clang: deps
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 	@ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) --timeout 900
 
+# The library alone as an Android app's build makes it, as near as this machine comes to the NDK:
+# clang with libc++ (the NDK's C++ runtime), every symbol resolved when the libraries are linked,
+# and no PhysicsFS (an app's content is its package's assets folder).
+build-libcxx: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B $(LIBCXX_BUILD) -G Ninja -DSKARNOX_LIBRARY_ONLY=ON \
+		-DSKARNOX_WITH_PHYSFS=OFF -DSKARNOX_WERROR=ON -DCMAKE_CXX_FLAGS=-stdlib=libc++ \
+		"-DCMAKE_SHARED_LINKER_FLAGS=-stdlib=libc++ -Wl,--no-undefined" $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(LIBCXX_BUILD) -j $(JOBS)
+
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD)

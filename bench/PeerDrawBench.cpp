@@ -8,6 +8,10 @@
 // below 1 is faster than the peer). The game's sound is paused while the two take turns: the peer
 // plays none, and the mixing thread of ours would share the machine with the rasteriser in our
 // turns only.
+//
+// Instructions: both sides once more under callgrind, counting the main thread over kCountedFrames
+// frames after the warm-up (the rasterising threads of the driver apart): ours is this program
+// again with that frame alone, the peer's its own timed frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,6 +29,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
+#include "support/Callgrind.h"
 #include "support/DrawFinish.h"
 #include "support/ProcessRun.h"
 #include "support/StickPlayer.h"
@@ -36,6 +41,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBusiestLevel = 26;
 constexpr int kFramesPerRound = 200;
 constexpr int kSprites = 500;
+constexpr int kCountedFrames = 10;
 
 // The quads as the peer reads them.
 bool writeList(const std::vector<eng::DrawnQuad>& quads, const std::string& path) {
@@ -83,24 +89,55 @@ struct SoundPaused {
     SoundPaused& operator=(const SoundPaused&) = delete;
 };
 
+// The peer's main thread instructions a frame, over kCountedFrames frames; 0 when not counted.
+double peerInstructions(const std::string& list, const std::string& out) {
+#ifdef SKARNOX_SFML_PEER
+    const InstructionCounts counts =
+        countInstructions({SKARNOX_SFML_PEER, list, std::to_string(kCountedFrames), out}, false,
+                          {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 800x480x24"});
+    return counts.of("peer frames") / kCountedFrames;
+#else
+    (void)list;
+    (void)out;
+    return 0;
+#endif
+}
+
 template <class Draw>
-void besidePeer(benchmark::State& state, Draw draw, const std::vector<eng::DrawnQuad>& quads, TempFolder& folder) {
+void besidePeer(benchmark::State& state, const std::string& name, Draw draw, const std::vector<eng::DrawnQuad>& quads,
+                TempFolder& folder) {
     const std::string list = folder.file("frame.list");
     if (!writeList(quads, list)) {
         state.SkipWithError("cannot write the quad list");
         return;
     }
     eng::GLView* view = eng::Director::instance().view();
-    auto oursMs = [&] {
-        for (int i = 0; i < 20; ++i) draw();
-        const auto start = Clock::now();
-        for (int i = 0; i < kFramesPerRound; ++i) {
+    auto oursFrames = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
             draw();
             waitForDrawing(view->renderer().sdlRenderer());
             view->present();
         }
+    };
+    auto oursMs = [&] {
+        for (int i = 0; i < 20; ++i) draw();
+        const auto start = Clock::now();
+        oursFrames(kFramesPerRound);
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kFramesPerRound;
     };
+    if (underCallgrind()) {
+        // Counted as the peer counts its own: after the warm-up, the frames alone, once.
+        bool done = false;
+        for (auto _ : state) {
+            if (done) continue;
+            done = true;
+            for (int i = 0; i < 20; ++i) draw();
+            countFrom();
+            oursFrames(kCountedFrames);
+            countTo("our frames");
+        }
+        return;
+    }
     double ours = 0, peer = 0;
     bool peerFirst = false;
     const SoundPaused quiet;
@@ -124,6 +161,11 @@ void besidePeer(benchmark::State& state, Draw draw, const std::vector<eng::Drawn
     state.counters["peer_ms"] = peer / rounds;
     state.counters["ratio"] = ours / peer;
     state.counters["quads"] = static_cast<double>(quads.size());
+    const double oursCounted = countThisProgram("^" + name + "/").of("our frames") / kCountedFrames;
+    const double peerCounted = peerInstructions(list, folder.file("peer.out"));
+    state.counters["ours_instructions"] = oursCounted;
+    state.counters["peer_instructions"] = peerCounted;
+    state.counters["instruction_ratio"] = peerCounted > 0 ? oursCounted / peerCounted : 0;
 }
 
 void LevelFrameBesidePeer(benchmark::State& state) {
@@ -145,7 +187,7 @@ void LevelFrameBesidePeer(benchmark::State& state) {
     director.view()->renderer().setCapture(&quads);
     director.drawFrame();
     director.view()->renderer().setCapture(nullptr);
-    besidePeer(state, [&] { director.drawFrame(); }, quads, folder);
+    besidePeer(state, "LevelFrameBesidePeer", [&] { director.drawFrame(); }, quads, folder);
 }
 
 void SpritesBesidePeer(benchmark::State& state) {
@@ -175,7 +217,7 @@ void SpritesBesidePeer(benchmark::State& state) {
     r.setCapture(&quads);
     draw();
     r.setCapture(nullptr);
-    besidePeer(state, draw, quads, folder);
+    besidePeer(state, "SpritesBesidePeer", draw, quads, folder);
 }
 
 BENCHMARK(LevelFrameBesidePeer)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);

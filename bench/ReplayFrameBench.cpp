@@ -7,6 +7,14 @@
 // percentile and the worst of those frames in the game thread's own CPU time (the machine is
 // shared: a frame's wall time can include waiting for a CPU), and the frame that completes the
 // level also in wall time (it writes the profile).
+//
+// The profile is written by another process before each run, as a player's profile was left by
+// their last session: the level's end is then the run's first commit to it, with what a first
+// commit costs (the log file made anew, its syncs), as it is in a real session.
+//
+// Instructions: after the timed runs, the heaviest levels are played once more under callgrind,
+// counting the main thread over frames 600 to 1599 of the level (logic and physics) and over the
+// frame that completes it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,13 +31,35 @@
 #include "game/play/PlayScene.h"
 #include "runner/Runner.h"
 #include "runner/RunnerOptions.h"
+#include "engine/store/SettingsStore.h"
+#include "support/Callgrind.h"
 #include "support/GoldenProfile.h"
+#include "support/ProcessRun.h"
 
 namespace {
 
 constexpr int kLevels = 26;
 // Frames played past the replay's last event, so the level's end is reached whatever the last event.
 constexpr uint64_t kFramesAfterLastEvent = 120;
+// The level's frames counted under callgrind, and the levels counted.
+constexpr size_t kCountFrom = 600;
+constexpr size_t kCountTo = 1599;
+// The argument that makes this program write a level's golden profile and exit (see main).
+const char* const kWriteProfile = "--write-golden-profile";
+
+bool counted(int level) { return level == 9 || level == 25 || level == 26; }
+
+// The profile written and closed by a process of its own, as the last session left it.
+bool writeProfileApart(const std::string& path, int level) {
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    return runProgram({self, kWriteProfile, path, std::to_string(level)}).ok;
+}
+
+std::string playRange(int level) {
+    return "level " + std::to_string(level) + " frames " + std::to_string(kCountFrom) + "-" + std::to_string(kCountTo);
+}
+
+std::string completingRange(int level) { return "level " + std::to_string(level) + " completing frame"; }
 
 std::string goldenReplay(int level) { return std::string(SKARNOX_GOLDEN_DIR) + "/level" + std::to_string(level) + ".replay"; }
 
@@ -78,7 +108,10 @@ void GoldenReplayFrame(benchmark::State& state) {
     bool completed = false;
     for (auto _ : state) {
         std::filesystem::remove(folder + "/settings.db");
-        prepareGoldenProfile(folder + "/settings.db", level);
+        if (!writeProfileApart(folder + "/settings.db", level)) {
+            state.SkipWithError("cannot write the profile");
+            break;
+        }
         RunnerOptions options;
         std::string error;
         const std::vector<std::string> args = {"--headless", "--replay", replay, "--level", std::to_string(level),
@@ -93,10 +126,20 @@ void GoldenReplayFrame(benchmark::State& state) {
         completed = false;
         wallSum = 0;
         Runner runner(std::move(options));
+        // Under callgrind: the frame that completes the level is known from the timed runs.
+        const char* completingAt = std::getenv("SKARNOX_BENCH_COMPLETING_FRAME");
+        const size_t completingFrame = completingAt ? std::strtoull(completingAt, nullptr, 10) : 0;
         runner.setFrameObserver([&](uint64_t, double wall, double cpu) {
             PlayScene* play = runningPlay();
             if (completed || !play || !play->_tileMap) return;
             frames.push_back(cpu * 1e3);
+            if (underCallgrind()) {
+                // The observer runs after each frame: a range starts after the frame before it.
+                const size_t done = frames.size();
+                if (done == kCountFrom - 1 || done + 1 == completingFrame) countFrom();
+                if (done == kCountTo) countTo(playRange(level));
+                if (done == completingFrame) countTo(completingRange(level));
+            }
             wallFrames.push_back(wall * 1e3);
             wallSum += wall * 1e3;
             if (play->isLevelEnded()) {
@@ -126,6 +169,17 @@ void GoldenReplayFrame(benchmark::State& state) {
     state.counters["completing_ms"] = completing;
     state.counters["completing_wall_ms"] = completingWall;
     state.counters["mean_wall_ms"] = frames.empty() ? 0 : wallSum / static_cast<double>(frames.size());
+    if (counted(level) && !underCallgrind()) {
+        const std::string at = "SKARNOX_BENCH_COMPLETING_FRAME=" + std::to_string(frames.size());
+        const InstructionCounts& counts =
+            countThisProgram("^GoldenReplayFrame/" + std::to_string(level) + "/", {at});
+        if (frames.size() > kCountTo) {
+            state.counters["instructions_per_frame"] = counts.of(playRange(level)) / (kCountTo - kCountFrom + 1);
+            state.counters["counted_from"] = kCountFrom;
+            state.counters["counted_to"] = kCountTo;
+        }
+        state.counters["completing_instructions"] = counts.of(completingRange(level));
+    }
     // The worst of the frames before the completing one.
     state.counters["worst_playing_ms"] = frames.size() > 1 ? *std::max_element(frames.begin(), frames.end() - 1) : 0;
     state.counters["worst_playing_wall_ms"] =
@@ -143,4 +197,21 @@ BENCHMARK(GoldenReplayFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == kWriteProfile) {
+        // A fresh profile is a file with its table and nothing in it, as the first session left it.
+        const int level = std::atoi(argv[3]);
+        {
+            eng::SettingsStore store;
+            store.setFile(argv[2]);
+            if (store.open() != eng::SettingsStore::Opening::Opened || !store.close()) return 1;
+        }
+        prepareGoldenProfile(argv[2], level);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

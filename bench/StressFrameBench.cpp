@@ -5,11 +5,15 @@
 // alien is scanned each frame, every body is stepped, and the bullets burst on aliens, walls and
 // boxes. In the scrolling crowd the marine walks a small circle and the view follows it, so the map
 // moves under the screen every frame.
+//
+// Instructions: the packed crowds of 256 aliens (the most a level lets live at once) and of 1000
+// are played once more under callgrind, counting the main thread over timed frames 100 to 119.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/app/Director.h"
@@ -19,6 +23,7 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
+#include "support/Callgrind.h"
 #include "support/GameBenchMain.h"
 
 namespace {
@@ -40,7 +45,17 @@ constexpr float kPackedSpacing = 64;
 constexpr float kWalkRadius = 40;
 constexpr float kWalkRadiansPerFrame = 0.075f;
 
+// The timed frames counted under callgrind.
+constexpr int kCountFrom = 100;
+constexpr int kCountTo = 119;
+
 BenchGame* game = nullptr;
+
+bool counted(float spacing, int aliens) { return spacing == kPackedSpacing && (aliens == 256 || aliens == 1000); }
+
+std::string rangeName(int aliens) {
+    return std::to_string(aliens) + " packed, frames " + std::to_string(kCountFrom) + "-" + std::to_string(kCountTo);
+}
 
 // What the map's walls, boxes, holes and items cover, in map coordinates.
 std::vector<eng::Rect> occupied(PlayScene* play) {
@@ -149,13 +164,18 @@ void crowdedFrames(benchmark::State& state, float spacing, bool walk) {
     }
     size_t bullets = 0;
     double scrolled = 0;
+    const bool counting = underCallgrind();
+    int timed = 0;
     for (auto _ : state) {
         const eng::Vec2 mapBefore = play->_tileMap->position();
         walkOn(frame);
+        if (counting && timed == kCountFrom) countFrom();
         const auto start = Clock::now();
         fire(play, bulletsPerFrame, frame++);
         eng::Director::instance().tick();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (counting && timed == kCountTo) countTo(rangeName(aliens));
+        ++timed;
         bullets = play->_tileMap->childCount() - play->_lstMonster.size();
         scrolled += (play->_tileMap->position() - mapBefore).length();
     }
@@ -170,6 +190,12 @@ void crowdedFrames(benchmark::State& state, float spacing, bool walk) {
     state.counters["bullets_per_frame"] = bulletsPerFrame;
     state.counters["still_playing"] = play->isLevelEnded() ? 0 : 1;
     state.counters["peak_rss_mib"] = peakRssMiB();
+    if (counted(spacing, aliens) && !counting) {
+        const InstructionCounts& counts = countThisProgram("^PackedCrowdFrame/" + std::to_string(aliens) + "/");
+        state.counters["instructions_per_frame"] = counts.of(rangeName(aliens)) / (kCountTo - kCountFrom + 1);
+        state.counters["counted_from"] = kCountFrom;
+        state.counters["counted_to"] = kCountTo;
+    }
 }
 
 void CrowdedFrame(benchmark::State& state) { crowdedFrames(state, kSpacing, false); }
@@ -178,7 +204,7 @@ void ScrollingCrowdFrame(benchmark::State& state) { crowdedFrames(state, kSpacin
 
 BENCHMARK(CrowdedFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);
-BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
+BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(256)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(ScrollingCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
     benchmark::kMillisecond);

@@ -11,17 +11,39 @@ find_package(pugixml CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Threads REQUIRED)
-find_package(PkgConfig REQUIRED)
-# PhysicsFS reads the content pack when it comes as one zip archive. Debian's libphysfs-dev is one
-# per machine (not multiarch): a cross build takes its header, the same for every architecture,
-# with the target's own runtime library.
-pkg_check_modules(PHYSFS IMPORTED_TARGET physfs)
-if(NOT PHYSFS_FOUND)
-  find_path(PHYSFS_HEADER_DIR physfs.h REQUIRED)
-  find_library(PHYSFS_RUNTIME NAMES physfs libphysfs.so.1 REQUIRED)
-  add_library(PkgConfig::PHYSFS INTERFACE IMPORTED)
-  target_include_directories(PkgConfig::PHYSFS INTERFACE ${PHYSFS_HEADER_DIR})
-  target_link_libraries(PkgConfig::PHYSFS INTERFACE ${PHYSFS_RUNTIME})
+# pkg-config answers for the machine it runs on: a cross build asks it only when its toolchain
+# names the target's own (PKG_CONFIG_EXECUTABLE, as cmake/aarch64-linux-gnu.cmake does) or the
+# environment points it at the target's files (PKG_CONFIG_LIBDIR); otherwise the host's .pc files
+# would hand the target the host's libraries. Without it, libraries are found by find_path and
+# find_library, which keep to CMAKE_FIND_ROOT_PATH (an NDK build's sysroot and prefix).
+find_package(PkgConfig)
+set(SKARNOX_PKG_CONFIG ${PKG_CONFIG_FOUND})
+if(CMAKE_CROSSCOMPILING AND NOT DEFINED CACHE{PKG_CONFIG_EXECUTABLE} AND NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
+  set(SKARNOX_PKG_CONFIG OFF)
+endif()
+
+# PhysicsFS reads the content pack when it comes as one zip archive. An app whose pack is its
+# package's assets folder needs none: -DSKARNOX_WITH_PHYSFS=OFF builds the engine without it
+# (a .zip pack is then refused with one line). Debian's libphysfs-dev is one per machine (not
+# multiarch): a cross build takes its header, the same for every architecture, with the target's
+# own runtime library.
+option(SKARNOX_WITH_PHYSFS "read the content pack from a zip archive too (PhysicsFS)" ON)
+add_library(skarnox_physfs INTERFACE)
+if(SKARNOX_WITH_PHYSFS)
+  if(SKARNOX_PKG_CONFIG)
+    pkg_check_modules(PHYSFS IMPORTED_TARGET physfs)
+  endif()
+  if(PHYSFS_FOUND)
+    target_link_libraries(skarnox_physfs INTERFACE PkgConfig::PHYSFS)
+  else()
+    find_path(PHYSFS_HEADER_DIR physfs.h REQUIRED)
+    find_library(PHYSFS_RUNTIME NAMES physfs libphysfs.so.1 REQUIRED)
+    target_include_directories(skarnox_physfs INTERFACE ${PHYSFS_HEADER_DIR})
+    target_link_libraries(skarnox_physfs INTERFACE ${PHYSFS_RUNTIME})
+  endif()
+  target_compile_definitions(skarnox_physfs INTERFACE SKARNOX_WITH_PHYSFS=1)
+else()
+  target_compile_definitions(skarnox_physfs INTERFACE SKARNOX_WITH_PHYSFS=0)
 endif()
 
 # find_package(JNI) only finds Debian's JDK 17 when JAVA_HOME names it; a newer JDK is installed too.
@@ -54,6 +76,7 @@ find_package(GTest REQUIRED)
 if(SKARNOX_DESKTOP_PARTS)
   # The content tools (drawing, fonts, sound) and the benchmarks run on the build machine only.
   find_package(Freetype REQUIRED)
+  find_package(PkgConfig REQUIRED)
   pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft)
   find_package(PNG REQUIRED)
   find_package(benchmark REQUIRED)

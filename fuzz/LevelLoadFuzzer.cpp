@@ -14,6 +14,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/HeadlessStart.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputEvent.h"
@@ -116,9 +117,7 @@ void touch(eng::InputEvent::Type type, int id, float x, float y) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::Log::setEchoToStderr(false);
+    eng::startHeadless({.quiet = true});
     char pattern[] = "/tmp/skarnox-level-fuzz-XXXXXX";
     check(mkdtemp(pattern) != nullptr);
     // The real content pack, but level one's map is the fuzzer's.
@@ -130,8 +129,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     mapFile = root + "/resources/tileset/map1.tmx";
     eng::Files::setContentRoot(root);
 
-    eng::GLView::setDefaultFrameSize(800, 480);
-    eng::GLView::setDefaultWindowShown(false);
     eng::GLView* view = eng::GLView::create("fuzz", 800, 480, false);
     check(view != nullptr);
     view->setDesignResolution(800, 480, eng::ResolutionPolicy::FixedHeight);

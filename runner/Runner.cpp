@@ -12,6 +12,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/HeadlessStart.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -94,16 +95,9 @@ int Runner::finishAutoplay() {
 
 bool Runner::prepare(std::string& error) {
     if (options_.headless) {
-        // No window on screen and no sound device, whatever the machine has.
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (options_.screenshots.empty()) {
-            // Nothing will be drawn: no GL driver to load (most of a headless run's memory and
-            // much of its start). SDL's dummy video and software renderer keep a view all the same.
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            eng::GLView::setSoftwareRenderer(true);
-        } else {
-            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        }
+        // Nothing will be drawn without a screenshot: no GL driver to load (most of a headless
+        // run's memory and much of its start); SDL's dummy video keeps a view all the same.
+        eng::startHeadless({.drawn = !options_.screenshots.empty()});
     }
     // A headless run that draws nothing keeps the software view it was given above.
     if (!options_.renderer.empty() && !(options_.headless && options_.screenshots.empty()))

@@ -2,11 +2,14 @@
 // drew, captured by PeerDrawBench) into an 800 x 480 render texture, the quads of each run of one
 // texture in one vertex array, as SFML programs draw, and reports the time per frame finished
 // (one pixel read back, as our benchmarks do). It knows nothing of the game or its engine.
+// Under callgrind (PeerDrawBench counts the instructions of both sides) only the timed frames are
+// counted, and kept under the name "peer frames".
 //
 // Usage: skarnox_sfml_peer LIST FRAMES OUT   (LIST: lines "T file", "N" for no texture, then
 // "Q x y u v ... r g b a" with four corners; OUT gets "ms_per_frame X")
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
+#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -87,8 +90,12 @@ int main(int argc, char** argv) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     };
     for (int i = 0; i < 20; ++i) frame();
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_ZERO_STATS;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) frame();
+    CALLGRIND_DUMP_STATS_AT("peer frames");
+    CALLGRIND_STOP_INSTRUMENTATION;
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
     std::ofstream out(argv[3]);
     out << "ms_per_frame " << ms << "\n";

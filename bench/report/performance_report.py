@@ -22,11 +22,39 @@ TARGETS = {
     "reload": 5.0,             # ms, every level
     "software_draw": 3.0,      # ms, busiest level, finished
     "startup": 100.0,          # ms, median, process to the first main-menu frame
-    "autoplay": 300.0,         # game seconds per wall second, busiest level, bot playing
-    "game_alone": 1000.0,      # game seconds per wall second, busiest level, replay
+    "autoplay": 1000.0,        # game seconds per wall second, busiest level, bot playing
+    "game_alone": 2000.0,      # game seconds per wall second, busiest level, replay
     "memory": 40.0,            # MiB peak, headless play of the busiest level
     "peer_ratio": 1.0,         # our drawing time over the SFML peer's, same frames
+    "window_p99": 4.0,         # ms, the whole drawn frame in the window, heaviest level
+    "start_window": 100.0,     # ms, to the window's first frame; to the menu answering, past its game time
+    "own_memory": 48.0,        # MiB, our own heap and textures drawn at 1x
 }
+
+# Targets in instructions (callgrind, main thread): what the code costs whatever the machine.
+INSTRUCTION_TARGETS = {
+    "play": 80e3,              # a frame of real play (logic and physics), levels 25 and 26
+    "packed_1000": 9e6,        # a frame of 1000 aliens packed
+    "packed_256": 2.5e6,       # a frame of the game's 256-alien limit packed
+    "peer_ratio": 1.0,         # our main thread's instructions a frame over the peer's
+}
+
+
+def fmt_count(n):
+    """An instruction count, short: 81.2 K, 12.3 M."""
+    if n >= 1e9:
+        return "%.2f G" % (n / 1e9)
+    if n >= 1e6:
+        return "%.2f M" % (n / 1e6)
+    if n >= 1e3:
+        return "%.1f K" % (n / 1e3)
+    return "%.0f" % n
+
+
+def counted_range(med):
+    if "counted_from" in med and "counted_to" in med:
+        return "frames %d–%d" % (med["counted_from"], med["counted_to"])
+    return ""
 
 
 def load(folder, program):
@@ -47,10 +75,16 @@ def aggregates(data):
     out = {}
     if not data:
         return out
+    single = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") != "aggregate":
+            single.setdefault(b.get("run_name", b["name"]), []).append(b)
             continue
         out.setdefault(b["run_name"], {})[b["aggregate_name"]] = b
+    # A benchmark run once (a whole level played in a window) has no aggregates: its one run stands.
+    for name, runs in single.items():
+        if name not in out and len(runs) == 1:
+            out[name] = {"median": runs[0], "max": runs[0]}
     return out
 
 
@@ -115,10 +149,14 @@ def main():
     w("Written by `make bench` from the benchmarks in `bench/` (Google Benchmark); do not edit by hand.")
     w("Each figure is the **median of %s runs**; *cv* is the spread of those runs (coefficient of"
       % args.repetitions)
-    w("variation). Shares are of the 16.7 ms frame of 60 frames a second. Frame costs are whole engine")
-    w("frames without drawing (input, timers, actions, physics step and contacts, release pool). Other")
-    w("programs build on this machine at the same time: wall-clock figures are noisy, instruction counts")
-    w("(callgrind) back the profile notes.")
+    w("variation). Shares are of the 16.7 ms frame of 60 frames a second. The whole frame a player sees")
+    w("(logic, physics, drawing and the GL driver's work finished, in a window) has a section of its")
+    w("own; \"real play\" and the crowds are engine frames without drawing (input, timers, actions,")
+    w("physics step and contacts, release pool). Other programs build on this machine at the same")
+    w("time, and another machine of the same kind runs the same code several times faster: wall-clock")
+    w("figures say little on their own. Every figure that depends on the machine's speed has its")
+    w("instruction count beside it (callgrind, the main thread, over the frame range stated), and the")
+    w("targets that the code alone answers for are stated in instructions.")
     w("")
     load_avg = context.get("load_avg") or []
     w("Machine: %s, %s CPUs at %s MHz, load average at the start %s; %s build of the game."
@@ -139,13 +177,19 @@ def main():
         w("bullets); every frame from the level's first to the one that completes it. Frames are timed in")
         w("the game thread's own CPU time: the machine is shared, and a frame's wall time also holds the time")
         w("it waited for a CPU (the mean in wall time is shown for comparison). The frame that completes the")
-        w("level writes the profile, so it is also shown in wall time. Mean and 99th percentile are medians")
-        w("over the runs; the worst frame before completing is shown for the median run (a frame that is slow")
-        w("every run) and the worst run (a frame that was slow once); the summary takes the worst run.")
+        w("level writes the profile, so it is also shown in wall time; the profile is written by another")
+        w("process before each run, as a player's last session left it, so the level's end is the run's")
+        w("first commit (the write-ahead log made anew and synced), as in a real session. Mean and 99th")
+        w("percentile are medians over the runs; the worst frame before completing is shown for the median")
+        w("run (a frame that is slow every run) and the worst run (a frame that was slow once); the summary")
+        w("takes the worst run. Instructions (callgrind, main thread) are counted on levels 9, 25 and 26:")
+        w("a frame on average over the level's frames 600–1599, and the completing frame.")
         w("")
-        w("| level | frames | mean ms | cv | mean, wall ms | p99 ms | worst before completing, median run ms | the same, worst run ms | the same, worst run, wall ms | completing frame ms | completing frame, wall ms |")
-        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        w("| level | frames | mean ms | cv | mean, wall ms | p99 ms | worst before completing, median run ms | the same, worst run ms | the same, worst run, wall ms | completing frame ms | completing frame, wall ms | instructions a frame | completing frame, instructions |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
         worst_mean = worst_p99 = worst_playing = worst_completing = (0, 0.0)
+        play_counts = {}
+        completing_counts = {}
         for m, a in plays:
             n = int(m.group(1))
             med = a["median"]
@@ -154,10 +198,16 @@ def main():
             p99 = med.get("p99_ms", 0)
             playing = top.get("worst_playing_ms", 0)
             completing = top.get("completing_wall_ms", 0)
-            w("| %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+            if med.get("instructions_per_frame"):
+                play_counts[n] = (med["instructions_per_frame"], counted_range(med))
+            if med.get("completing_instructions"):
+                completing_counts[n] = med["completing_instructions"]
+            w("| %d | %d | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
                 n, med.get("frames", 0), fmt_ms(mean), cv_percent(a), fmt_ms(med.get("mean_wall_ms", 0)), fmt_ms(p99),
                 fmt_ms(med.get("worst_playing_ms", 0)), fmt_ms(playing), fmt_ms(top.get("worst_playing_wall_ms", 0)),
-                fmt_ms(top.get("completing_ms", 0)), fmt_ms(completing)))
+                fmt_ms(top.get("completing_ms", 0)), fmt_ms(completing),
+                fmt_count(play_counts[n][0]) if n in play_counts else "",
+                fmt_count(completing_counts[n]) if n in completing_counts else ""))
             worst_mean = max(worst_mean, (n, mean), key=lambda x: x[1])
             worst_p99 = max(worst_p99, (n, p99), key=lambda x: x[1])
             worst_playing = max(worst_playing, (n, playing), key=lambda x: x[1])
@@ -172,11 +222,22 @@ def main():
         summary.append(("Real play, worst frame before the completing one (level %d)" % worst_playing[0],
                         "%s ms" % fmt_ms(worst_playing[1]), share(worst_playing[1]), "at most %g ms" % TARGETS["play_worst"],
                         verdict(worst_playing[1] <= TARGETS["play_worst"])))
-        summary.append(("Real play, the level-completing frame, wall (level %d)" % worst_completing[0],
+        summary.append(("Real play, the level-completing frame (the profile's first commit), wall (level %d)" % worst_completing[0],
                         "%s ms" % fmt_ms(worst_completing[1]), share(worst_completing[1]), "at most %g ms" % TARGETS["play_worst"],
                         verdict(worst_completing[1] <= TARGETS["play_worst"])))
+        for n in sorted(completing_counts):
+            summary.append(("Real play, the level-completing frame, level %d, instructions" % n, fmt_count(completing_counts[n]),
+                            "", "", ""))
+        for n in sorted(play_counts):
+            if n in (25, 26):
+                count, frames = play_counts[n]
+                summary.append(("Real play, logic and physics, level %d, instructions a frame (%s)" % (n, frames),
+                                fmt_count(count), "", "at most %s" % fmt_count(INSTRUCTION_TARGETS["play"]),
+                                verdict(count <= INSTRUCTION_TARGETS["play"])))
 
     # ---- stress
+    instructions = {}
+
     def crowd_table(title, intro, pattern):
         crowds = sorted(find(stress, pattern), key=lambda x: int(x[0].group(1)))
         costs = {}
@@ -187,8 +248,8 @@ def main():
         for line in intro:
             w(line)
         w("")
-        w("| aliens | bullets fired per frame | ms per frame | share of frame | cv | µs per alien | growth vs previous (cost / aliens) |")
-        w("|---:|---:|---:|---:|---:|---:|---:|")
+        w("| aliens | bullets fired per frame | ms per frame | share of frame | cv | µs per alien | growth vs previous (cost / aliens) | instructions a frame |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|")
         prev = None
         for m, a in crowds:
             n = int(m.group(1))
@@ -197,8 +258,12 @@ def main():
             growth = ""
             if prev:
                 growth = "%.2f× / %.2f× = %.2f" % (ms / prev[1], n / prev[0], (ms / prev[1]) / (n / prev[0]))
-            w("| %d | %d | %s | %s | %s | %.2f | %s |" % (n, med.get("bullets_per_frame", 0), fmt_ms(ms), share(ms),
-                                                         cv_percent(a), ms * 1000.0 / n, growth))
+            count = ""
+            if med.get("instructions_per_frame"):
+                count = "%s (%s)" % (fmt_count(med["instructions_per_frame"]), counted_range(med))
+                instructions[(pattern, n)] = med["instructions_per_frame"]
+            w("| %d | %d | %s | %s | %s | %.2f | %s | %s |" % (n, med.get("bullets_per_frame", 0), fmt_ms(ms), share(ms),
+                                                              cv_percent(a), ms * 1000.0 / n, growth, count))
             prev = (n, ms)
             costs[n] = ms
         w("")
@@ -229,6 +294,11 @@ def main():
     if 1000 in packed:
         summary.append(("Frame cost, 1000 aliens packed", "%s ms" % fmt_ms(packed[1000]), share(packed[1000]),
                         "at most %g ms" % TARGETS["packed_1000"], verdict(packed[1000] <= TARGETS["packed_1000"])))
+    for n, key in ((1000, "packed_1000"), (256, "packed_256")):
+        count = instructions.get((r"PackedCrowdFrame/(\d+)/", n))
+        if count:
+            summary.append(("Frame cost, %d aliens packed, instructions a frame" % n, fmt_count(count), "",
+                            "at most %s" % fmt_count(INSTRUCTION_TARGETS[key]), verdict(count <= INSTRUCTION_TARGETS[key])))
     growth_row("Growth 1000 to 3000 aliens, one apart (cost / aliens)", apart)
     growth_row("Growth 1000 to 3000 aliens, packed (cost / aliens)", packed)
     if 1000 in apart and 1000 in scrolling:
@@ -261,18 +331,89 @@ def main():
     if start:
         w("## Start-up (the runner as a new process, measured from outside)")
         w("")
-        w("| figure | median of the runs, ms | its CPU time (user + system), ms | cv |")
-        w("|---|---:|---:|---:|")
-        for label, pattern in (
-                ("`skarnox --headless` to its first main-menu frame (splash screen included), then exit", r"RunnerToFirstMainMenuFrame"),
-                ("`skarnox --headless --frames 1`: start, launch, splash set-up, one frame, exit", r"RunnerOneFrame")):
-            for m, a in find(start, pattern):
-                ms = a["median"].get("median_ms", to_ms(a["median"]))
-                w("| %s | %s | %s | %s |" % (label, fmt_ms(ms), fmt_ms(a["median"].get("median_cpu_ms", 0)), cv_percent(a)))
-                if "main-menu" in label:
-                    summary.append(("Start-up, process to its first main-menu frame (median)", "%s ms" % fmt_ms(ms), "",
-                                    "at most %g ms" % TARGETS["startup"], verdict(ms <= TARGETS["startup"])))
+        w("From the spawn to the process's exit (exit included), each run on a fresh profile. In a window")
+        w("(a virtual X server; OpenGL on Mesa's llvmpipe), paced by the clock as a player's window is:")
+        w("to the window's first frame, and to the frame from which the main menu answers a tap (the")
+        w("splash's 2 s and its 0.5 s fade into the menu are game time the game must show; what is past")
+        w("them is the start's own cost). Headless for comparison. Instructions: the main thread's whole")
+        w("run under callgrind (its other threads decode the start's pictures and sounds, mix and rasterise).")
         w("")
+        w("| figure | frames | median of the runs, ms | past the game time shown, ms | its CPU time (user + system), ms | cv | main thread, instructions |")
+        w("|---|---:|---:|---:|---:|---:|---:|")
+        for label, pattern, key in (
+                ("in a window, to its first frame (`skarnox --frames 1`)", r"WindowToFirstFrame", "first"),
+                ("in a window, to the frame from which the main menu answers a tap", r"WindowToMainMenuAnswering", "answering"),
+                ("`skarnox --headless` to its first main-menu frame (splash screen included), then exit", r"RunnerToFirstMainMenuFrame", "headless"),
+                ("`skarnox --headless --frames 1`: start, launch, splash set-up, one frame, exit", r"RunnerOneFrame", "")):
+            for m, a in find(start, pattern):
+                med = a["median"]
+                ms = med.get("median_ms", to_ms(med))
+                beyond = med.get("beyond_game_time_ms")
+                count = med.get("main_thread_instructions", 0)
+                w("| %s | %d | %s | %s | %s | %s | %s |" % (label, med.get("frames", 0), fmt_ms(ms),
+                                                         fmt_ms(beyond) if beyond is not None else "",
+                                                         fmt_ms(med.get("median_cpu_ms", 0)), cv_percent(a),
+                                                         fmt_count(count) if count else ""))
+                suffix = (", main thread %s instructions" % fmt_count(count)) if count else ""
+                if key == "first":
+                    summary.append(("Start-up in a window to its first frame (median)%s" % suffix, "%s ms" % fmt_ms(ms), "",
+                                    "at most %g ms" % TARGETS["start_window"], verdict(ms <= TARGETS["start_window"])))
+                elif key == "answering" and beyond is not None:
+                    summary.append(("Start-up in a window to the main menu answering (frame %d), past its %.1f s of game time%s"
+                                    % (med.get("frames", 0), med.get("frames", 0) / 60.0, suffix),
+                                    "%s ms" % fmt_ms(beyond), "", "at most %g ms" % TARGETS["start_window"],
+                                    verdict(beyond <= TARGETS["start_window"])))
+                elif key == "headless":
+                    summary.append(("Start-up headless, process to its first main-menu frame (median)%s" % suffix,
+                                    "%s ms" % fmt_ms(ms), "", "at most %g ms" % TARGETS["startup"], verdict(ms <= TARGETS["startup"])))
+        w("")
+
+    # ---- the whole frame a player sees
+    window = aggregates(load(args.results, "WindowFrameBench"))
+    frames_seen = sorted(find(window, r"WindowedLevelFrame/(\d+)/"), key=lambda x: int(x[0].group(1)))
+    if frames_seen:
+        w("## The whole frame a player sees, per level (a window, OpenGL)")
+        w("")
+        w("Each level's golden replay played in a window on a virtual X server with the game's renderer on")
+        w("OpenGL (Mesa's software GL, llvmpipe: no GPU here), every frame as the runner's window runs it:")
+        w("input, one tick (logic and physics), the scene drawn, the GL driver's work finished (a pixel read")
+        w("back) and the picture shown; not paced by the clock, each frame timed on its own from the level's")
+        w("first frame to the one that completes it, in wall time (what the player waits, the driver's")
+        w("rasterising threads included) and in the main thread's own CPU time. One run per level.")
+        w("Instructions: the main thread over the level's frames 600–659 (callgrind; level 26, the busiest).")
+        w("")
+        w("| level | frames | mean ms | p99 ms | worst ms | frames over 16.7 ms | main thread CPU, mean ms | main thread CPU, p99 ms | main thread, instructions a frame |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        heaviest = None
+        worst_p99 = (0, 0.0)
+        for m, a in frames_seen:
+            n = int(m.group(1))
+            med = a["median"]
+            mean = to_ms(med)
+            count = med.get("instructions_per_frame", 0)
+            w("| %d | %d | %s | %s | %s | %d | %s | %s | %s |" % (
+                n, med.get("frames", 0), fmt_ms(mean), fmt_ms(med.get("p99_ms", 0)), fmt_ms(med.get("worst_ms", 0)),
+                med.get("over_budget", 0), fmt_ms(med.get("cpu_mean_ms", 0)), fmt_ms(med.get("cpu_p99_ms", 0)),
+                ("%s (%s)" % (fmt_count(count), counted_range(med))) if count else ""))
+            if heaviest is None or med.get("cpu_mean_ms", 0) > heaviest[1].get("cpu_mean_ms", 0):
+                heaviest = (n, med)
+            worst_p99 = max(worst_p99, (n, med.get("p99_ms", 0)), key=lambda x: x[1])
+        w("")
+        n, med = heaviest
+        summary.append(("The whole frame in a window on GL, mean, heaviest level (%d; by main-thread CPU)" % n,
+                        "%s ms" % fmt_ms(to_ms(med)), share(to_ms(med)), "", ""))
+        summary.append(("The whole frame in a window on GL, 99th percentile, heaviest level (%d)" % n,
+                        "%s ms" % fmt_ms(med.get("p99_ms", 0)), share(med.get("p99_ms", 0)),
+                        "at most %g ms" % TARGETS["window_p99"], verdict(med.get("p99_ms", 99) <= TARGETS["window_p99"])))
+        summary.append(("The whole frame in a window on GL, 99th percentile, worst level (%d)" % worst_p99[0],
+                        "%s ms" % fmt_ms(worst_p99[1]), share(worst_p99[1]), "", ""))
+        summary.append(("The whole frame in a window on GL, worst frame, heaviest level (%d)" % n,
+                        "%s ms" % fmt_ms(med.get("worst_ms", 0)), share(med.get("worst_ms", 0)), "", ""))
+        for m, a in frames_seen:
+            med = a["median"]
+            if med.get("instructions_per_frame"):
+                summary.append(("The whole frame in a window on GL, level %s, main thread instructions a frame (%s)"
+                                % (m.group(1), counted_range(med)), fmt_count(med["instructions_per_frame"]), "", "", ""))
 
     # ---- drawing
     sprites = aggregates(load(args.results, "SpriteDrawBench"))
@@ -312,16 +453,26 @@ def main():
         w("llvmpipe (ours offscreen through EGL, the peer on a virtual X server), each frame finished by a")
         w("pixel read back, one round of ours then one of the peer's, in turn.")
         w("")
-        w("| frame | quads | ours, ms | peer, ms | ratio (ours / peer) | cv of ours |")
-        w("|---|---:|---:|---:|---:|---:|")
+        w("Instructions: the main thread of each side over 10 frames after its warm-up (callgrind), a frame.")
+        w("")
+        w("| frame | quads | ours, ms | peer, ms | ratio (ours / peer) | cv of ours | ours, instructions a frame | peer, instructions a frame | ratio of instructions |")
+        w("|---|---:|---:|---:|---:|---:|---:|---:|---:|")
         for label, pattern in (("busiest level while played", r"LevelFrameBesidePeer"),
                                ("500 rotated sprites of one atlas frame", r"SpritesBesidePeer")):
             for m, a in find(peer, pattern):
                 med = a["median"]
-                w("| %s | %d | %s | %s | %.2f | %s |" % (label, med.get("quads", 0), fmt_ms(med.get("ours_ms", 0)),
-                                                       fmt_ms(med.get("peer_ms", 0)), med.get("ratio", 0), cv_percent(a)))
-                summary.append(("Drawing beside the SFML peer, %s (ours / peer)" % label, "%.2f" % med.get("ratio", 0), "",
+                ours_i, peer_i, ratio_i = med.get("ours_instructions", 0), med.get("peer_instructions", 0), med.get("instruction_ratio", 0)
+                w("| %s | %d | %s | %s | %.2f | %s | %s | %s | %s |" % (
+                    label, med.get("quads", 0), fmt_ms(med.get("ours_ms", 0)), fmt_ms(med.get("peer_ms", 0)),
+                    med.get("ratio", 0), cv_percent(a), fmt_count(ours_i) if ours_i else "",
+                    fmt_count(peer_i) if peer_i else "", "%.2f" % ratio_i if ratio_i else ""))
+                summary.append(("Drawing beside the SFML peer, %s (ours / peer, time)" % label, "%.2f" % med.get("ratio", 0), "",
                                 "at most %g" % TARGETS["peer_ratio"], verdict(med.get("ratio", 99) <= TARGETS["peer_ratio"])))
+                if ratio_i:
+                    summary.append(("Drawing beside the SFML peer, %s, main thread instructions a frame (ours / peer: %s / %s)"
+                                    % (label, fmt_count(ours_i), fmt_count(peer_i)), "%.2f" % ratio_i, "",
+                                    "at most %g" % INSTRUCTION_TARGETS["peer_ratio"],
+                                    verdict(ratio_i <= INSTRUCTION_TARGETS["peer_ratio"])))
         w("")
 
     # ---- headless
@@ -367,6 +518,35 @@ def main():
             w("")
         summary.append(("Peak memory, headless play of level 26", "%.1f MiB" % memory[0][1], "",
                         "at most %g MiB" % TARGETS["memory"], verdict(memory[0][1] <= TARGETS["memory"])))
+    drawn = aggregates(load(args.results, "DrawnMemoryBench"))
+    drawn_rows = []
+    for label, pattern in (("ours: software renderer, 800 x 480 (1x)", r"OwnMemorySoftware1x"),
+                           ("ours: software renderer, 1600 x 960 (2x)", r"OwnMemorySoftware2x"),
+                           ("with the GL driver: OpenGL (llvmpipe), 800 x 480 (1x)", r"WithDriverOpenGL1x")):
+        for m, a in find(drawn, pattern):
+            drawn_rows.append((label, a["median"]))
+    if drawn_rows:
+        w("## Memory of our own, drawn (the busiest level played in a window to its end)")
+        w("")
+        w("Our own is measured with SDL's software renderer: nothing of a GL driver is in the process, and")
+        w("every texture and render target is a picture in our heap. *Heap* is the peak of glibc's count of")
+        w("bytes in use, sampled after every frame (textures and the tile layers' cache included; they are")
+        w("also shown apart, at four bytes a pixel). On OpenGL the driver's heap is the process's too (its")
+        w("copies of the textures, its compiled shaders, its rasteriser's buffers): the difference is its share.")
+        w("*Resident* is the process's resident memory at the level's end (one process runs all three, in order).")
+        w("")
+        w("| drawn | heap peak, MiB | textures, MiB | tile layers' cache, MiB | resident, MiB |")
+        w("|---|---:|---:|---:|---:|")
+        for label, med in drawn_rows:
+            w("| %s | %.1f | %.1f | %.1f | %.1f |" % (label, med.get("heap_peak_mib", 0), med.get("textures_mib", 0),
+                                                     med.get("layer_cache_mib", 0), med.get("resident_mib", 0)))
+        w("")
+        for label, med in drawn_rows:
+            if label.startswith("ours") and "(1x)" in label:
+                summary.append(("Memory of our own (heap with textures), drawn at 1x", "%.1f MiB" % med.get("heap_peak_mib", 0), "",
+                                "at most %g MiB" % TARGETS["own_memory"], verdict(med.get("heap_peak_mib", 99) <= TARGETS["own_memory"])))
+            elif label.startswith("ours"):
+                summary.append(("Memory of our own (heap with textures), drawn at 2x", "%.1f MiB" % med.get("heap_peak_mib", 0), "", "", ""))
 
     head = ["## Summary", "", "| figure | measured | share of frame | target | |", "|---|---:|---:|---|---|"]
     for row in summary:

@@ -15,9 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "SoakMonkey.h"
+#include "StressWatch.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/HeadlessStart.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -27,8 +30,6 @@
 #include "engine/platform/PlatformLog.h"
 #include "engine/store/SettingsStore.h"
 #include "game/app/GameApp.h"
-#include "SoakMonkey.h"
-#include "StressWatch.h"
 #include "support/BenchGame.h"
 
 namespace {
@@ -78,21 +79,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: skarnox_soak [--minutes N] [--seed N]\n");
         return 2;
     }
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::Log::setEchoToStderr(false);
-    eng::PlatformLog::setSink([](const std::string&, const std::string&) {});
     char name[] = "/tmp/skarnox-soak-XXXXXX";
     const std::string folder = ::mkdtemp(name) ? name : "";
     if (folder.empty()) {
         std::fprintf(stderr, "skarnox_soak: cannot make a temporary folder\n");
         return 2;
     }
-    eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
-    eng::SettingsStore::instance().setFile(folder + "/settings.db");
-    eng::Random::seed(seed);
-    eng::GLView::setDefaultFrameSize(800, 480);
-    eng::GLView::setDefaultWindowShown(false);
+    eng::startHeadless(
+        {.contentRoot = SKARNOX_CONTENT_DIR, .settingsFile = folder + "/settings.db", .seed = seed, .quiet = true});
 
     eng::Director& director = eng::Director::instance();
     GameApp app;

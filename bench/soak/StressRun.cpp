@@ -17,6 +17,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/HeadlessStart.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -56,23 +57,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: skarnox_stress [--frames N] [--seed N]\n");
         return 2;
     }
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::Log::setEchoToStderr(false);
-    eng::PlatformLog::setSink([](const std::string&, const std::string&) {});
     char name[] = "/tmp/skarnox-stress-XXXXXX";
     const std::string folder = ::mkdtemp(name) ? name : "";
     if (folder.empty()) {
         std::fprintf(stderr, "skarnox_stress: cannot make a temporary folder\n");
         return 2;
     }
-    eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
-    eng::SettingsStore::instance().setFile(folder + "/settings.db");
+    eng::startHeadless(
+        {.contentRoot = SKARNOX_CONTENT_DIR, .settingsFile = folder + "/settings.db", .seed = seed, .quiet = true});
     Definition::setCurrLevel(kLevels);
     Definition::setMoney(kStartingGold);
-    eng::Random::seed(seed);
-    eng::GLView::setDefaultFrameSize(800, 480);
-    eng::GLView::setDefaultWindowShown(false);
 
     eng::Director& director = eng::Director::instance();
     GameApp app;

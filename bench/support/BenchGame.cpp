@@ -9,6 +9,7 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/app/HeadlessStart.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -34,17 +35,12 @@ PlayScene* playLayerOf(eng::Scene* scene) {
 }  // namespace
 
 BenchGame::BenchGame(bool software) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    eng::Log::setEchoToStderr(false);
-    // The mixer's notes (every channel busy while bullets fly) would drown the benchmark output.
-    eng::PlatformLog::setSink([](const std::string&, const std::string&) {});
     char name[] = "/tmp/skarnox-bench-XXXXXX";
     folder_ = ::mkdtemp(name) ? name : "";
+    // Quiet: the mixer's notes (every channel busy while bullets fly) would drown the output.
+    eng::startHeadless(
+        {.contentRoot = SKARNOX_CONTENT_DIR, .settingsFile = folder_ + "/settings.db", .seed = 1, .quiet = true});
     eng::Director::instance().reset();
-    eng::SettingsStore::instance().setFile(folder_ + "/settings.db");
-    eng::Files::setContentRoot(SKARNOX_CONTENT_DIR);
-    eng::Random::seed(1);
     eng::GLView::setSoftwareRenderer(software);
     eng::GLView* view = eng::GLView::create("bench", 800, 480, false);
     eng::GLView::setSoftwareRenderer(false);

@@ -43,7 +43,7 @@ void Follow::step(Ticks) {
         wanted.x = std::clamp(wanted.x, minX, maxX);
         wanted.y = std::clamp(wanted.y, minY, maxY);
     }
-    target_->setPosition(wanted);
+    target_->setPosition(wanted + offset_);
 }
 
 bool Follow::isDone() const { return !followed_ || !followed_->isRunning(); }

@@ -18,12 +18,17 @@ public:
     void step(Ticks ticks) override;
     bool isDone() const override;
     void stop() override;
+    // Added to the target's place after the bounds are applied, from the next step on: a camera
+    // shake moves the view a little without the followed node leaving the middle for good.
+    void setOffset(Vec2 offset) { offset_ = offset; }
+    Vec2 offset() const { return offset_; }
 
 private:
     Follow(Node* followed, const Rect& bounds, bool bounded);
     RefPtr<Node> followed_;
     Rect bounds_;
     bool bounded_;
+    Vec2 offset_;
 };
 
 }  // namespace eng

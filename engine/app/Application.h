@@ -1,6 +1,7 @@
 #pragma once
 // The application object: the platform (or the desktop runner, or a test harness) tells it about
-// launch and about going to the background and back; the runner owns the frame loop. There is one; it registers itself when made.
+// launch and about going to the background and back; the app shell (AppShell) owns the frame
+// loop. There is one; it registers itself when made.
 namespace eng {
 
 class Application {

@@ -8,7 +8,8 @@
 //   3. actions (ActionManager);
 //   4. the running scene's system: step of 1/60 s, then its delivery (physics and contacts);
 //   5. the release pool is drained;
-//   6. drawing, when drawing every frame is on (a window; headless runs draw on demand).
+//   6. drawing, when drawing every frame is on (the app shell draws once per shown frame itself;
+//      headless runs draw on demand).
 // Game time advances by exactly 1/60 s per frame whatever the clock says.
 #include <cstdint>
 #include <deque>

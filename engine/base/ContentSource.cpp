@@ -1,8 +1,9 @@
 #include "engine/base/ContentSource.h"
 
-#include <physfs.h>
-
 #include <SDL2/SDL.h>
+#if SKARNOX_WITH_PHYSFS
+#include <physfs.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -17,20 +18,11 @@
 namespace eng {
 namespace {
 
-const char* physfsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
-
 bool endsWithZip(const std::string& path) {
     if (path.size() < 4) return false;
     std::string tail = path.substr(path.size() - 4);
     for (char& c : tail) c = static_cast<char>(SDL_tolower(c));
     return tail == ".zip";
-}
-
-bool ensurePhysfs(std::string& error) {
-    if (PHYSFS_isInit()) return true;
-    if (PHYSFS_init(nullptr)) return true;
-    error = std::string("the archive reader cannot start (") + physfsError() + ")";
-    return false;
 }
 
 // A name in the pack with "." and ".." worked out (archives refuse them, and a folder must not take
@@ -84,6 +76,16 @@ SDL_RWops* openRegularFile(const std::string& path) {
     if (!rw) std::fclose(file);
     return rw;
 #endif
+}
+
+#if SKARNOX_WITH_PHYSFS
+const char* physfsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+
+bool ensurePhysfs(std::string& error) {
+    if (PHYSFS_isInit()) return true;
+    if (PHYSFS_init(nullptr)) return true;
+    error = std::string("the archive reader cannot start (") + physfsError() + ")";
+    return false;
 }
 
 // Archives whose streams were still open when another pack replaced them (music streams from its
@@ -150,6 +152,7 @@ SDL_RWops* wrap(PHYSFS_File* file) {
     rw->hidden.unknown.data1 = file;
     return rw;
 }
+#endif
 
 }  // namespace
 
@@ -166,6 +169,7 @@ bool ContentSource::open(const std::string& path, std::string& error) {
         broken_ = false;
         return true;
     }
+#if SKARNOX_WITH_PHYSFS
     if (!ensurePhysfs(error)) return false;
     if (!mount_.empty() && cleaned == path_) return true;
     // An archive still mounted (retired, with a stream open) is taken back where it sits.
@@ -191,6 +195,11 @@ bool ContentSource::open(const std::string& path, std::string& error) {
     mount_ = mount.back() == '/' ? mount : mount + "/";
     broken_ = false;
     return true;
+#else
+    // An app whose content comes from its package's assets is built without the archive reader.
+    error = "content archive '" + cleaned + "' cannot be opened (this build reads content folders only)";
+    return false;
+#endif
 }
 
 void ContentSource::openNothing(const std::string& path) {
@@ -201,9 +210,11 @@ void ContentSource::openNothing(const std::string& path) {
 
 void ContentSource::releaseMount() {
     if (mount_.empty()) return;
+#if SKARNOX_WITH_PHYSFS
     if (!PHYSFS_unmount(path_.c_str())) retiredArchives().push_back(path_);
-    mount_.clear();
     unmountRetired();
+#endif
+    mount_.clear();
 }
 
 SDL_RWops* ContentSource::openEntry(const std::string& name) const {
@@ -219,21 +230,27 @@ SDL_RWops* ContentSource::openEntry(const std::string& name) const {
         return nullptr;
     }
     if (mount_.empty()) return openRegularFile(path_ + "/" + entry);
+#if SKARNOX_WITH_PHYSFS
     PHYSFS_File* file = PHYSFS_openRead((mount_ + entry).c_str());
     if (!file) {
         SDL_SetError("no entry %s in %s (%s)", entry.c_str(), path_.c_str(), physfsError());
         return nullptr;
     }
     return wrap(file);
+#else
+    return nullptr;
+#endif
 }
 
 bool ContentSource::exists(const std::string& name) const {
+#if SKARNOX_WITH_PHYSFS
     if (!mount_.empty() && !(name.empty() || name[0] == '/')) {
         std::string entry;
         PHYSFS_Stat st{};
         return !broken_ && archiveName(name, entry) &&
                PHYSFS_stat((mount_ + entry).c_str(), &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
     }
+#endif
     SDL_RWops* rw = openEntry(name);
     if (!rw) return false;
     SDL_RWclose(rw);

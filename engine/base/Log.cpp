@@ -4,6 +4,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -48,7 +52,12 @@ void Log::writev(const char* fmt, va_list args) {
     if (!formatv(fmt, args, line)) return;
 
     LogState& s = state();
+#ifdef __ANDROID__
+    // An app's stderr goes nowhere: its lines are read in logcat.
+    if (s.echo) __android_log_write(ANDROID_LOG_INFO, "skarnox", line.c_str());
+#else
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+#endif
     // A sink may add or remove sinks; iterate over a snapshot.
     std::vector<SinkEntry> sinks = s.sinks;
     for (auto& entry : sinks) entry.sink(line);

@@ -69,7 +69,12 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return worldToNodeTransfo
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
 
 Rect Node::boundingBox() const {
-    return nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+    if (!boundingBoxKnown_ || boundingBoxAt_ != placeChanges_) {
+        boundingBox_ = nodeToParentTransform().applyRect({0, 0, contentSize_.width, contentSize_.height});
+        boundingBoxAt_ = placeChanges_;
+        boundingBoxKnown_ = true;
+    }
+    return boundingBox_;
 }
 
 bool Node::containsWorldPoint(Vec2 worldPoint) const {

@@ -211,6 +211,11 @@ private:
     // more often than it turns (every bounding box, every body's place).
     float rotationCos_ = 1, rotationSin_ = 0;
     uint32_t placeChanges_ = 0;
+    // The bounding box last asked for and the place count it was worked out at (asked for every
+    // frame of every alien, mostly while it stands still).
+    mutable Rect boundingBox_;
+    mutable uint32_t boundingBoxAt_ = 0;
+    mutable bool boundingBoxKnown_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
     bool cascadeOpacity_ = false;

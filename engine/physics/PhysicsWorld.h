@@ -1,12 +1,18 @@
 #pragma once
 // One rigid-body world for one scene, stepped by the director in the physics slot of every frame.
-// Zero gravity (a top-down world). Each step first carries every body to where its node now is,
-// steps Box2D once, carries pushed dynamic bodies' nodes along, and buffers the contact-begin of
-// every new touching pair in which either body has a non-zero kind code. deliver() then hands the
-// buffered events to the listeners; an event whose body left the world since is dropped.
+// Zero gravity (a top-down world). Each step first carries each body whose node moved to where the
+// node now is, steps Box2D once, carries pushed dynamic bodies' nodes along, and buffers the
+// contact-begin of every new touching pair in which either body has a non-zero kind code. deliver()
+// then hands the buffered events to the listeners; an event whose body left the world since is
+// dropped.
 //
 // The world lives in the coordinates of its frame node: the scene, or the node named by setFrame
 // (a scrolling map that holds the bodies), so that moving the frame re-places no body.
+//
+// A dynamic body left at rest for half a second sleeps (Box2D leaves it out of the step) until the
+// game moves or places it, or something awake touches it; placing a body wakes it (a static body,
+// the sleepers it reaches), so contacts are reported whether the bodies slept or not, and Box2D
+// lets no body sleep while the step is still pushing an overlap out.
 //
 // Continuous collision is the world's own, for the bodies that need it: a bullet (and any body on a
 // step longer than half its size) is swept along its way against what it may hit and stopped at

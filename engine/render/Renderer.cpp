@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_opengl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 #include <numbers>
+#include <type_traits>
 
 #include "engine/base/Log.h"
 #include "engine/render/QuadCache.h"
@@ -82,10 +84,51 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
 }  // namespace
 
+// OpenGL 1.1's vertex arrays, as SDL's OpenGL renderer uses them.
+struct Renderer::GlCalls {
+    using Toggle = void(APIENTRY*)(GLenum);
+    using IsEnabled = GLboolean(APIENTRY*)(GLenum);
+    using Pointer = void(APIENTRY*)(GLint, GLenum, GLsizei, const void*);
+    using DrawElements = void(APIENTRY*)(GLenum, GLsizei, GLenum, const void*);
+    using GetFloats = void(APIENTRY*)(GLenum, GLfloat*);
+    using Color = void(APIENTRY*)(const GLfloat*);
+    Toggle enableClientState = nullptr;
+    Toggle disableClientState = nullptr;
+    IsEnabled isEnabled = nullptr;
+    Pointer vertexPointer = nullptr;
+    Pointer colorPointer = nullptr;
+    Pointer texCoordPointer = nullptr;
+    DrawElements drawElements = nullptr;
+    GetFloats getFloatv = nullptr;
+    Color color4fv = nullptr;
+
+    // All of them from the current GL library, or none.
+    static std::unique_ptr<GlCalls> load() {
+        auto calls = std::make_unique<GlCalls>();
+        bool all = true;
+        auto get = [&all](auto& entry, const char* name) {
+            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(SDL_GL_GetProcAddress(name));
+            all = all && entry;
+        };
+        get(calls->enableClientState, "glEnableClientState");
+        get(calls->disableClientState, "glDisableClientState");
+        get(calls->isEnabled, "glIsEnabled");
+        get(calls->vertexPointer, "glVertexPointer");
+        get(calls->colorPointer, "glColorPointer");
+        get(calls->texCoordPointer, "glTexCoordPointer");
+        get(calls->drawElements, "glDrawElements");
+        get(calls->getFloatv, "glGetFloatv");
+        get(calls->color4fv, "glColor4fv");
+        return all ? std::move(calls) : nullptr;
+    }
+};
+
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), mapping_(newMapping()) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    batching_ = backendName() != "software";
+    const std::string backend = backendName();
+    batching_ = backend != "software";
     cachesStillLayers_ = !batching_;
+    if (backend == "opengl") gl_ = GlCalls::load();
     currentRenderer() = this;
 }
 
@@ -263,11 +306,41 @@ void Renderer::flush() const {
         const int base = static_cast<int>(q * 4);
         for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
     }
-    SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                       batchIndices_.data(), static_cast<int>(quads * 6));
+    if (drawsBatchesItself()) {
+        drawBatchOnGl(static_cast<int>(quads * 6));
+    } else {
+        SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                           batchIndices_.data(), static_cast<int>(quads * 6));
+    }
     ++submissions_;
     batchVertices_.clear();
     batchTexture_ = nullptr;
+}
+
+void Renderer::drawBatchOnGl(int indices) const {
+    // SDL draws what it was given before, then sets the driver up for this texture as it would to
+    // draw the batch itself: a triangle of no area, which leaves no pixel.
+    const SDL_Vertex nothing[3] = {};
+    SDL_RenderGeometry(sdl_, batchTexture_, nothing, 3, nullptr, 0);
+    SDL_RenderFlush(sdl_);
+    // The arrays SDL leaves switched on or off, and its current colour, are left as they were.
+    const GLenum arrays[3] = {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY};
+    bool wasOn[3];
+    for (int i = 0; i < 3; ++i) {
+        wasOn[i] = gl_->isEnabled(arrays[i]) == GL_TRUE;
+        if (!wasOn[i]) gl_->enableClientState(arrays[i]);
+    }
+    GLfloat colour[4];
+    gl_->getFloatv(GL_CURRENT_COLOR, colour);
+    const SDL_Vertex* v = batchVertices_.data();
+    constexpr GLsizei stride = sizeof(SDL_Vertex);
+    gl_->vertexPointer(2, GL_FLOAT, stride, &v->position);
+    gl_->colorPointer(4, GL_UNSIGNED_BYTE, stride, &v->color);
+    gl_->texCoordPointer(2, GL_FLOAT, stride, &v->tex_coord);
+    gl_->drawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, batchIndices_.data());
+    gl_->color4fv(colour);
+    for (int i = 0; i < 3; ++i)
+        if (!wasOn[i]) gl_->disableClientState(arrays[i]);
 }
 
 void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color) {
@@ -394,6 +467,31 @@ bool Renderer::saveFrame(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+namespace {
+
+int& textureCap() {
+    static int side = 0;
+    return side;
+}
+
+}  // namespace
+
+void Renderer::capTextureSide(int side) { textureCap() = std::max(0, side); }
+
+int Renderer::maxTextureSide() const {
+    SDL_RendererInfo info{};
+    int side = 0;
+    if (SDL_GetRendererInfo(sdl_, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0)
+        side = std::min(info.max_texture_width, info.max_texture_height);
+    if (textureCap() > 0) side = side > 0 ? std::min(side, textureCap()) : textureCap();
+    return side;
+}
+
+bool Renderer::fitsTexture(int width, int height) const {
+    const int side = maxTextureSide();
+    return side == 0 || (width <= side && height <= side);
 }
 
 std::string Renderer::backendName() const {

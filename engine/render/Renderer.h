@@ -14,7 +14,16 @@
 // On OpenGL a node can keep the quads it drew in a QuadCache and hand them over again while
 // nothing they were built from has changed: the renderer checks the screen's mapping, the node
 // its own place and looks.
+//
+// On SDL's OpenGL renderer a batch goes to the driver as it is held: the vertices in the layout
+// the driver takes (positions, colour bytes, texture coordinates) and two triangles a quad by
+// index, four vertices a quad; SDL would check, convert and repeat every vertex (six a quad).
+// SDL still sets the driver up for the batch's texture (its shader, binding, blending and the
+// target's projection), by drawing a triangle of no area with it, so the picture and SDL's own
+// record of the driver's state stay as SDL's drawing would leave them. Nothing of ours lives in
+// the driver: a renderer made again after a lost context needs nothing remade.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,6 +112,11 @@ public:
     // (y down), unblended.
     void copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y);
 
+    // Whether batches go to the GL driver directly (SDL's OpenGL renderer; see above) or through
+    // SDL. On wherever the driver allows it; off, SDL draws every batch (the tests compare the two).
+    bool drawsBatchesItself() const { return gl_ && ownBatches_; }
+    void setDrawsBatchesItself(bool on) { ownBatches_ = on; }
+
     // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
     bool saveFrame(const std::string& path) const;
 
@@ -114,6 +128,14 @@ public:
     SDL_Renderer* sdlRenderer() const { return sdl_; }
     // Name of SDL's renderer back end ("opengl", "software").
     std::string backendName() const;
+    // Whether a texture of w x h pixels can be made: within the device's largest texture
+    // (SDL's max_texture_width/height; none for the software renderer) and the cap, if set.
+    bool fitsTexture(int width, int height) const;
+    // The device's largest texture side as fitsTexture sees it, 0 for no limit.
+    int maxTextureSide() const;
+    // Takes no texture larger than `side` pixels a side from now on, whatever the device says
+    // (0: the device's own): to play as a phone whose GPU has that limit.
+    static void capTextureSide(int side);
 
 private:
     // Swaps an opaque target's texture (software renderer) for one in the screen's own format.
@@ -124,6 +146,8 @@ private:
     void spoilKeeping() { keepingSpoiled_ = true; }
     // A new mapping from scene to screen: quads kept under the old one are built again.
     void remap();
+    // Hands the batch to the GL driver directly (see above).
+    void drawBatchOnGl(int indices) const;
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -149,6 +173,10 @@ private:
     mutable std::vector<SDL_Vertex> batchVertices_;
     // Two triangles for each quad of the batch: made once, as long as the longest batch.
     mutable std::vector<int> batchIndices_;
+    // The driver's entry points the batches are drawn with; null when SDL draws them.
+    struct GlCalls;
+    std::unique_ptr<GlCalls> gl_;
+    bool ownBatches_ = true;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/base/Files.h"
@@ -37,6 +38,19 @@ Texture::Texture(SDL_Texture* texture, int w, int h, std::string name)
 Texture::~Texture() {
     // Textures die with their renderer; one that outlived it has nothing left to free.
     if (texture_ && Renderer::current()) SDL_DestroyTexture(texture_);
+}
+
+bool Texture::pictureSize(const std::string& file, int& width, int& height) {
+    std::string error;
+    SDL_RWops* stream = openPicture(file, error);
+    if (!stream) return false;
+    long long w = 0, h = 0;
+    const bool read = pngSize(stream, w, h);
+    SDL_RWclose(stream);
+    if (!read || w <= 0 || h <= 0 || w > INT32_MAX || h > INT32_MAX) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 SDL_RWops* Texture::openPicture(const std::string& file, std::string& error) {

@@ -26,6 +26,9 @@ public:
     // on the main thread (it reads which pack is in use), decodePicture on any thread (it touches
     // nothing shared and logs nothing), createFromDecoded on the main thread again. A failing step
     // gives null and leaves in error the line createFromFile logs for it; createFromDecoded logs it.
+    // The pixel size a picture's header gives (the fine pack's when that is in use), without
+    // decoding it; false when it cannot be read or is no PNG.
+    [[nodiscard]] static bool pictureSize(const std::string& file, int& width, int& height);
     [[nodiscard]] static SDL_RWops* openPicture(const std::string& file, std::string& error);
     // Takes the stream; a null stream gives null, error kept as openPicture left it.
     [[nodiscard]] static SDL_Surface* decodePicture(SDL_RWops* stream, const std::string& file, int transparentColor,

@@ -140,4 +140,11 @@ void TextureCache::clear() {
     failed_.clear();
 }
 
+long long TextureCache::bytesHeld() const {
+    long long bytes = 0;
+    for (const auto& [name, texture] : textures_)
+        if (texture) bytes += 4LL * texture->width() * texture->height();
+    return bytes;
+}
+
 }  // namespace eng

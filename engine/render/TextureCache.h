@@ -42,6 +42,9 @@ public:
     // Forgets the textures nothing but the cache holds (pictures of screens not on show), which
     // are loaded again when next asked for; returns how many went. For a phone short of memory.
     int removeUnused();
+    // The pixels of every cached texture, in bytes at four a pixel: what the renderer holds for
+    // them (in our heap with the software renderer, in the GL driver's otherwise).
+    long long bytesHeld() const;
 
 private:
     struct Ahead;

@@ -95,7 +95,7 @@ void MarineSprite::reloadBaseMarine() {
                       GameRules::kMarineDamageOver;
         }
     }
-    _heath = GameRules::kMarineHealth;
+    _heath = GameRules::marineHealthAt(Definition::getRateHeath());
     ENG_LOG("DAMGE OF MARINE: %d HEATH MARINE: %d", _damage, _heath);
 }
 

@@ -1,5 +1,7 @@
 #include "game/actors/MonsterSprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
@@ -12,6 +14,7 @@
 #include "game/actors/Facing.h"
 #include "game/data/AtlasFrames.h"
 #include "game/data/Definition.h"
+#include "game/data/MapFormat.h"
 #include "game/data/NpcData.h"
 #include "game/platform/SoundGame.h"
 
@@ -20,6 +23,14 @@ namespace {
 // Calls of move() between two steps, and of fire() between two shots.
 constexpr int kMoveCadence = 5;
 constexpr int kFireCadence = 20;
+// An alien of kind k has kHealthPerKind * k + kBaseHealth health: the later kinds take more hits.
+constexpr int kHealthPerKind = 5;
+constexpr int kBaseHealth = 10;
+// The health bar: this wide and high, this far above the alien's reach whichever way it turns.
+constexpr float kBarWidth = 30, kBarHeight = 5, kBarGap = 4;
+constexpr int kTagFlash = 1;
+const eng::Color3 kBarBack{20, 16, 16};
+const eng::Color3 kBarHigh{120, 230, 60}, kBarLow{240, 60, 40};
 
 }  // namespace
 
@@ -45,16 +56,17 @@ bool MonsterSprite::init(int kind, int x, int y) {
     _frames.clear();
     _indexMonster = kind;
     _indexFrame = _countMove = _countFire = 0;
-    x += 20;
-    y += 12;
-    _heath = 5 * kind + 10;
+    x += static_cast<int>(MapFormat::kAlienPlacement.x);
+    y += static_cast<int>(MapFormat::kAlienPlacement.y);
+    _heath = kHealthPerKind * kind + kBaseHealth;
 
     const NpcData* npc = Definition::arrNpcs.at(static_cast<size_t>(kind));
     _maxAnim = npc->getMaxAnim();
-    if (npc->getIsAnim()) {
-        for (int i = 0; i <= _maxAnim; ++i) _frames.emplace_back(atlasFrame(walkFrameName(*npc, i).c_str()));
-    } else {
-        _frames.emplace_back(atlasFrame(walkFrameName(*npc, 0).c_str()));
+    maxHeath_ = _heath;
+    hitFrames_.clear();
+    for (int i = 0; i <= (npc->getIsAnim() ? _maxAnim : 0); ++i) {
+        _frames.emplace_back(atlasFrame(walkFrameName(*npc, i).c_str()));
+        hitFrames_.emplace_back(atlasFrame((kHitFramePrefix + walkFrameName(*npc, i)).c_str()));
     }
     _nameBullet = npc->getStrBullet();
     _isFire = npc->getIsFire();
@@ -74,6 +86,7 @@ void MonsterSprite::move(eng::Vec2 step) {
         _indexFrame = _indexFrame == _maxAnim ? 0 : _indexFrame + 1;
         setFrame(_frames[static_cast<size_t>(_indexFrame)]);
         setRotation(roughRotationFacing(step));
+        if (isHealthBarShown()) placeHealthBar();
         setPosition(position() + step);
         _countMove = 0;
     }
@@ -108,7 +121,68 @@ bool MonsterSprite::addHeath(int delta) {
     if (_heath != 0) return false;
 
     if (eng::PhysicsBody* body = eng::PhysicsBody::of(this)) body->removeFromWorld();
+    if (bar_) bar_->setVisible(false);
+    if (flash_) flash_->setVisible(false);
     setFrame(_frames[_frames.size() - 2]);
     runAction(eng::Sequence::create({eng::FadeOut::create(1.0), eng::RemoveSelf::create()}));
     return true;
+}
+
+void MonsterSprite::showHit() {
+    if (_heath == 0) return;
+    const eng::Size size = contentSize();
+    if (!flash_) {
+        flash_ = eng::Sprite::create();
+        flash_->setAnchorPoint({0.5f, 0.5f});
+        addChild(flash_, 1);
+    }
+    const size_t frame = static_cast<size_t>(_indexFrame) < hitFrames_.size() ? static_cast<size_t>(_indexFrame) : 0;
+    if (!hitFrames_.empty() && hitFrames_[frame]) flash_->setFrame(hitFrames_[frame]);
+    flash_->setPosition(size.width / 2, size.height / 2);
+    flash_->setVisible(true);
+    flash_->stopActionByTag(kTagFlash);
+    eng::Action* off = eng::Sequence::create(
+        {eng::DelayTime::create(kFlashSeconds), eng::CallFunc::create([flash = flash_] { flash->setVisible(false); })});
+    off->setTag(kTagFlash);
+    flash_->runAction(off);
+
+    if (!bar_) {
+        bar_ = eng::Node::create();
+        eng::Sprite* back = eng::Sprite::create();
+        back->setColor(kBarBack);
+        back->setTextureRect({0, 0, kBarWidth + 2, kBarHeight + 2});
+        back->setAnchorPoint({0.5f, 0.5f});
+        bar_->addChild(back);
+        barFill_ = eng::Sprite::create();
+        barFill_->setAnchorPoint({0, 0.5f});
+        barFill_->setPosition(-kBarWidth / 2, 0);
+        bar_->addChild(barFill_, 1);
+        addChild(bar_, 2);
+    }
+    const float share = healthBarShare();
+    barFill_->setTextureRect({0, 0, kBarWidth * share, kBarHeight});
+    // Green while the alien is healthy, red as it nears its end.
+    auto mix = [share](uint8_t high, uint8_t low) {
+        return static_cast<uint8_t>(static_cast<float>(low) + (static_cast<float>(high) - low) * share);
+    };
+    barFill_->setColor({mix(kBarHigh.r, kBarLow.r), mix(kBarHigh.g, kBarLow.g), mix(kBarHigh.b, kBarLow.b)});
+    bar_->setVisible(true);
+    placeHealthBar();
+}
+
+bool MonsterSprite::isFlashing() const { return flash_ && flash_->isVisible(); }
+bool MonsterSprite::isHealthBarShown() const { return bar_ && bar_->isVisible(); }
+float MonsterSprite::healthBarShare() const {
+    return maxHeath_ > 0 ? static_cast<float>(_heath) / static_cast<float>(maxHeath_) : 0;
+}
+
+void MonsterSprite::placeHealthBar() {
+    const eng::Size size = contentSize();
+    // Above the circle the alien turns in, so the bar never lies over the alien itself.
+    const float lift = std::max(size.width, size.height) / 2 + kBarGap + kBarHeight / 2;
+    // The alien is turned clockwise by its rotation; the bar is turned back, and its place is
+    // the point straight above the alien's centre seen from the alien's own turned space.
+    const float a = rotation() * 3.14159265f / 180;
+    bar_->setRotation(-rotation());
+    bar_->setPosition(size.width / 2 - lift * std::sin(a), size.height / 2 + lift * std::cos(a));
 }

@@ -30,6 +30,18 @@ public:
     // Applies a health change; true when the alien dies by this call.
     bool addHeath(int delta);
     bool getIsFire() const { return _isFire; }
+    // What a player sees of a bullet's hit that did not kill: the alien flashes white for a moment
+    // and a small health bar above it shows what is left. Changes no rule.
+    void showHit();
+    // The white flash is on, or the health bar is shown.
+    bool isFlashing() const;
+    bool isHealthBarShown() const;
+    // Share of the health bar filled, 0 to 1.
+    float healthBarShare() const;
+
+    static constexpr double kFlashSeconds = 0.06;
+    // The white frame of a walk frame: its name with this in front.
+    static constexpr const char* kHitFramePrefix = "hit_";
 
     // Walk frame index (0 to the kind's maxAnim) of an animated kind; the one frame of any other.
     static std::string walkFrameName(const NpcData& npc, int index);
@@ -47,4 +59,16 @@ public:
     // its slot as null.
     std::vector<eng::RefPtr<eng::SpriteFrame>> _frames;
     const char* _nameBullet = nullptr;
+
+private:
+    // Keeps the health bar level and above the alien, however the alien is turned.
+    void placeHealthBar();
+
+    int maxHeath_ = 0;
+    // The white frames of the walk frames, by walk frame index.
+    std::vector<eng::RefPtr<eng::SpriteFrame>> hitFrames_;
+    // Children made at the first hit.
+    eng::Sprite* flash_ = nullptr;
+    eng::Node* bar_ = nullptr;
+    eng::Sprite* barFill_ = nullptr;
 };

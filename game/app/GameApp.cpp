@@ -2,15 +2,57 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
+#include "game/menus/MainScene.h"
 
 namespace {
 
 // Everything is laid out for this size; the fixed height lets the width follow the screen.
 const eng::Size designResolutionSize(800, 480);
+
+// The atlas sheets, the largest pictures of either pack (the fine texture.png is 1024 x 2800).
+const char* const kSheets[] = {"resources/texture/texture.png", "resources/texture/effects.png",
+                               "resources/texture/npcs.png"};
+
+// Many phones' GPUs take no texture over 2048 or 4096 pixels a side: a fine sheet that does not
+// fit would draw nothing, so such a GPU gets the standard pictures, said once.
+void keepPicturesWithinTheGpu(const eng::Renderer& renderer) {
+    if (!eng::Files::usingFinePack()) return;
+    for (const char* sheet : kSheets) {
+        int width = 0, height = 0;
+        if (!eng::Texture::pictureSize(sheet, width, height) || renderer.fitsTexture(width, height)) continue;
+        eng::Files::useFinePack(false);
+        ENG_LOG("the fine %s is %d x %d pixels, more than the %d a side this GPU takes: using the standard pictures",
+                sheet, width, height, renderer.maxTextureSide());
+        return;
+    }
+}
+
+// The main menu on show when the size changed is made again for the new size, as a start at it
+// would have made it, when that loses nothing: its upgrade dialog closed and its settings menu
+// shut and still. Any other screen keeps its layout, drawn whole between bars, until the next one.
+void remakeTheMenuOnShow() {
+    eng::Director& director = eng::Director::instance();
+    if (director.isInTransition() || director.isSceneChangePending()) return;
+    eng::Scene* running = director.runningScene();
+    if (!running) return;
+    for (eng::Node* child : running->children()) {
+        auto* menu = dynamic_cast<MainScene*>(child);
+        if (!menu) continue;
+        const eng::Node* dialog = menu->getChildByName("UPGRADE_DIALOG");
+        const eng::Node* settings = menu->getChildByName("MENU_SETTING");
+        const bool atRest = !(dialog && dialog->isVisible()) &&
+                            !(settings && (settings->position().x != 0 || settings->numberOfRunningActions() > 0));
+        if (atRest) director.replaceScene(MainScene::createScene());
+        return;
+    }
+}
 
 }  // namespace
 
@@ -32,6 +74,7 @@ bool GameApp::onLaunchFinished() {
         view->takeRealSize();
         view->setDesignResolution(designResolutionSize.width, designResolutionSize.height,
                                   eng::ResolutionPolicy::FixedHeight);
+        keepPicturesWithinTheGpu(view->renderer());
     }
 
     eng::Size visibleSize = director.visibleSize();
@@ -40,7 +83,10 @@ bool GameApp::onLaunchFinished() {
             0.0);
     // A phone turned, a window resized: every screen made from then on is laid out for the new
     // width, as one made at launch is for the first.
-    director.addViewSizeListener([](eng::Size visible) { Definition::scaleX = visible.width / designResolutionSize.width; });
+    director.addViewSizeListener([](eng::Size visible) {
+        Definition::scaleX = visible.width / designResolutionSize.width;
+        remakeTheMenuOnShow();
+    });
 
     director.runScene(SplashScreen::createScene());
     return true;

@@ -16,14 +16,18 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/data/AppContent.h"
 #include "game/data/Definition.h"
+#include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
+#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
 
 namespace {
 
 // The start's pictures, decoded on worker threads from the splash's first moment: its own first
 // (the logo and the atlases' sheets, which it needs at once), then the main menu's (its background
-// and the upgrade dialog's fonts), ready by the time it comes.
+// and the upgrade dialog's fonts), ready by the time it comes; then the level selection's and the
+// levels' tiles, so that neither screen decodes a picture on its first showing. Each is decoded
+// once in a run and kept by the texture cache.
 const std::vector<std::string> kStartPictures = {
     AppContent::kLogo,
     "resources/texture/texture.png",
@@ -33,6 +37,9 @@ const std::vector<std::string> kStartPictures = {
     "resources/font/fontText.png",
     "resources/font/fontScore.png",
     "resources/font/fontAmmo.png",
+    LevelScene::kBackground,
+    LevelScene::kLevelButton,
+    PlayScene::kTilesPicture,
 };
 
 eng::Animation* buildAnimation(const FrameSeries& series, double delay) {

@@ -4,6 +4,8 @@
 
 struct AppContent {
     static constexpr const char* kLogo = "logo.png";
+    // Red at the screen's edges, clear in the middle: shown over the level when the marine is hurt.
+    static constexpr const char* kHurtVignette = "resources/img/vignette.png";
 
     // The effects atlas comes first: the loading animation runs from it while the others load.
     static constexpr const char* kEffectsAtlas = "resources/texture/effects.plist";
@@ -29,6 +31,8 @@ struct AppContent {
     static constexpr const char* kBlast3 = "AE_EX3";
     static constexpr const char* kTwinkleSmall = "AE_TWINKLE_SMALL";
     static constexpr const char* kCoin = "AC_COIN";
+    // An alien killed by a bullet: a quick splash of goo.
+    static constexpr const char* kKillBurst = "AE_KILL";
 
     static constexpr NamedAnimation kAnimations[] = {
         {kGunBlast, {"exgun%d.png", 1, 7}, 0.1},
@@ -40,5 +44,6 @@ struct AppContent {
         {kBlast3, {"ex3%d.png", 1, 7}, 0.1},
         {kTwinkleSmall, {"twinkles%d.png", 1, 15}, 0.1},
         {kCoin, {"coin%d.png", 0, 4}, 0.2},
+        {kKillBurst, {"exkill%d.png", 1, 9}, 0.05},
     };
 };

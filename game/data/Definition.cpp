@@ -46,6 +46,8 @@ Definition::Transaction::Transaction() : transaction_(store()) {}
 
 bool Definition::IsSound() { return store().getBool("isSound", true); }
 void Definition::setSound(bool on) { store().setBool("isSound", on); }
+bool Definition::IsShake() { return store().getBool("isShake", true); }
+void Definition::setShake(bool on) { store().setBool("isShake", on); }
 
 int Definition::getMoney() { return store().getInt("gold", 0, 0, INT_MAX); }
 void Definition::setMoney(int gold) { store().setInt("gold", gold); }

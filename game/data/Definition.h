@@ -26,6 +26,9 @@ public:
 
     static bool IsSound();
     static void setSound(bool on);
+    // The small shake of the view when the marine is hit; on unless the player turned it off.
+    static bool IsShake();
+    static void setShake(bool on);
     static int getMoney();
     static void setMoney(int gold);
     // Adds to the stored gold in one transaction; the sum stops at the largest int and at 0.

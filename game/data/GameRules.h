@@ -13,8 +13,17 @@ constexpr double kFrameUpdateSeconds = 0.02;
 
 // The marine moves by the move stick's velocity times this, every marine step.
 constexpr float kMarineSpeed = 1.2f;
-// Its health at the start of every level.
+// Its health at the start of every level, with no health upgrade bought.
 constexpr int kMarineHealth = 250;
+// Health upgrades from the shop: the profile's rate runs from 1 (none bought) to kMaxHealthRate,
+// and each step above 1 gives the marine kHealthPerRate more health at the start of a level.
+constexpr int kMaxHealthRate = 16;
+constexpr int kHealthPerRate = 20;
+// The marine's health at a stored rate; one out of range counts as the nearest one in range.
+constexpr int marineHealthAt(int rate) {
+    const int steps = (rate < 1 ? 1 : rate > kMaxHealthRate ? kMaxHealthRate : rate) - 1;
+    return kMarineHealth + steps * kHealthPerRate;
+}
 // Its bullets hurt by the marine's power (the marine table) times kMarineDamageTimes over
 // kMarineDamageOver, in whole points rounded down.
 constexpr int kMarineDamageTimes = 3;

@@ -25,4 +25,6 @@ constexpr int kAlienBulletLast = 3000;
 constexpr int kObjectBase = 5000;
 // Action tag of a marine bullet's burst: a bullet running it takes part in no further rule.
 constexpr int kActionBulletBurst = 999;
+// Action tag of the map's following of the marine (the view's shake goes through it).
+constexpr int kActionFollowMarine = 998;
 }  // namespace TagRange

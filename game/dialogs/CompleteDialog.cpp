@@ -27,7 +27,7 @@ constexpr int kTagTime = 1;
 constexpr int kTagKilled = 2;
 constexpr int kTagGold = 3;
 constexpr int kTagButton = 5;
-constexpr float kFigureScale = 0.45f;
+constexpr float kFigureScale = 0.57f;
 // The dialog's two slides, told apart so that a show can take a slide away over.
 constexpr int kTagArrive = 1;
 constexpr int kTagLeave = 2;
@@ -92,8 +92,9 @@ bool CompleteDialog::init() {
     menu->setPosition(0, 0);
     addChild(menu, 100, "MENU");
 
-    // The three figures share the title's font; at less than 0.45 of it their digits are under 16
-    // units tall, too small to read at a glance.
+    // The three figures share the title's font; at 0.57 of it their digits' body stands over 16
+    // units tall, big enough to read at a glance. Each stands over its label: a clock for the
+    // seconds, a skull for the kills, a coin for the gold.
     addIcon(this, "icTime.png", 46, 35);
     addLabel(this, 46, 70, kFigureScale, kTagTime);
     addIcon(this, "icTarget.png", 112, 35);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
@@ -23,6 +24,10 @@ const char* const kSecondsTimer = "countSeconds";
 constexpr double kHealInterval = 0.02;
 constexpr double kSecondsInterval = 1.0;
 constexpr uint8_t kFillOpacity = 255;
+// The low-health pulse of the fill: down to this opacity and back, this long each way.
+constexpr uint8_t kPulseOpacity = 70;
+constexpr double kPulseHalf = 0.3;
+constexpr int kTagPulse = 1;
 
 void setText(eng::Label* label, const char* text) {
     if (label) label->setString(text);
@@ -210,3 +215,16 @@ void BarTopSprite::secondsTick(float seconds) {
 void BarTopSprite::pausePressed() {
     if (PlayScene* delegate = getDelegate()) delegate->pauseGame();
 }
+
+void BarTopSprite::setLowHealth(bool on) {
+    if (on == isLowHealthShown()) return;
+    _fillHeath->stopActionByTag(kTagPulse);
+    _fillHeath->setOpacity(kFillOpacity);
+    if (!on) return;
+    eng::Action* pulse = eng::RepeatForever::create(eng::Sequence::create(
+        {eng::FadeTo::create(kPulseHalf, kPulseOpacity), eng::FadeTo::create(kPulseHalf, kFillOpacity)}));
+    pulse->setTag(kTagPulse);
+    _fillHeath->runAction(pulse);
+}
+
+bool BarTopSprite::isLowHealthShown() const { return _fillHeath->getActionByTag(kTagPulse) != nullptr; }

@@ -33,6 +33,9 @@ public:
     void changeNumAmmo(const char* text);
     // Pause button and seconds counter on or off.
     void enableTouched(bool on);
+    // While health is low the red fill pulses, so the danger shows before it is too late.
+    void setLowHealth(bool on);
+    bool isLowHealthShown() const;
 
     float getHeath() const { return _heath; }
     int getMaxHeath() const { return _maxHeath; }

@@ -1,6 +1,8 @@
 #include "game/data/AtlasFrames.h"
 #include "game/hud/Joystick.h"
 
+#include "engine/actions/Actions.h"
+
 #include <cmath>
 
 #include "engine/app/Director.h"
@@ -109,5 +111,19 @@ void Joystick::onTouchesCancelled(const std::vector<eng::Touch*>& touches) {
         if (touch->id() != _touchId) continue;
         ENG_LOG("onCancelled");
         handleLastTouch();
+    }
+}
+
+void Joystick::setSeeThrough(bool on) {
+    if (on == seeThrough_) return;
+    seeThrough_ = on;
+    constexpr int kTagFade = 1;
+    constexpr double kFadeSeconds = 0.15;
+    for (eng::Node* part : {getChildByName("bgControl"), static_cast<eng::Node*>(_thumb)}) {
+        if (!part) continue;
+        part->stopActionByTag(kTagFade);
+        eng::Action* fade = eng::FadeTo::create(kFadeSeconds, on ? kSeeThroughOpacity : 255);
+        fade->setTag(kTagFade);
+        part->runAction(fade);
     }
 }

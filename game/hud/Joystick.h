@@ -6,6 +6,7 @@
 //
 // A cancelled touch it follows releases it as an ending one does; in both cases the touch id stays
 // until setDefaultId(), so the play layer can still tell that the touch was this stick's.
+#include <cstdint>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -40,6 +41,13 @@ public:
     bool handleLastTouch();
     void setDefaultId() { _touchId = _defaultId; }
     bool getIsWorking() const { return _isWorking; }
+    // While something that matters lies under the stick, its ring and knob fade so that a player
+    // sees through them; they come back when it has gone. The stick works the same either way.
+    void setSeeThrough(bool on);
+    bool isSeeThrough() const { return seeThrough_; }
+    // How far from the centre the ring covers what lies under it.
+    static constexpr float kRingRadius = 53;
+    static constexpr uint8_t kSeeThroughOpacity = 80;
 
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
@@ -55,4 +63,7 @@ public:
     eng::Vec2 _center;
     eng::Sprite* _thumb = nullptr;
     bool _isWorking = false;
+
+private:
+    bool seeThrough_ = false;
 };

@@ -19,13 +19,13 @@
 #include "game/data/DataContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
+#include "game/data/GameRules.h"
 #include "game/menus/MainScene.h"
 #include "game/platform/SoundGame.h"
 
 namespace {
 
 constexpr int kHeathPrice = 1500;
-constexpr int kMaxRateHeath = 16;
 constexpr int kAmmoLot = 1000;
 constexpr int kPowerIcons = 10;
 // The box waits this far above the top edge while the dialog is closed.
@@ -116,7 +116,7 @@ bool UpgradeDialog::init() {
                        nullptr, &UpgradeDialog::menuBulletCallback);
     bulletButton->setEnabled(false);
 
-    bool atMaximum = _rateHeath == kMaxRateHeath;
+    bool atMaximum = _rateHeath == GameRules::kMaxHealthRate;
     eng::MenuItem* heathButton =
         purchaseButton("BTN_HEATH", {87, 104}, atMaximum ? "MAXIMUM" : "1.500$",
                        atMaximum ? "You are master" : "upgrade heath", "MEMO", &UpgradeDialog::menuHeathCallback);
@@ -153,7 +153,7 @@ bool UpgradeDialog::init() {
     eng::Sprite* heathIcon = atlasSprite("icHeath.png");
     heathIcon->setPosition(207, 122);
     box->addChild(heathIcon, 0);
-    createRateIcon(box, "rateHeath.png", _rateHeath, kMaxRateHeath, {245, 122});
+    createRateIcon(box, "rateHeath.png", _rateHeath, GameRules::kMaxHealthRate, {245, 122});
 
     addLabel(box, AppContent::kFontScore, "MONEY", {20, 20}, 1, {0, 0}, 0, nullptr);
     addLabel(box, AppContent::kFontScore, format("%d$", _money), {130, 20}, 1, {0, 0}, 10, "TEXT_MONEY");
@@ -321,7 +321,7 @@ void UpgradeDialog::menuHeathCallback(eng::Node*) {
         return;
     }
     _rateHeath = Definition::getRateHeath();
-    if (_rateHeath > kMaxRateHeath - 1) {
+    if (_rateHeath > GameRules::kMaxHealthRate - 1) {
         SoundGame::playUpOff();
         return;
     }
@@ -332,7 +332,7 @@ void UpgradeDialog::menuHeathCallback(eng::Node*) {
     Definition::setRateHeath(_rateHeath);
 
     auto* heathButton = dynamic_cast<eng::MenuItem*>(box->getChildByName("MENU")->getChildByName("BTN_HEATH"));
-    if (_rateHeath == kMaxRateHeath) {
+    if (_rateHeath == GameRules::kMaxHealthRate) {
         setText(heathButton->getChildByName("TEXT"), "MAXIMUM");
         setText(heathButton->getChildByName("MEMO"), "You are master");
         heathButton->setEnabled(false);
@@ -342,6 +342,6 @@ void UpgradeDialog::menuHeathCallback(eng::Node*) {
     }
     SoundGame::playUpOn();
 
-    for (int i = 0; i < kMaxRateHeath; ++i) box->removeChildByName("RATE_H");
-    createRateIcon(box, "rateHeath.png", _rateHeath, kMaxRateHeath, {245, 122});
+    for (int i = 0; i < GameRules::kMaxHealthRate; ++i) box->removeChildByName("RATE_H");
+    createRateIcon(box, "rateHeath.png", _rateHeath, GameRules::kMaxHealthRate, {245, 122});
 }

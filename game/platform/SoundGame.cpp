@@ -49,3 +49,4 @@ void SoundGame::playUpOff() { playEffect(kUpOffFile); }
 void SoundGame::playUpOn() { playEffect(kUpOnFile); }
 void SoundGame::playHurt() { playEffect(kHurtFile); }
 void SoundGame::playHeartbeat() { playEffect(kHeartbeatFile); }
+void SoundGame::playAlienHit() { playEffect(kAlienHitFile); }

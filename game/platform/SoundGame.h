@@ -35,11 +35,12 @@ public:
     static constexpr const char* kUpOnFile = "resources/sound/upon.mp3";
     static constexpr const char* kHurtFile = "resources/sound/hurt.wav";
     static constexpr const char* kHeartbeatFile = "resources/sound/heartbeat.wav";
+    static constexpr const char* kAlienHitFile = "resources/sound/alienhit.wav";
     // The effects other than the shots; the gun-change click is the menu click.
     static constexpr const char* kEffectFiles[] = {
         kAlienShootFile, kGetHeathFile,  kGetMoneyFile,   kGetBulletFile, kClickFile, kChangeGunFailFile,
         kShowPauseFile,  kGameOverFile, kAlienDeathFile, kExplosionFile, kUpOffFile, kUpOnFile,
-        kHurtFile,       kHeartbeatFile,
+        kHurtFile,       kHeartbeatFile, kAlienHitFile,
     };
 
     // Every effect file, the shots first.
@@ -73,6 +74,8 @@ public:
     static void playHurt();
     // One beat of the low-health heartbeat.
     static void playHeartbeat();
+    // A marine bullet hits an alien that lives on.
+    static void playAlienHit();
 
 private:
     static void playEffect(const char* file);

@@ -20,6 +20,7 @@
 #include "game/dialogs/CompleteDialog.h"
 #include "game/dialogs/PauseDialog.h"
 #include "game/hud/BarTopSprite.h"
+#include "game/hud/DangerLayer.h"
 #include "game/hud/Joystick.h"
 #include "game/play/PlayHelpers.h"
 
@@ -142,6 +143,12 @@ bool PlayScene::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
+    schedule("seeThroughSticks", [this](float) { seeThroughSticks(); }, 1.0 / 60);
+
+    DangerLayer* danger = DangerLayer::create(this);
+    if (!danger) return false;
+    _danger = danger;
+    addChild(danger, 20, "DANGER");
 
     addChild(CompleteDialog::create(this), 60, "COMPLETED");
     addChild(PauseDialog::create(this), 50, "PAUSE");

@@ -18,6 +18,7 @@
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/data/PhysicsCode.h"
+#include "game/data/MapFormat.h"
 #include "game/data/StateMission.h"
 
 namespace eng {
@@ -34,6 +35,7 @@ class Touch;
 }  // namespace eng
 
 class BarTopSprite;
+class DangerLayer;
 class GiftSprite;
 class ItemSprite;
 class Joystick;
@@ -101,6 +103,7 @@ public:
     bool hasRoomForAliens() const { return _lstMonster.size() < alienLimit_; }
     void addNewGift(bool vip, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
+    void addKillBurst(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
 
     // --- level lifecycle
@@ -145,6 +148,8 @@ public:
     eng::RefPtr<MarineSprite> _marine;
     // The level's map, the layer's child "MainNode"; null until the first reload.
     eng::TileMap* _tileMap = nullptr;
+    // The hurt flashes, the shake and the low-health warnings, over the map and under the controls.
+    DangerLayer* _danger = nullptr;
 
     // A level end (won or lost) has been handled; a second report of it changes nothing.
     bool isLevelEnded() const { return levelEnded_; }
@@ -154,12 +159,15 @@ public:
 
     // Map of a level, by its number from 1.
     static constexpr const char* kMapFile = "resources/tileset/map%d.tmx";
+    // The picture every level's tileset is cut from (as the maps name it), decoded ahead at start.
+    static constexpr const char* kTilesPicture = "resources/tileset/tileset.png";
 
 private:
-    // How the level map's mission objects are placed, by the key that names their kind.
+    // How the level map's mission objects are placed, by the actor their row of the map format
+    // (game/data/MapFormat.h) names; (x, y) is the point that row hands the actor.
     using MapObjectPlacer = void (PlayScene::*)(const eng::TmxObject& object, int x, int y);
     struct MapObjectKind {
-        const char* key;
+        MapFormat::Actor actor;
         MapObjectPlacer place;
     };
     static const MapObjectKind kMapObjectKinds[];
@@ -186,6 +194,10 @@ private:
     void saveAmmo();
     void burstMarineBullet(eng::Node* bullet);
     void burstAlienBullet(eng::Node* bullet);
+    // What a player sees and hears of a hit on the marine, while the level is on.
+    void feelMarineHit();
+    // Every frame: a stick whose ring lies over a live alien fades until the alien has gone.
+    void seeThroughSticks();
     void setHolesStopped(bool stopped);
     void scheduleLevelTimers();
     void unscheduleLevelTimers();

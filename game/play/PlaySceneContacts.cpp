@@ -19,6 +19,7 @@
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
 #include "game/hud/BarTopSprite.h"
+#include "game/hud/DangerLayer.h"
 #include "game/platform/SoundGame.h"
 #include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
@@ -67,6 +68,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 if (monster->addHeath(-_marine->_damage)) {
                     const eng::Vec2 position = monster->position();
                     dropAlien(monster);
+                    addKillBurst(position);
                     SoundGame::playAlienDeath();
                     ++_numKill;
                     if (_stateMission == MISSION_KILLING && _lstMonster.empty()) {
@@ -74,6 +76,9 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                         return true;
                     }
                     if (eng::Random::between(0, GameRules::kAlienGiftDrawTop) == 1) addNewGift(false, position);
+                } else {
+                    monster->showHit();
+                    SoundGame::playAlienHit();
                 }
                 burstMarineBullet(bullet);
                 return true;
@@ -123,6 +128,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
                 burstAlienBullet(bullet);
                 return true;
             case PhysicsCode::kMarine:
+                feelMarineHit();
                 _barTop->addHeath(-bullet->_damage);
                 if (_barTop->isDeath()) return true;
                 burstAlienBullet(bullet);
@@ -136,6 +142,7 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         auto* monster = dynamic_cast<MonsterSprite*>(mapChildOf(second));
         if (!isLiveAlien(monster)) return false;
         if (monster->getIsFire()) return true;
+        feelMarineHit();
         _barTop->addHeath(-monster->_damage);
         _marine->getDamge(3);
         ENG_LOG("DAMGE MONSTER: %d", monster->_damage);
@@ -149,6 +156,11 @@ bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* seco
         return true;
     }
     return false;
+}
+
+void PlayScene::feelMarineHit() {
+    // Bullets still in flight after the level's end hit a marine nobody plays any more.
+    if (!levelEnded_) _danger->marineHit();
 }
 
 // A bursting bullet is only a picture now: out of the physics world it can hit nothing twice, and

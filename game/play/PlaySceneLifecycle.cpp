@@ -21,6 +21,7 @@
 #include "game/dialogs/CompleteDialog.h"
 #include "game/dialogs/PauseDialog.h"
 #include "game/hud/BarTopSprite.h"
+#include "game/hud/DangerLayer.h"
 #include "game/hud/Joystick.h"
 #include "game/platform/AdmobHelper.h"
 #include "game/platform/SoundGame.h"
@@ -96,8 +97,10 @@ void PlayScene::placeLevel(eng::TileMap* map) {
     _tileMap->addChild(_marine, 50);
     const eng::Size mapTiles = _tileMap->mapSize();
     const eng::Size tile = _tileMap->tileSize();
-    _tileMap->runAction(
-        eng::Follow::create(_marine, eng::Rect(0, 0, mapTiles.width * tile.width, mapTiles.height * tile.height)));
+    eng::Action* follow =
+        eng::Follow::create(_marine, eng::Rect(0, 0, mapTiles.width * tile.width, mapTiles.height * tile.height));
+    follow->setTag(TagRange::kActionFollowMarine);
+    _tileMap->runAction(follow);
     addChild(_tileMap, 0, "MainNode");
     // Every body of the level is on the map: the physics lives in the map's coordinates, so the
     // map scrolling under Follow moves none of them. They settle there now, not in the level's
@@ -119,6 +122,7 @@ eng::Node* PlayScene::makeIntro() const {
 
 void PlayScene::resetControls() {
     _barTop->reload(_currLevel, _marine->_heath);
+    _danger->reset();
     // Fingers still down from the last level (on the result button, or a restart) steer nothing
     // here: a stick follows only a touch that begins in this level.
     for (Joystick* stick : {_control, _controlFire}) {

@@ -1,6 +1,7 @@
 // Loading a level map: walls, boxes, the mission kind and the mission's objects.
 #include "game/play/PlayScene.h"
 
+#include <iterator>
 #include <string>
 
 #include "engine/base/Log.h"
@@ -12,6 +13,7 @@
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
 #include "game/data/GameRules.h"
+#include "game/data/MapFormat.h"
 #include "game/data/PhysicsCode.h"
 
 namespace {
@@ -28,18 +30,16 @@ int mapNumber(const eng::TmxObject& object, const char* key, int low, int high) 
 
 }  // namespace
 
-// The first key of this list that a mission object carries says what it is; an object with none of
-// them is left out.
 const PlayScene::MapObjectKind PlayScene::kMapObjectKinds[] = {
-    {"monster", &PlayScene::placeMonster},
-    {"marine", &PlayScene::placeMarine},
-    {"hole", &PlayScene::placeHole},
-    {"item", &PlayScene::placeItem},
-    {"pay", &PlayScene::placePayPoint},
+    {MapFormat::Actor::Alien, &PlayScene::placeMonster},
+    {MapFormat::Actor::Marine, &PlayScene::placeMarine},
+    {MapFormat::Actor::Hole, &PlayScene::placeHole},
+    {MapFormat::Actor::Item, &PlayScene::placeItem},
+    {MapFormat::Actor::Pay, &PlayScene::placePayPoint},
 };
 
 void PlayScene::loadMission() {
-    for (const eng::TmxObject& rect : _tileMap->objectGroup("rects")->objects) {
+    for (const eng::TmxObject& rect : _tileMap->objectGroup(MapFormat::kWallsGroup)->objects) {
         const int x = eng::truncatedInt(rect.x);
         const int y = eng::truncatedInt(rect.y);
         const int width = eng::truncatedInt(rect.width);
@@ -54,38 +54,34 @@ void PlayScene::loadMission() {
         _tileMap->addChild(wall, 0);
     }
 
-    for (const eng::TmxObject& gift : _tileMap->objectGroup("gift")->objects) {
+    for (const eng::TmxObject& gift : _tileMap->objectGroup(MapFormat::kBoxesGroup)->objects) {
         const int x = eng::truncatedInt(gift.x);
         const int y = eng::truncatedInt(gift.y);
-        const eng::Value& vip = gift.property("vip");
+        const eng::Value& vip = gift.property(MapFormat::kVipKey);
         auto* box = new BoxSprite();
-        if (box->init(eng::Vec2(static_cast<float>(x + 16), static_cast<float>(y + 48)),
+        if (box->init(eng::Vec2(static_cast<float>(x), static_cast<float>(y)) + MapFormat::kBoxOffset,
                       !vip.isNull() && vip.asString() == "true"))
             _tileMap->addChild(box, 1);
         box->release();
     }
 
-    const eng::TmxObjectGroup* mission = _tileMap->objectGroup("mission");
-    const std::string type = eng::valueAt(mission->properties, "type").asString();
-    if (type == "Killing") {
-        _stateMission = MISSION_KILLING;
-        ENG_LOG("MISSION: KILLING");
-    } else if (type == "Hole") {
-        _stateMission = MISSION_ANTI_HOLE;
-        ENG_LOG("MISSION: ANTI HOLE");
-    } else {
-        _stateMission = MISSION_FIND_ITEM;
-        ENG_LOG("MISSION: FIND ITEM");
-    }
+    const eng::TmxObjectGroup* mission = _tileMap->objectGroup(MapFormat::kMissionGroup);
+    const std::string type = eng::valueAt(mission->properties, MapFormat::kMissionTypeKey).asString();
+    const MapFormat::Mission* known = MapFormat::missionNamed(type);
+    const MapFormat::Mission& played = known ? *known : std::end(MapFormat::kMissions)[-1];
+    _stateMission = played.state;
+    ENG_LOG("%s", played.logLine);
 
     ENG_LOG("STARTING ADD OBJECTS FROM MAP");
     for (const eng::TmxObject& object : mission->objects) {
         ++_tagObject;
         const int x = eng::truncatedInt(object.x);
         const int y = eng::truncatedInt(object.y);
+        const MapFormat::MissionObject* row = MapFormat::missionObjectOf([&](const char* key) { return object.has(key); });
+        if (!row) continue;
         for (const MapObjectKind& kind : kMapObjectKinds) {
-            if (!object.has(kind.key)) continue;
-            (this->*kind.place)(object, x, y);
+            if (kind.actor != row->actor) continue;
+            (this->*kind.place)(object, x + static_cast<int>(row->given.x), y + static_cast<int>(row->given.y));
             break;
         }
     }
@@ -93,19 +89,19 @@ void PlayScene::loadMission() {
 }
 
 void PlayScene::placeMonster(const eng::TmxObject& object, int x, int y) {
-    addNewMonster(x, y + 32, object.property("monster").asInt());
+    addNewMonster(x, y, object.property("monster").asInt());
 }
 
 void PlayScene::placeMarine(const eng::TmxObject&, int x, int y) {
     ENG_LOG("MARINE HERE");
-    _marine->reload(_currMarine, static_cast<float>(x + 16), static_cast<float>(y + 16), _stateMission, _tileMap);
+    _marine->reload(_currMarine, static_cast<float>(x), static_cast<float>(y), _stateMission, _tileMap);
 }
 
 void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
     using namespace GameRules;
     const int lastKind = kAlienKinds - 1;
     auto* hole = new ItemSprite();
-    if (!hole->init(static_cast<float>(x + 16), static_cast<float>(y + 16), ITEM_HOLE, _currLevel)) {
+    if (!hole->init(static_cast<float>(x), static_cast<float>(y), ITEM_HOLE, _currLevel)) {
         hole->release();
         return;
     }
@@ -124,9 +120,9 @@ void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
     hole->release();
 }
 
-void PlayScene::placeItem(const eng::TmxObject&, int x, int y) { placeMapItem(x + 16, y + 32, ITEM_NORMAL); }
+void PlayScene::placeItem(const eng::TmxObject&, int x, int y) { placeMapItem(x, y, ITEM_NORMAL); }
 
-void PlayScene::placePayPoint(const eng::TmxObject&, int x, int y) { placeMapItem(x + 16, y + 16, ITEM_PAY); }
+void PlayScene::placePayPoint(const eng::TmxObject&, int x, int y) { placeMapItem(x, y, ITEM_PAY); }
 
 void PlayScene::placeMapItem(int x, int y, TypeOfItem type) {
     auto* entry = new ItemSprite();

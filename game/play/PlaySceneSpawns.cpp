@@ -86,3 +86,11 @@ void PlayScene::addFlyGold(const char* text, eng::Vec2 position) {
                              eng::FadeOut::create(1.0)}),
          eng::RemoveSelf::create()}));
 }
+
+void PlayScene::addKillBurst(eng::Vec2 position) {
+    // A splash of its own, over the dying alien, so a kill never looks like one more hit.
+    eng::Sprite* burst = eng::Sprite::create();
+    burst->setPosition(position);
+    burst->runAction(play::animateThenRemove(AppContent::kKillBurst));
+    _tileMap->addChild(burst, 60);
+}

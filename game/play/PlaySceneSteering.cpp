@@ -1,6 +1,7 @@
 // Steering and the frame: the sticks' touches and the two timers of a running level.
 #include "game/play/PlayScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/Touch.h"
@@ -102,4 +103,23 @@ void PlayScene::scheduleLevelTimers() {
 void PlayScene::unscheduleLevelTimers() {
     unschedule(kFrameUpdate);
     unschedule(kMarineStep);
+}
+
+void PlayScene::seeThroughSticks() {
+    if (!_tileMap) return;
+    for (Joystick* stick : {_control, _controlFire}) {
+        bool covered = false;
+        for (MonsterSprite* alien : _lstMonster) {
+            // The alien's centre on the screen, and how far its body reaches out from it.
+            // The map is unturned and unscaled at the layer's origin: its place plus the alien's.
+            const eng::Size size = alien->contentSize();
+            const eng::Vec2 at = _tileMap->position() + alien->position();
+            const float reach = std::max(size.width, size.height) / 2;
+            if (at.distance(stick->_center) <= Joystick::kRingRadius + reach) {
+                covered = true;
+                break;
+            }
+        }
+        stick->setSeeThrough(covered);
+    }
 }

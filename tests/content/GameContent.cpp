@@ -88,7 +88,7 @@ std::vector<std::string> GameContent::tilesetFiles() {
 
 std::vector<std::string> GameContent::pictureFiles() {
     std::vector<std::string> out{AppContent::kLogo, MainScene::kBackground, LevelScene::kBackground,
-                                 LevelScene::kLevelButton};
+                                 LevelScene::kLevelButton, AppContent::kHurtVignette};
     for (const std::string& file : tilesetFiles())
         if (fs::path(file).extension() == ".png") out.push_back(file);
     return out;

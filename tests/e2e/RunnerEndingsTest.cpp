@@ -1,6 +1,7 @@
-// How a run ends when it is told to stop, when an output it was asked for cannot be written, and
-// when another game has the profile: one line on stderr, the profile closed cleanly, an exit code
-// that says what happened.
+// How a run ends when it is told to stop (whatever it is waiting on), when an output it was asked
+// for cannot be written or would write the profile, and when the profile is not a file, is held by
+// another game or goes away while the game runs: one line on stderr, the profile closed cleanly
+// where it can be, an exit code that says what happened.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>

@@ -180,7 +180,8 @@ TEST_F(ActionTest, FollowKeepsTheFollowedNodeCentredWithinBounds) {
     map->addChild(hero);
     scene->addChild(map);
     hero->setPosition(1000, 500);
-    map->runAction(eng::Follow::create(hero, {0, 0, 2000, 1000}));
+    eng::Follow* follow = eng::Follow::create(hero, {0, 0, 2000, 1000});
+    map->runAction(follow);
     h.step();
     EXPECT_EQ(map->position(), eng::Vec2(400 - 1000, 240 - 500));
     struct Case {
@@ -191,6 +192,13 @@ TEST_F(ActionTest, FollowKeepsTheFollowedNodeCentredWithinBounds) {
         h.step();
         EXPECT_EQ(map->position(), c.map) << c.hero.x << "," << c.hero.y;
     }
+    // An offset moves the map by itself alone, past the bounds too, and goes when cleared.
+    follow->setOffset({3, -4});
+    h.step();
+    EXPECT_EQ(map->position(), eng::Vec2(-1200 + 3, 0 - 4));
+    follow->setOffset({0, 0});
+    h.step();
+    EXPECT_EQ(map->position(), eng::Vec2(-1200, 0));
     hero->removeFromParent();
     h.step();
     EXPECT_EQ(map->numberOfRunningActions(), 0u) << "ends when the followed node leaves";

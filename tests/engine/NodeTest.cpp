@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LifecycleLayer.h"
@@ -80,6 +82,30 @@ TEST(Node, TransformsAnchorsRotationAndBoundingBox) {
     child->setScaleX(-1);
     child->setRotation(0);
     expectNear(child->convertToWorldSpace({40, 10}), {80, 50});
+}
+
+// The bounding box is kept from one asking to the next: it still follows every part of the node's
+// place set in between.
+TEST(Node, BoundingBoxFollowsEachChangeOfThePlaceAfterItWasAskedFor) {
+    eng::Node* node = eng::Node::create();
+    node->setContentSize({40, 20});
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"position", [&] { node->setPosition(30, -7); }},
+        {"anchor", [&] { node->setAnchorPoint({0.5f, 0.25f}); }},
+        {"content size", [&] { node->setContentSize({12, 50}); }},
+        {"scale", [&] { node->setScale(2); }},
+        {"scale x", [&] { node->setScaleX(-1.5f); }},
+        {"scale y", [&] { node->setScaleY(0.5f); }},
+        {"rotation", [&] { node->setRotation(30); }},
+        {"rotation back to none", [&] { node->setRotation(0); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        (void)node->boundingBox();
+        change();
+        const eng::Size cs = node->contentSize();
+        EXPECT_EQ(node->boundingBox(), node->nodeToParentTransform().applyRect({0, 0, cs.width, cs.height}));
+    }
 }
 
 TEST(Node, EnterFinishedAndExitReachTheWholeSubtreeAndLateChildren) {

@@ -92,6 +92,51 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
 INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values("opengl", "opengles2", "software"),
                          [](const auto& test) { return std::string(test.param); });
 
+// On OpenGL the renderer hands its batches to the driver itself; the picture must be SDL's own to
+// the byte, whatever comes between the batches (another texture, a filled rectangle, SDL drawing).
+TEST(Render, OwnBatchesOnOpenGLDrawWhatSDLWouldToTheByte) {
+    eng::GLView::setRendererDriver("opengl");
+    sktest::Harness h;
+    eng::GLView::setRendererDriver("");
+    eng::Renderer& renderer = h.director().view()->renderer();
+    ASSERT_TRUE(renderer.drawsBatchesItself());
+    eng::Scene* scene = eng::Scene::create();
+    h.runScene(scene);
+    const std::string stripes = writePicture(h, "stripes.png", 37, 23, [](int x, int y) {
+        return eng::Color4{static_cast<uint8_t>(x * 7), static_cast<uint8_t>(y * 11), static_cast<uint8_t>(255 - x * 5),
+                           static_cast<uint8_t>(60 + (x + y) * 4)};
+    });
+    const std::string solid = writePicture(h, "solid.png", 16, 16, [](int, int) { return kGreen; });
+    for (int i = 0; i < 40; ++i) {
+        eng::Sprite* s = eng::Sprite::create(i % 3 == 2 ? solid : stripes);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(20.5f + static_cast<float>(i * 19 % 760), 13.25f + static_cast<float>(i * 37 % 450));
+        s->setRotation(static_cast<float>(i * 29));
+        s->setScale(0.5f + static_cast<float>(i % 5) * 0.4f);
+        s->setColor({static_cast<uint8_t>(255 - i * 3), static_cast<uint8_t>(90 + i * 4), static_cast<uint8_t>(i * 6)});
+        s->setOpacity(static_cast<uint8_t>(255 - i * 5));
+        s->setFlippedX(i % 4 == 1);
+        scene->addChild(s);
+        if (i == 20) scene->addChild(eng::LayerColor::create({30, 60, 90, 100}));
+    }
+    h.step();
+    const sktest::PngImage ours = h.screenshot();
+    renderer.setDrawsBatchesItself(false);
+    h.step();
+    const sktest::PngImage sdls = h.screenshot();
+    ASSERT_EQ(ours.width(), sdls.width());
+    ASSERT_EQ(ours.height(), sdls.height());
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < ours.height(); ++y)
+        for (int x = 0; x < ours.width(); ++x) {
+            const eng::Color4 a = ours.at(x, y), b = sdls.at(x, y);
+            if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+            if (a.r || a.g || a.b) ++drawn;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 10000);
+}
+
 TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {
     // A sheet holding a 30 x 20 picture (left half red, right half blue) stored turned 90 degrees
     // clockwise at (5, 7), so in the sheet its red half is on top, and a 10 x 10 green trimmed frame.

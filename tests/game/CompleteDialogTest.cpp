@@ -5,6 +5,8 @@
 
 #include "PlayFixture.h"
 #include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/Definition.h"
@@ -186,6 +188,48 @@ TEST_F(CompleteDialogTest, LosingTheLastLevelReplaysIt) {
     h->clearLog();
     pressButton();
     EXPECT_TRUE(h->logContains("RELOAD LEVEL: 26"));
+}
+
+}  // namespace
+
+namespace {
+
+// The three figures read at a glance: their digits' body stands at least 16 design units tall on
+// the screen, and each stands over its own label, a clock, a skull and a coin, without touching it.
+TEST_F(CompleteDialogTest, FiguresAreBigEnoughAndEachStandsOverItsLabel) {
+    for (auto [width, height] : {std::pair{800, 480}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        openScreen(width, height);
+        load(1);
+        // Three figures as wide as a level gives them: 999 seconds, 99 kills, 999 gold.
+        dialog()->show(false, 5, 999, 99, 999, 2);
+        h->stepSeconds(0.6);
+        const char* labels[] = {"icTime.png", "icTarget.png", "icDollar.png"};
+        for (int tag = 1; tag <= 3; ++tag) {
+            auto* figure = dynamic_cast<eng::Label*>(dialog()->getChildByTag(tag));
+            ASSERT_NE(figure, nullptr);
+            const eng::Rect ink = figure->inkBox();
+            const eng::Vec2 low = figure->convertToWorldSpace({ink.minX(), ink.minY()});
+            const eng::Vec2 high = figure->convertToWorldSpace({ink.maxX(), ink.maxY()});
+            EXPECT_GE(high.y - low.y, 16) << figure->string();
+            const eng::Sprite* icon = nullptr;
+            for (eng::Node* child : dialog()->children()) {
+                auto* sprite = dynamic_cast<eng::Sprite*>(child);
+                if (sprite && sprite->frame() == eng::SpriteFrameCache::instance().frame(labels[tag - 1])) icon = sprite;
+            }
+            ASSERT_NE(icon, nullptr) << labels[tag - 1];
+            const eng::Rect box = icon->boundingBox();
+            const eng::Vec2 iconTop = dialog()->convertToWorldSpace({box.midX(), box.maxY()});
+            EXPECT_NEAR(iconTop.x, (low.x + high.x) / 2, 4) << labels[tag - 1];
+            EXPECT_LE(iconTop.y, low.y) << labels[tag - 1] << " touches its figure";
+        }
+        // The figures stay apart from one another.
+        for (int tag = 1; tag < 3; ++tag) {
+            auto* a = dynamic_cast<eng::Label*>(dialog()->getChildByTag(tag));
+            auto* b = dynamic_cast<eng::Label*>(dialog()->getChildByTag(tag + 1));
+            EXPECT_LT(a->convertToWorldSpace({a->inkBox().maxX(), 0}).x, b->convertToWorldSpace({b->inkBox().minX(), 0}).x);
+        }
+    }
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ using DefinitionTest = ProfileFixture;
 TEST_F(DefinitionTest, FreshInstallAfterInit) {
     Definition::init();
     EXPECT_TRUE(Definition::IsSound());
+    EXPECT_TRUE(Definition::IsShake());
     EXPECT_EQ(Definition::getMoney(), 0);
     EXPECT_EQ(Definition::getCurrMarine(), 0);
     for (int m = 0; m < 5; ++m) {
@@ -59,6 +60,7 @@ TEST_F(DefinitionTest, FreshInstallAfterInit) {
 TEST_F(DefinitionTest, EveryEntryIsWrittenUnderItsKeyAndSurvivesARestart) {
     Definition::init();
     Definition::setSound(false);
+    Definition::setShake(false);
     Definition::setMoney(4321);
     Definition::setCurrMarine(3);
     Definition::unlockMarine(3);
@@ -67,6 +69,7 @@ TEST_F(DefinitionTest, EveryEntryIsWrittenUnderItsKeyAndSurvivesARestart) {
     Definition::setCurrLevel(13);
     Definition::setStarForLevel(12, 3);
     EXPECT_EQ(storedRows(profile), (std::map<std::string, long long>{{"isSound", 0},
+                                                                      {"isShake", 0},
                                                                       {"gold", 4321},
                                                                       {"curr_marine", 3},
                                                                       {"unlock_marine3", 1},
@@ -77,6 +80,7 @@ TEST_F(DefinitionTest, EveryEntryIsWrittenUnderItsKeyAndSurvivesARestart) {
                                                                       {"star_level12", 3}}));
     restart();
     EXPECT_FALSE(Definition::IsSound());
+    EXPECT_FALSE(Definition::IsShake());
     EXPECT_EQ(Definition::getMoney(), 4321);
     EXPECT_EQ(Definition::getCurrMarine(), 3);
     EXPECT_TRUE(Definition::getUnlockMarine(3));

@@ -19,7 +19,9 @@
 #include "game/app/SplashScreen.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
+#include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
+#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
 #include "support/TempDir.h"
 
@@ -68,12 +70,18 @@ TEST_F(FrontEnd, FreshInstallStartsOnTheSplashWithDefaultsAndTheLevelOneRule) {
     EXPECT_EQ(loader->frame(), eng::SpriteFrameCache::instance().frame("loading2.png"));
 
     // As the splash gives way to the main menu every sound effect is decoded, ready for its first
-    // play, and the main menu has taken every picture the start decoded ahead.
+    // play, and the main menu has taken every picture the start decoded ahead for it; the level
+    // selection's and the levels' wait, decoded, for their screens.
     harness->stepSeconds(1.9);
     ASSERT_TRUE(director().isInTransition());
     std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i)
         EXPECT_NE(std::find(cached.begin(), cached.end(), SoundGame::effectFile(i)), cached.end()) << SoundGame::effectFile(i);
+    std::vector<std::string> waiting = eng::TextureCache::instance().decodingAhead();
+    std::sort(waiting.begin(), waiting.end());
+    EXPECT_EQ(waiting, (std::vector<std::string>{LevelScene::kBackground, LevelScene::kLevelButton, PlayScene::kTilesPicture}));
+    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+    harness->step(2);
     EXPECT_EQ(eng::TextureCache::instance().decodingAhead(), std::vector<std::string>{});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActorFixture.h"
@@ -70,6 +71,19 @@ TEST_F(MarineTest, EachKindHasItsFramesFireAnimationAnchorHealthAndDamage) {
         EXPECT_EQ(fire->frame(0), marine->_frames[4].get());
         EXPECT_EQ(fire->frame(1), marine->_frames[0].get());
         EXPECT_DOUBLE_EQ(fire->delayPerFrame(), 0.05);
+    }
+}
+
+// Each health upgrade bought in the shop is health in play: a fresh profile keeps 250, the last
+// of the fifteen steps brings 550, and a stored rate out of range counts as the nearest in range.
+TEST_F(MarineTest, HealthAtTheStartOfALevelGrowsWithTheHealthUpgrades) {
+    const std::pair<int, int> cases[] = {{1, 250}, {2, 270}, {10, 430}, {16, 550}, {40, 550}, {0, 250}};
+    for (auto [rate, health] : cases) {
+        Definition::setRateHeath(rate);
+        log.clear();
+        start(0, 100, 60);
+        EXPECT_EQ(marine->_heath, health) << "rate " << rate;
+        EXPECT_EQ(logCount(format("DAMGE OF MARINE: 3 HEATH MARINE: %d", health)), 1u) << "rate " << rate;
     }
 }
 

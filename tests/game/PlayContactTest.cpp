@@ -75,7 +75,7 @@ TEST_F(PlayContactTest, MarineBulletHurtsAlienAndBursts) {
     EXPECT_EQ(play->_lstMonster.size(), 1u);
     EXPECT_TRUE(bursting(second));
     EXPECT_FALSE(play->isLevelEnded());
-    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"fire1.WAV", "aliendeath.wav"}));
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"fire1.WAV", "alienhit.wav", "aliendeath.wav"}));
 }
 
 TEST_F(PlayContactTest, LastAlienKilledByBulletCompletesKillAllAndBulletFliesOn) {

@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "FrontEndFixture.h"
+#include "engine/base/Files.h"
+#include "engine/render/Renderer.h"
 #include "game/data/Definition.h"
 #include "game/menus/MainScene.h"
 
@@ -64,6 +67,82 @@ TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) 
         ASSERT_NE(runningLayer<MainScene>(), nullptr);
         EXPECT_FLOAT_EQ(Definition::scaleX, freshScale);
         EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+    }
+}
+
+TEST_F(RealSizeDrawn, AResizeOnTheMainMenuLaysItOutAgainAsAStartAtTheNewSize) {
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}}) {
+        SCOPED_TRACE(width);
+        boot(width, height);
+        harness->step(260);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        const sktest::PngImage fresh = harness->screenshot();
+
+        boot(800, 480);
+        harness->step(200);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        ASSERT_TRUE(director().view()->takeRealSize());
+        harness->step(60);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+    }
+}
+
+TEST_F(RealSizeDrawn, AMainMenuWithItsUpgradeDialogOpenKeepsItAndItsLayoutUntilTheNextScreen) {
+    boot(800, 480);
+    harness->step(200);
+    MainScene* menu = runningLayer<MainScene>();
+    ASSERT_NE(menu, nullptr);
+    menu->menuUpgradeCallback(nullptr);
+    harness->step(30);
+    SDL_SetWindowSize(director().view()->window(), 1024, 768);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->step(10);
+    EXPECT_EQ(runningLayer<MainScene>(), menu);
+    EXPECT_TRUE(menu->getChildByName("UPGRADE_DIALOG")->isVisible());
+    // Drawn whole, 800 units wide, between bars.
+    EXPECT_EQ(director().view()->shownWidth(), 800);
+    EXPECT_GT(director().view()->shownMargin().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A phone's GPU with a smaller largest texture than the fine pack's sheets need.
+class TextureLimit : public FrontEndFixture {
+protected:
+    void TearDown() override {
+        FrontEndFixture::TearDown();
+        eng::Renderer::capTextureSide(0);
+    }
+};
+
+TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneLine) {
+    struct Case {
+        int cap;
+        bool fine;
+    };
+    for (const Case& c : {Case{2048, false}, Case{4096, true}, Case{0, true}}) {
+        SCOPED_TRACE(c.cap);
+        eng::Renderer::capTextureSide(c.cap);
+        boot(2400, 1080);
+        EXPECT_EQ(eng::Files::usingFinePack(), c.fine);
+        size_t lines = 0;
+        for (const std::string& line : harness->logLines()) lines += line.find("this GPU takes: using the standard pictures") != std::string::npos;
+        EXPECT_EQ(lines, c.fine ? 0u : 1u) << testing::PrintToString(harness->logLines());
+        if (!c.fine) {
+            EXPECT_TRUE(harness->logContains(
+                "the fine resources/texture/texture.png is 1024 x 2800 pixels, more than the 2048 a side this GPU "
+                "takes: using the standard pictures"));
+        }
+        // Every sheet loaded and the menu comes up whole either way.
+        EXPECT_TRUE(harness->logContains("HAS SpriteSheet"));
+        harness->step(200);
+        EXPECT_NE(runningLayer<MainScene>(), nullptr);
+        for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot make texture"), std::string::npos) << line;
     }
 }
 

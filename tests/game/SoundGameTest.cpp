@@ -32,6 +32,7 @@ const Operation kEffects[] = {
     {"playUpOn", SoundGame::playUpOn, "resources/sound/upon.mp3"},
     {"playHurt", SoundGame::playHurt, "resources/sound/hurt.wav"},
     {"playHeartbeat", SoundGame::playHeartbeat, "resources/sound/heartbeat.wav"},
+    {"playAlienHit", SoundGame::playAlienHit, "resources/sound/alienhit.wav"},
 };
 
 const char* const kShots[5] = {"resources/sound/fire1.WAV", "resources/sound/fire2.WAV",

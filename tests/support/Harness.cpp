@@ -9,6 +9,7 @@
 #include "engine/app/AppShell.h"
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
+#include "engine/app/HeadlessStart.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputEvent.h"
@@ -32,15 +33,11 @@ void keepGLLoaded() {
 }  // namespace
 
 Harness::Harness(int screenWidth, int screenHeight) {
-    // Headless whatever the machine has: no window on screen, no sound device.
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    eng::startHeadless({.width = screenWidth, .height = screenHeight});
     keepGLLoaded();
     sink_ = eng::Log::addSink([this](const std::string& line) { lines_.push_back(line); });
     eng::Director::instance().reset();
     eng::Files::setContentRoot(contentPack());
-    eng::GLView::setDefaultFrameSize(screenWidth, screenHeight);
-    eng::GLView::setDefaultWindowShown(false);
     eng::GLView* view = eng::GLView::create("test", screenWidth, screenHeight, false);
     if (view) {
         view->setDesignResolution(800, 480, eng::ResolutionPolicy::FixedHeight);

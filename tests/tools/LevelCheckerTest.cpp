@@ -160,7 +160,8 @@ TEST(LevelChecker, MarineSizeDecidesWhichGapsArePassable) {
 }
 
 // A level must fill the widest screen, name its layout family, and start nothing that matters
-// under the HUD wherever the view comes to rest; what is in the clear passes.
+// under the HUD wherever the view comes to rest, on every screen width; what is in the clear
+// passes. The marine's start is under the compass button on a 657-wide screen only.
 TEST(LevelChecker, ScreenRulesCatchNarrowMapsUnknownLayoutsAndActorsUnderTheHud) {
     const std::string screen = kFixtures + "/screen_rules.tmx";
     const ProgramRun run = check({screen});
@@ -169,6 +170,10 @@ TEST(LevelChecker, ScreenRulesCatchNarrowMapsUnknownLayoutsAndActorsUnderTheHud)
                   "layout \"mazes\" is not one of rooms, caves, arenas, corridors",
                   "object 20: box at (336, 784) starts under the pause button with the view in the top-left corner of "
                   "a 640-wide screen",
+                  "object 22: box at (786, 350) starts under the gun arrows with the view on the marine's start of a "
+                  "640-wide screen",
+                  "object 30: marine start at (656, 560) starts under the compass button with the view in the top-left "
+                  "corner of a 657-wide screen",
                   "object 31: alien at (116, 108) starts under the move stick with the view in the bottom-left corner "
                   "of a 640-wide screen"}));
     EXPECT_EQ(run.status, 1);

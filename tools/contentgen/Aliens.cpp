@@ -373,6 +373,16 @@ Surface fireBall() {
     return c.take();
 }
 
+Surface litWhite(const Surface& alive) {
+    const int w = static_cast<int>(Canvas::designWidth(alive)), h = static_cast<int>(Canvas::designHeight(alive));
+    Canvas c(w, h);
+    c.paint(alive, 0, 0);
+    // Mostly white through the body's own shape, a trace of its markings left to read.
+    cairo_set_source_rgba(c.cr(), 1, 1, 1, 0.82);
+    c.mask(alive, 0, 0);
+    return c.take();
+}
+
 }  // namespace
 
 FrameList Aliens::frames() {
@@ -387,6 +397,9 @@ FrameList Aliens::frames() {
     for (int i = 0; i < 4; ++i) out.push_back({ArtKit::numbered("as3", i), mantis(i / 4.0)});
     out.push_back({"as5.png", fireBeast()});
     for (int i = 0; i < 4; ++i) out.push_back({ArtKit::numbered("as4", i), queen(i / 4.0)});
+    // Each walk frame lit up white, its own shape: an alien's flash when a bullet hits it.
+    const size_t walkFrames = out.size();
+    for (size_t i = 0; i < walkFrames; ++i) out.push_back({"hit_" + out[i].name, litWhite(out[i].image)});
     out.push_back({"absmall.png", splat(40, Color::hex(0x7ad03a), 41)});
     out.push_back({"ablarge.png", splat(68, Color::hex(0x9a40c0), 42)});
     out.push_back({"as35.png", corpse(mantis(0), Color::hex(0x7ab030))});

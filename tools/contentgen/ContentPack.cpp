@@ -90,6 +90,7 @@ bool ContentPack::write(const std::string& root, int pixelScale) {
         !writePng(Pictures::menuBackground(), root + "/resources/bg/bgmenu.png") ||
         !writePng(Pictures::levelBackground(), root + "/resources/bg/level.png") ||
         !writePng(Pictures::levelButton(), root + "/resources/img/btnLevel.png") ||
+        !writePng(Pictures::hurtVignette(), root + "/resources/img/vignette.png") ||
         !writePng(Tileset::picture(), root + "/resources/tileset/tileset.png"))
         return false;
     for (FontLook look : fontLooks()) {

@@ -268,18 +268,30 @@ Surface clock() {
     return c.take();
 }
 
-Surface target() {
+// The kills figure's label: an alien skull, bone white with dark sockets and a crest of spines.
+Surface skull() {
     Canvas c(32, 32);
-    c.circle(16, 16, 13);
-    c.stroke(kRed, 2.5);
-    c.circle(16, 16, 7);
-    c.stroke(kRed, 2);
-    c.circle(16, 16, 2.5);
-    c.fill(kRed);
-    for (int i = 0; i < 4; ++i) {
-        double a = i * M_PI / 2;
-        c.line(16 + 9 * std::cos(a), 16 + 9 * std::sin(a), 16 + 15.5 * std::cos(a), 16 + 15.5 * std::sin(a), kWhite, 2);
+    // Crest: three spines over the cranium.
+    for (double x : {10.0, 16.0, 22.0}) {
+        c.polygon({x - 2.5, 8, x + 2.5, 8, x, 1.5});
+        c.fill(Color::hex(0xd8d0b8));
+        c.stroke(kInk, 1);
     }
+    c.ellipse(16, 14, 12, 10);
+    c.fillLinear(0, 4, 0, 24, kWhite, Color::hex(0xc8c0a8), true);
+    c.stroke(kInk, 2);
+    // Jaw.
+    c.roundRect(10, 20, 12, 9, 3);
+    c.fillLinear(0, 20, 0, 29, Color::hex(0xeee8d8), Color::hex(0xb0a890), true);
+    c.stroke(kInk, 1.6);
+    for (double x : {13.0, 16.0, 19.0}) c.line(x, 23, x, 28, kInk, 1.2);
+    // Big slanted alien eyes and the nose slit.
+    c.polygon({7.5, 12, 14, 14.5, 12.5, 18.5, 8, 16});
+    c.fill(Color::hex(0x1a0c10));
+    c.polygon({24.5, 12, 18, 14.5, 19.5, 18.5, 24, 16});
+    c.fill(Color::hex(0x1a0c10));
+    c.polygon({15, 19, 17, 19, 16, 21.5});
+    c.fill(kInk);
     return c.take();
 }
 
@@ -355,7 +367,7 @@ FrameList Hud::frames() {
     out.push_back({"rateHeath.png", pip(kRed, true)});
     out.push_back({"rateOff.png", pip(kSteel, false)});
     out.push_back({"icTime.png", clock()});
-    out.push_back({"icTarget.png", target()});
+    out.push_back({"icTarget.png", skull()});
     out.push_back({"star.png", starPicture(44, true)});
     out.push_back({"acon.png", starPicture(16, true)});
     out.push_back({"acoff.png", starPicture(16, false)});

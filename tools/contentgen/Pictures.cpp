@@ -138,4 +138,25 @@ Surface Pictures::levelButton() {
     return c.take();
 }
 
+Surface Pictures::hurtVignette() {
+    // Drawn at half the design size: a smooth gradient loses nothing stretched twice as wide.
+    Canvas c(400, 240);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 200, 120);
+    // An ellipse the shape of the screen: the red comes in as far from the top as from the sides.
+    cairo_scale(cr, 1.0, 0.62);
+    cairo_pattern_t* p = cairo_pattern_create_radial(0, 0, 120, 0, 0, 235);
+    cairo_pattern_add_color_stop_rgba(p, 0.0, 0.85, 0.05, 0.02, 0.0);
+    cairo_pattern_add_color_stop_rgba(p, 0.55, 0.85, 0.05, 0.02, 0.35);
+    cairo_pattern_add_color_stop_rgba(p, 1.0, 0.6, 0.0, 0.0, 0.85);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, p);
+    cairo_rectangle(cr, -200, -200, 400, 400);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+    cairo_restore(cr);
+    return c.take();
+}
+
 }  // namespace cgen

@@ -11,6 +11,9 @@ public:
     static Surface menuBackground();
     static Surface levelBackground();
     static Surface levelButton();
+    // The screen's edges in red, fading to clear well before the middle: stretched over the play
+    // screen when the marine is hurt and while its health is low.
+    static Surface hurtVignette();
 };
 
 }  // namespace cgen

@@ -255,6 +255,18 @@ SoundSynth heartbeat() {
     return s;
 }
 
+// A bullet into an alien that lives on: a short wet smack.
+SoundSynth alienHit() {
+    SoundSynth s(0.1, 30);
+    s.noise(0, 0.06, N{0.8, 0.0005, 3.0, 4000, 900});
+    V smack{W::Triangle, 520, 260, 0.5, 0.001, 2.5};
+    smack.vibratoHz = 45;
+    smack.vibratoDepth = 0.1;
+    s.voice(0, 0.08, smack);
+    s.finish();
+    return s;
+}
+
 struct Recipe {
     const char* file;
     std::function<SoundSynth()> make;
@@ -281,6 +293,7 @@ const std::vector<Recipe>& recipes() {
         {"resources/sound/upon.mp3", upOn},
         {"resources/sound/hurt.wav", hurt},
         {"resources/sound/heartbeat.wav", heartbeat},
+        {"resources/sound/alienhit.wav", alienHit},
     };
     return all;
 }

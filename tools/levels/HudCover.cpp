@@ -5,16 +5,30 @@
 
 namespace sklevels {
 
+namespace {
+
+// Whether (sx, sy) comes within the margin of a w x h rectangle centred on (cx, cy).
+bool nearBox(double sx, double sy, double cx, double cy, double w, double h) {
+    return std::fabs(sx - cx) <= w / 2 + HudCover::kMargin && std::fabs(sy - cy) <= h / 2 + HudCover::kMargin;
+}
+
+}  // namespace
+
 HudCover::HudCover(double mapWidth, double mapHeight, double startX, double startY)
     : mapWidth_(mapWidth), mapHeight_(mapHeight), startX_(startX), startY_(startY) {}
 
 const char* HudCover::under(int viewWidth, double sx, double sy) {
     const double reach = kStickReach + kMargin;
+    const double w = viewWidth;
     if (std::hypot(sx - kStickInset, sy - kStickInset) <= reach) return "the move stick";
-    if (std::hypot(sx - (viewWidth - kStickInset), sy - kStickInset) <= reach) return "the fire stick";
-    const double half = kPauseSide / 2 + kMargin;
-    if (std::fabs(sx - viewWidth / 2.0) <= half && sy >= kViewHeight - kPauseBelowTop - half) return "the pause button";
+    if (std::hypot(sx - (w - kStickInset), sy - kStickInset) <= reach) return "the fire stick";
+    if (nearBox(sx, sy, w / 2, kViewHeight - kPauseBelowTop, kPauseSide, kPauseSide)) return "the pause button";
     if (sy >= kViewHeight - kTopBar - kMargin) return "the top bar";
+    if (nearBox(sx, sy, w - kRightArrowIn, kArrowAbove, kArrowSide, kArrowSide) ||
+        nearBox(sx, sy, w - kLeftArrowIn, kArrowAbove, kArrowSide, kArrowSide) ||
+        nearBox(sx, sy, w - kGunFrameIn, kGunFrameAbove, kGunFrameWidth, kGunFrameHeight))
+        return "the gun arrows";
+    if (nearBox(sx, sy, w - kCompassIn, kCompassAbove, kCompassSide, kCompassSide)) return "the compass button";
     return nullptr;
 }
 
@@ -23,7 +37,7 @@ std::optional<std::string> HudCover::over(double x, double y) const {
         double left, bottom;
         const char* where;
     };
-    for (int width : kViewWidths) {
+    for (int width = kNarrowest; width <= kWidest; ++width) {
         const double right = mapWidth_ - width, top = mapHeight_ - kViewHeight;
         const View views[] = {
             {0, 0, "in the bottom-left corner"},

@@ -5,24 +5,42 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "HudCover.h"
 #include "game/data/GameRules.h"
+#include "game/data/MapFormat.h"
 #include <map>
 
 namespace sklevels {
 
 namespace {
 
-const char* const kGroups[] = {"rects", "gift", "mission"};
+const char* const kGroups[] = {MapFormat::kWallsGroup, MapFormat::kBoxesGroup, MapFormat::kMissionGroup};
 const char* const kHoleProperties[] = {"heath", "loop", "num", "max", "min", "radius"};
-constexpr int kAlienKinds = 10;
 // The marine counts as at a target once its centre can come this close to it.
 constexpr double kReach = 16;
 
 std::string number(double v) { return std::to_string(int(v)); }
 
 std::string tiles(int n) { return std::to_string(n) + (n == 1 ? " tile" : " tiles"); }
+
+// "Killing, Hole or Item": the mission types of the map format.
+std::string missionTypes() {
+    std::string list;
+    const size_t count = std::size(MapFormat::kMissions);
+    for (size_t i = 0; i < count; ++i)
+        list += std::string(i == 0 ? "" : i + 1 == count ? " or " : ", ") + MapFormat::kMissions[i].type;
+    return list;
+}
+
+// "monster, marine, hole, item, pay": the keys that mark an actor.
+std::string actorKeys() {
+    std::string list;
+    for (const MapFormat::MissionObject& row : MapFormat::kMissionObjects) list += std::string(list.empty() ? "" : ", ") + row.key;
+    return list;
+}
+
 
 double distanceToRect(double x, double y, const Rect& r) {
     const double dx = std::max({r.x - x, 0.0, x - (r.x + r.width)});
@@ -80,6 +98,17 @@ std::vector<Problem> LevelChecker::run() {
         checkLattice();
     }
     return problems_;
+}
+
+LevelChecker::Kind LevelChecker::kindOf(MapFormat::Actor actor) {
+    switch (actor) {
+        case MapFormat::Actor::Alien: return LevelChecker::Kind::Alien;
+        case MapFormat::Actor::Marine: return LevelChecker::Kind::Marine;
+        case MapFormat::Actor::Hole: return LevelChecker::Kind::Hole;
+        case MapFormat::Actor::Item: return LevelChecker::Kind::Item;
+        case MapFormat::Actor::Pay: return LevelChecker::Kind::Pay;
+    }
+    return LevelChecker::Kind::Alien;
 }
 
 void LevelChecker::report(int objectId, const std::string& reason) {
@@ -216,9 +245,9 @@ void LevelChecker::checkWallsAgainstTiles(const eng::TmxTileLayer& layer) {
 void LevelChecker::readBoxes(const eng::TmxObjectGroup& gift) {
     for (const eng::TmxObject& object : gift.objects) {
         const Rect r = gameRect(object);
-        actors_.push_back({Kind::Box, object.id, r.x + 16, r.y + 48});
-        if (object.has("vip")) {
-            const std::string vip = object.property("vip").asString();
+        actors_.push_back({Kind::Box, object.id, r.x + MapFormat::kBoxOffset.x, r.y + MapFormat::kBoxOffset.y});
+        if (object.has(MapFormat::kVipKey)) {
+            const std::string vip = object.property(MapFormat::kVipKey).asString();
             if (vip != "true" && vip != "false")
                 report(object.id, "vip \"" + vip + "\" is neither \"true\" nor \"false\"");
             actors_.back().vip = vip == "true";
@@ -228,39 +257,44 @@ void LevelChecker::readBoxes(const eng::TmxObjectGroup& gift) {
 
 void LevelChecker::readMission(const eng::TmxObjectGroup& mission) {
     std::string type;
-    const auto found = mission.properties.find("type");
+    const auto found = mission.properties.find(MapFormat::kMissionTypeKey);
     if (found == mission.properties.end()) {
         report(0, "mission group has no \"type\" property");
     } else {
         type = found->second.asString();
-        if (type != "Killing" && type != "Hole" && type != "Item")
-            report(0, "unknown mission type \"" + type + "\" (expected Killing, Hole or Item)");
+        if (!MapFormat::missionNamed(type)) report(0, "unknown mission type \"" + type + "\" (expected " + missionTypes() + ")");
     }
     int firstMarine = 0;
     for (const eng::TmxObject& object : mission.objects) {
         const Rect r = gameRect(object);
-        // The game takes the first marking property present, in this order.
-        if (object.has("monster")) {
-            int kind = 0;
-            if (readInt(object, "monster", "alien kind", kind) && (kind < 0 || kind >= kAlienKinds))
-                report(object.id, "alien kind " + std::to_string(kind) + " is outside 0-9");
-            actors_.push_back({Kind::Alien, object.id, r.x + 20, r.y + 44});
-        } else if (object.has("marine")) {
-            if (firstMarine != 0)
-                report(object.id, "more than one marine start (the first is object " +
-                                      std::to_string(firstMarine) + ")");
-            else
-                firstMarine = object.id;
-            actors_.push_back({Kind::Marine, object.id, r.x + 16, r.y + 16});
-        } else if (object.has("hole")) {
-            actors_.push_back({Kind::Hole, object.id, r.x + 16, r.y + 16});
-            readHole(object, actors_.back());
-        } else if (object.has("item")) {
-            actors_.push_back({Kind::Item, object.id, r.x + 16, r.y + 32});
-        } else if (object.has("pay")) {
-            actors_.push_back({Kind::Pay, object.id, r.x + 16, r.y + 16});
-        } else {
-            report(object.id, "object marks no actor: it has none of monster, marine, hole, item, pay");
+        // The game takes the first marking property present, in the map format's order.
+        const MapFormat::MissionObject* row = MapFormat::missionObjectOf([&](const char* key) { return object.has(key); });
+        if (!row) {
+            report(object.id, "object marks no actor: it has none of " + actorKeys());
+            continue;
+        }
+        const eng::Vec2 at = row->standsAt();
+        actors_.push_back({kindOf(row->actor), object.id, r.x + at.x, r.y + at.y});
+        switch (row->actor) {
+            case MapFormat::Actor::Alien: {
+                int kind = 0;
+                if (readInt(object, row->key, "alien kind", kind) && (kind < 0 || kind >= GameRules::kAlienKinds))
+                    report(object.id, "alien kind " + std::to_string(kind) + " is outside 0-9");
+                break;
+            }
+            case MapFormat::Actor::Marine:
+                if (firstMarine != 0)
+                    report(object.id, "more than one marine start (the first is object " +
+                                          std::to_string(firstMarine) + ")");
+                else
+                    firstMarine = object.id;
+                break;
+            case MapFormat::Actor::Hole:
+                readHole(object, actors_.back());
+                break;
+            case MapFormat::Actor::Item:
+            case MapFormat::Actor::Pay:
+                break;
         }
     }
     if (firstMarine == 0) report(0, "no marine start");
@@ -293,7 +327,7 @@ void LevelChecker::readHole(const eng::TmxObject& object, Actor& hole) {
     for (const auto& [key, most] : highest)
         if (has(key) && v[key] > most) say(key, "is above " + std::to_string(most));
     for (const char* key : {"min", "max"})
-        if (has(key) && (v[key] < 0 || v[key] >= kAlienKinds)) say(key, "is outside 0-9");
+        if (has(key) && (v[key] < 0 || v[key] >= GameRules::kAlienKinds)) say(key, "is outside 0-9");
     if (has("min") && has("max") && v["min"] > v["max"])
         say("min", "is above \"max\" " + std::to_string(v["max"]));
     if (!has("radius")) return;
@@ -303,8 +337,8 @@ void LevelChecker::readHole(const eng::TmxObject& object, Actor& hole) {
         return;
     }
     if (radius > GameRules::kMaxHoleRadius) return;
-    // Spawned aliens land up to `radius` from the hole, shifted by their own (20, 12).
-    const double cx = hole.x + 20, cy = hole.y + 12;
+    // Spawned aliens land up to `radius` from the hole, shifted by their own placement.
+    const double cx = hole.x + MapFormat::kAlienPlacement.x, cy = hole.y + MapFormat::kAlienPlacement.y;
     for (const Wall& wall : walls_) {
         if (distanceToRect(cx, cy, wall.rect) < radius) {
             report(object.id, "hole spawn radius " + std::to_string(radius) +
@@ -433,7 +467,7 @@ void LevelChecker::checkLattice() {
 }
 
 void LevelChecker::checkScreen() {
-    const int widest = HudCover::kViewWidths[std::size(HudCover::kViewWidths) - 1];
+    const int widest = HudCover::kWidest;
     if (map_.pixelWidth() < widest || map_.pixelHeight() < HudCover::kViewHeight)
         report(0, "the map is " + std::to_string(map_.pixelWidth()) + " x " + std::to_string(map_.pixelHeight()) +
                       " pixels, smaller than the widest screen's " + std::to_string(widest) + " x " +

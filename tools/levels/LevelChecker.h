@@ -10,6 +10,7 @@
 
 #include "WalkGrid.h"
 #include "engine/tilemap/TmxMapData.h"
+#include "game/data/MapFormat.h"
 
 namespace sklevels {
 
@@ -90,6 +91,7 @@ private:
                  int& value);
     void report(int objectId, const std::string& reason);
     static const char* label(Kind kind);
+    static Kind kindOf(MapFormat::Actor actor);
     static std::string where(const Actor& actor);
 
     const eng::TmxMapData& map_;

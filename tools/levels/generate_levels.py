@@ -26,8 +26,8 @@ own, so running the script again writes the very same bytes.
 
 Every map is at least 1,088 pixels wide, wider than the widest screen shows (20:9 is about 1,067
 design units), and nothing that matters starts where the HUD covers the map when the view rests in
-a corner of the map or on the marine's start: under the two sticks, the pause button or the top
-bar, on a screen 640 to 1,067 units wide (the level checker holds the maps to the same rule).
+a corner of the map or on the marine's start: under the two sticks, the pause button, the top
+bar, the gun arrows or the compass button, on every screen 640 to 1,067 units wide (the level checker holds the maps to the same rule).
 
 Object rectangles are 32 x 32. The game places each actor at a fixed offset from its
 rectangle's bottom-left corner, so rectangles are drawn where that offset puts the actor in the
@@ -69,12 +69,18 @@ MISSIONS = ([KILLING, KILLING, ITEM, HOLE] + [KILLING, ITEM, HOLE] * 5
 # What the HUD covers, in design units on a screen 480 high, origin bottom left (the same figures
 # as the level checker's): the sticks' centres stand 115 in from the lower corners and their knobs
 # reach out to 82; the top bar takes the top 34, the pause button a square of 48 centred 29 below
-# the top in the middle.
+# the top in the middle; the gun arrows are squares of 44 centred 30 above the bottom, 40 and 190
+# in from the right edge, with the gun frame (77 x 30) centred 115 in and 20 up between them; the
+# compass button is a square of 56 centred 35 in from the right edge and 190 up. Every visible
+# width from 640 (4:3) to 1067 (20:9) counts.
 VIEW_HEIGHT = 480
-VIEW_WIDTHS = (640, 800, 854, 1067)
+VIEW_WIDTHS = range(640, 1068)
 STICK_IN, STICK_REACH = 115, 82
 TOP_BAR = 34
 PAUSE_HALF, PAUSE_BELOW_TOP = 24, 29
+# Boxes of the right-hand buttons: (centre's distance in from the right edge, centre's height,
+# width, height).
+RIGHT_BOXES = ((40, 30, 44, 44), (190, 30, 44, 44), (115, 20, 77, 30), (35, 190, 56, 56))
 # An actor counts as under the HUD when its position comes this close to it.
 ACTOR_MARGIN = 6
 # No alien starts nearer the marine than this, in tiles, even through a wall: the first fight is
@@ -90,10 +96,10 @@ BLOCK_MOST = 40
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through, and the suite plays every level with the bot (level 15's hall of cover needed
-# three redraws); level 26's second redraw is the one whose close quarters the shop's gun holds
+# its way through, and the suite plays every level with the bot (level 15's hall of cover took
+# two redraws); level 26's second redraw is the one whose close quarters the shop's gun holds
 # with health to spare.
-VARIANTS = {11: 1, 15: 3, 25: 1, 26: 2}
+VARIANTS = {11: 1, 15: 2, 25: 1, 26: 2}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -496,20 +502,45 @@ class Level:
                 return True
         if abs(sx - vw / 2) <= PAUSE_HALF + margin and sy >= VIEW_HEIGHT - PAUSE_BELOW_TOP - PAUSE_HALF - margin:
             return True
-        return sy >= VIEW_HEIGHT - TOP_BAR - margin
+        if sy >= VIEW_HEIGHT - TOP_BAR - margin:
+            return True
+        return any(abs(sx - (vw - inset)) <= w / 2 + margin and abs(sy - up) <= h / 2 + margin
+                   for inset, up, w, h in RIGHT_BOXES)
 
-    def covered_in(self, views, x, y):
+    @staticmethod
+    def hud_boxes(vw, margin):
+        """Screen rectangles (x0, y0, x1, y1) that hold everything under_hud can answer yes to."""
+        stick = STICK_REACH + margin
+        yield STICK_IN - stick, STICK_IN - stick, STICK_IN + stick, STICK_IN + stick
+        yield vw - STICK_IN - stick, STICK_IN - stick, vw - STICK_IN + stick, STICK_IN + stick
+        yield 0, VIEW_HEIGHT - PAUSE_BELOW_TOP - PAUSE_HALF - margin, vw, VIEW_HEIGHT
+        for inset, up, w, h in RIGHT_BOXES:
+            yield vw - inset - w / 2 - margin, up - h / 2 - margin, vw - inset + w / 2 + margin, up + h / 2 + margin
+
+    def cover_of(self, views):
+        """Cells whose alien or marine point some view of `views` shows under the HUD. Only the
+        cells near the HUD of each view are tried: every screen width is a view of its own."""
+        covered = set()
         for vw, vx, vy in views:
-            sx, sy = x - vx, y - vy
-            if 0 <= sx <= vw and 0 <= sy <= VIEW_HEIGHT and self.under_hud(vw, sx, sy, ACTOR_MARGIN):
-                return True
-        return False
+            for x0, y0, x1, y1 in self.hud_boxes(vw, ACTOR_MARGIN):
+                # Map rows grow downward; an actor point lies within 16 (alien: 20) of its cell's centre.
+                c0 = max(0, int((vx + x0 - 20) // TILE)); c1 = min(self.w - 1, int((vx + x1 + 20) // TILE))
+                y_lo, y_hi = vy + y0 - 20, vy + y1 + 20
+                r0 = max(0, int(self.h - 1 - y_hi // TILE)); r1 = min(self.h - 1, int(self.h - 1 - y_lo // TILE) + 1)
+                for r in range(r0, r1 + 1):
+                    for c in range(c0, c1 + 1):
+                        if (c, r) in covered:
+                            continue
+                        for kind in ("alien", "marine"):
+                            x, y = self.actor_point(kind, (c, r))
+                            sx, sy = x - vx, y - vy
+                            if 0 <= sx <= vw and 0 <= sy <= VIEW_HEIGHT and self.under_hud(vw, sx, sy, ACTOR_MARGIN):
+                                covered.add((c, r))
+                                break
+        return covered
 
     def hud_cover(self):
-        views = list(self.views())
-        return {(c, r) for r in range(self.h) for c in range(self.w)
-                if self.covered_in(views, *self.actor_point("alien", (c, r)))
-                or self.covered_in(views, *self.actor_point("marine", (c, r)))}
+        return self.cover_of(list(self.views()))
 
     def start_views(self, cell):
         """The view centred on the marine's start, held inside the map, for each screen."""
@@ -730,7 +761,10 @@ class Level:
                 if cells:
                     break
             if not cells:
-                cells = self.spots(2, 9, ALIEN_CLEAR_OF_START) or self.spots(1, 9, ALIEN_CLEAR_OF_START)
+                # A crowded map whose room the HUD's rule has narrowed: anywhere, nearer the start
+                # at the last, still out of its sight.
+                cells = self.spots(2, 9, ALIEN_CLEAR_OF_START) or self.spots(1, 9, ALIEN_CLEAR_OF_START) \
+                    or self.spots(1, 9, ALIEN_CLEAR_OF_START - 4)
             if not cells:
                 raise RuntimeError("level %d: no room for an alien" % self.number)
             weights = [max(1, 12 - 2 * (abs(c[0] - anchor[0]) + abs(c[1] - anchor[1]))) for c in cells]
@@ -749,10 +783,17 @@ class Level:
         take it under the HUD."""
         dx, dy = self.nudge_rng.between(-NUDGE, NUDGE), self.nudge_rng.between(-NUDGE, NUDGE)
         x, y = self.actor_point("alien", cell)
-        views = list(self.views()) + list(self.start_views(self.start))
-        if self.covered_in(views, x + dx, y - dy):
+        if self.point_covered(self.nudge_views, x + dx, y - dy):
             return 0, 0
         return dx, dy
+
+    def point_covered(self, views, x, y):
+        """Whether some view of `views` shows the map point (x, y) under the HUD."""
+        for vw, vx, vy in views:
+            sx, sy = x - vx, y - vy
+            if 0 <= sx <= vw and 0 <= sy <= VIEW_HEIGHT and self.under_hud(vw, sx, sy, ACTOR_MARGIN):
+                return True
+        return False
 
     def place_groups(self, kinds):
         """The aliens in groups with a job: a nest around each hole, packs guarding the doors and
@@ -857,7 +898,19 @@ class Level:
         cells = [cell for cell in self.layout.floor_cells()
                  if cell not in self.covered and self.layout.clear_around(cell[0], cell[1], 2)]
         cells.sort(key=lambda cell: (abs(cell[0] - corner[0]) + abs(cell[1] - corner[1]), cell))
+        if self.number == 1:
+            # The first level's start has room for the box three tiles straight up (populate).
+            return next(cell for cell in cells if self.room_ahead(cell))
         return cells[0]
+
+    def room_ahead(self, cell):
+        """Whether the marine (wider than a tile) walks three tiles straight up from `cell` between
+        floor on both sides, the third tile clear of the HUD."""
+        ahead = (cell[0], cell[1] - 3)
+        if ahead[1] < 0 or any(self.wall[r][c] for r in range(ahead[1], cell[1])
+                               for c in range(cell[0] - 1, cell[0] + 2)):
+            return False
+        return ahead not in self.covered and ahead not in self.cover_of(list(self.start_views(cell)))
 
     def put(self, kind, cell, props=None, margin=1, nudge=(0, 0)):
         self.reserve(cell, margin)
@@ -911,10 +964,8 @@ class Level:
         self.start = self.choose_start()
         self.put("marine", self.start, margin=2)
         self.dist = self.distances(self.start)
-        views = list(self.start_views(self.start))
-        self.start_cover = {cell for cell in self.dist
-                            if self.covered_in(views, *self.actor_point("alien", cell))
-                            or self.covered_in(views, *self.actor_point("marine", cell))}
+        self.start_cover = self.cover_of(list(self.start_views(self.start))) & set(self.dist)
+        self.nudge_views = list(self.views()) + list(self.start_views(self.start))
 
         for n, h in enumerate(self.holes):
             cells = [cell for margin in (3, 2) for cell in self.spots(margin, 14)
