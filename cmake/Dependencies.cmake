@@ -6,6 +6,12 @@
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
+# A static build of SDL and its two libraries (the browser's) names its targets -static.
+foreach(sdl_lib SDL2 SDL2_image SDL2_mixer)
+  if(NOT TARGET ${sdl_lib}::${sdl_lib} AND TARGET ${sdl_lib}::${sdl_lib}-static)
+    add_library(${sdl_lib}::${sdl_lib} ALIAS ${sdl_lib}::${sdl_lib}-static)
+  endif()
+endforeach()
 find_package(box2d 2.4 CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -16,10 +22,12 @@ find_package(Threads REQUIRED)
 # environment points it at the target's files (PKG_CONFIG_LIBDIR); otherwise the host's .pc files
 # would hand the target the host's libraries. Without it, libraries are found by find_path and
 # find_library, which keep to CMAKE_FIND_ROOT_PATH (an NDK build's sysroot and prefix).
-find_package(PkgConfig)
-set(SKARNOX_PKG_CONFIG ${PKG_CONFIG_FOUND})
-if(CMAKE_CROSSCOMPILING AND NOT DEFINED CACHE{PKG_CONFIG_EXECUTABLE} AND NOT DEFINED ENV{PKG_CONFIG_LIBDIR})
-  set(SKARNOX_PKG_CONFIG OFF)
+# (Looked at before find_package(PkgConfig), which would fill PKG_CONFIG_EXECUTABLE in with the
+# host's own.)
+set(SKARNOX_PKG_CONFIG OFF)
+if(NOT CMAKE_CROSSCOMPILING OR PKG_CONFIG_EXECUTABLE OR DEFINED ENV{PKG_CONFIG_LIBDIR})
+  find_package(PkgConfig)
+  set(SKARNOX_PKG_CONFIG ${PKG_CONFIG_FOUND})
 endif()
 
 # PhysicsFS reads the content pack when it comes as one zip archive. An app whose pack is its

@@ -200,7 +200,7 @@ bool Runner::launch() {
     // So is the bot: a window showing it keeps only the window's own events.
     if (!options_.headless) shell_->addInput(GameShell::deviceInput(!replaying && !options_.autoplay));
     if (options_.autoplay) {
-        auto bot = std::make_unique<AutoplayBot>();
+        auto bot = std::make_unique<AutoplayBot>(options_.humanBot ? std::optional<uint64_t>(seed_) : std::nullopt);
         autoplay_ = bot.get();
         shell_->addInput(std::move(bot));
     }

@@ -128,6 +128,11 @@ const Option kOptions[] = {
          o.autoplay = true;
          return true;
      }},
+    {"--autoplay-human", false, [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
+         o.autoplay = true;
+         o.humanBot = true;
+         return true;
+     }},
     {"--help", false, applyHelp},
     {"-h", false, applyHelp},
     {"--frames", true, applyFrames},
@@ -194,6 +199,7 @@ std::string RunnerOptions::usage() {
     return "usage: skarnox [--headless] [--frames N] [--screen WxH] [--content DIR|ZIP] [--profile FILE]\n"
            "               [--log FILE] [--seed N] [--record FILE] [--replay FILE]\n"
            "               [--screenshot FRAME:FILE]... [--level N] [--autoplay]\n"
+           "               [--autoplay-human]\n"
            "               [--renderer opengl|opengles2|software]\n"
            "  --headless             no window and no sound device; frames as fast as possible\n"
            "  --frames N             quit after N frames of 1/60 s\n"
@@ -212,5 +218,8 @@ std::string RunnerOptions::usage() {
            "  --autoplay             a bot plays the level (--level, or the profile's current one)\n"
            "                         with the two sticks and prints how it went; exit code 0 when\n"
            "                         it completed the level, 1 when it lost, 3 when --frames ran out,\n"
-           "                         4 when the bot gave up after 30 game minutes\n";
+           "                         4 when the bot gave up after 30 game minutes\n"
+           "  --autoplay-human       the same bot playing as a person does: a quarter of a second\n"
+           "                         to react, aim a few degrees off, shots only at what is on\n"
+           "                         the screen, no timing of the alien holes' spawn beats\n";
 }

@@ -33,6 +33,8 @@ struct RunnerOptions {
     std::string replayFile;
     // A bot plays the level (--level, or the profile's current one) and reports how it went.
     bool autoplay = false;
+    // The bot plays as a person would (reaction time, aim error, only what is on screen).
+    bool humanBot = false;
     bool help = false;
 
     // False with `error` set when an argument is unknown, lacks its value or has a bad value.

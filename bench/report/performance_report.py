@@ -10,6 +10,9 @@ import os
 import re
 import sys
 
+# The browser build's section, beside this file.
+import web_section
+
 FRAME_MS = 1000.0 / 60.0
 
 TARGETS = {
@@ -547,6 +550,9 @@ def main():
                                 "at most %g MiB" % TARGETS["own_memory"], verdict(med.get("heap_peak_mib", 99) <= TARGETS["own_memory"])))
             elif label.startswith("ours"):
                 summary.append(("Memory of our own (heap with textures), drawn at 2x", "%.1f MiB" % med.get("heap_peak_mib", 0), "", "", ""))
+
+    # The browser build's figures, when make bench measured them (bench/web).
+    lines.extend(web_section.lines(args.results))
 
     head = ["## Summary", "", "| figure | measured | share of frame | target | |", "|---|---:|---:|---|---|"]
     for row in summary:

@@ -76,33 +76,7 @@ void SoakMonkey::playLevel(PlayScene* play) {
     played_.insert(PlayScene::_currLevel);
     ++levelFrames_;
     // Sticks: put down, turned about every second, lifted or cancelled now and then.
-    if (!moveDown_ && chance(0.05)) {
-        StickPlayer::queue(Type::TouchDown, kMoveFinger, StickPlayer::moveStickCentre());
-        moveDown_ = true;
-    }
-    if (!fireDown_ && chance(0.05)) {
-        StickPlayer::queue(Type::TouchDown, kFireFinger, StickPlayer::fireStickCentre());
-        fireDown_ = true;
-    }
-    std::uniform_real_distribution<float> turn(0, 6.2831853f);
-    if (moveDown_ && chance(1.0 / 60)) {
-        const float a = turn(rng_);
-        StickPlayer::queue(Type::TouchMove, kMoveFinger,
-                           StickPlayer::moveStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
-    }
-    if (fireDown_ && chance(1.0 / 20)) {
-        const float a = turn(rng_);
-        StickPlayer::queue(Type::TouchMove, kFireFinger,
-                           StickPlayer::fireStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
-    }
-    if (moveDown_ && chance(1.0 / 400)) {
-        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kMoveFinger, StickPlayer::moveStickCentre());
-        moveDown_ = false;
-    }
-    if (fireDown_ && chance(1.0 / 400)) {
-        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kFireFinger, StickPlayer::fireStickCentre());
-        fireDown_ = false;
-    }
+    thumbs_.play(rng_);
     // The level's own buttons (pause, gun arrows, the guide), and the dialogs' when one is shown.
     const bool dialogUp = play->isLevelEnded() || !play->isScheduled("updateGame");
     if (chance(dialogUp ? 1.0 / 90 : 1.0 / 900)) tapSomething();
@@ -137,7 +111,7 @@ void SoakMonkey::beforeFrame() {
     } else {
         sinceLevelEnd_ = 0;
         playLayer_ = nullptr;
-        moveDown_ = fireDown_ = false;
+        thumbs_.letGo(false);
         if (chance(1.0 / 45)) tapSomething();
         if (++menuFrames_ > kMenuFramesBeforeLevel) {
             // As a level button does: the play scene pushed above the level selection.

@@ -10,6 +10,8 @@
 #include <random>
 #include <set>
 
+#include "StickThumbs.h"
+
 namespace eng {
 class Node;
 }
@@ -35,8 +37,7 @@ private:
 
     std::mt19937 rng_;
     // Fingers on the sticks, down or not.
-    bool moveDown_ = false;
-    bool fireDown_ = false;
+    StickThumbs thumbs_{{.putDown = 0.05, .turnMove = 1.0 / 60, .turnFire = 1.0 / 20, .lift = 1.0 / 400}};
     // The play scene's layer and how long it has been on (restarts and next levels included).
     const PlayScene* playLayer_ = nullptr;
     uint64_t levelFrames_ = 0;

@@ -112,35 +112,9 @@ void StressMonkey::playLevel(PlayScene* play) {
     } else if (levelEndFrame_ == 0) {
         levelEndFrame_ = frame_ + static_cast<uint64_t>(pick(kLevelFramesMin, kLevelFramesMax));
     }
-    if (!moveDown_ && chance(0.03)) {
-        StickPlayer::queue(Type::TouchDown, kMoveFinger, StickPlayer::moveStickCentre());
-        moveDown_ = true;
-    }
-    if (!fireDown_ && chance(0.03)) {
-        StickPlayer::queue(Type::TouchDown, kFireFinger, StickPlayer::fireStickCentre());
-        fireDown_ = true;
-    }
-    std::uniform_real_distribution<float> turn(0, 6.2831853f);
-    if (moveDown_ && chance(1.0 / 30)) {
-        const float a = turn(rng_);
-        StickPlayer::queue(Type::TouchMove, kMoveFinger,
-                           StickPlayer::moveStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
-    }
-    if (fireDown_ && chance(1.0 / 20)) {
-        const float a = turn(rng_);
-        StickPlayer::queue(Type::TouchMove, kFireFinger,
-                           StickPlayer::fireStickCentre() + eng::Vec2(std::cos(a), std::sin(a)) * kThumbReach);
-    }
     // The stick fingers stay down across level ends and restarts now and then: the next level must
     // not follow them.
-    if (moveDown_ && chance(1.0 / 300)) {
-        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kMoveFinger, StickPlayer::moveStickCentre());
-        moveDown_ = false;
-    }
-    if (fireDown_ && chance(1.0 / 300)) {
-        StickPlayer::queue(chance(0.3) ? Type::TouchCancel : Type::TouchUp, kFireFinger, StickPlayer::fireStickCentre());
-        fireDown_ = false;
-    }
+    thumbs_.play(rng_);
 
     auto* result = dynamic_cast<CompleteDialog*>(play->getChildByName("COMPLETED"));
     // Ended by force once its time is up, or at once now and then while paused or while the last
@@ -176,11 +150,7 @@ void StressMonkey::beforeFrame() {
         playLevel(play);
     } else {
         levelEndFrame_ = 0;
-        if (moveDown_ || fireDown_) {
-            StickPlayer::queue(Type::TouchUp, kMoveFinger, StickPlayer::moveStickCentre());
-            StickPlayer::queue(Type::TouchUp, kFireFinger, StickPlayer::fireStickCentre());
-            moveDown_ = fireDown_ = false;
-        }
+        thumbs_.letGo(true);
     }
     // Menus change on a press; a level wants fewer, or it would be paused most of the time.
     if (chance(play ? 0.03 : 0.12)) burst();

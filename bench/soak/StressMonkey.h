@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "StickThumbs.h"
 #include "engine/base/Geometry.h"
 
 class PlayScene;
@@ -49,7 +50,6 @@ private:
     uint64_t events_ = 0;
     // The frame at which the level in play is ended by force; 0 until a level runs.
     uint64_t levelEndFrame_ = 0;
-    bool moveDown_ = false;
-    bool fireDown_ = false;
+    StickThumbs thumbs_{{.putDown = 0.03, .turnMove = 1.0 / 30, .turnFire = 1.0 / 20, .lift = 1.0 / 300}};
     uint64_t levelEnds_ = 0;
 };

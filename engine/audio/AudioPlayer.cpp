@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 #include "engine/base/Files.h"
 #include "engine/base/HeldStream.h"
@@ -17,6 +19,23 @@
 
 namespace eng {
 namespace {
+
+// SDL_mixer's loaders must not run on two threads at once: they share the decoders' state, and
+// the worker decoding an effect while the main thread made another on the spot (one it needed
+// before the worker reached it, as a slow machine does at the end of the splash) broke the heap.
+// Every load, of an effect or of the music, takes its turn.
+std::mutex& loaderTurn() {
+    static std::mutex turn;
+    return turn;
+}
+
+// The effect read from the stream (which it closes), or null with what the mixer said.
+Mix_Chunk* loadChunk(SDL_RWops* rw, std::string& error) {
+    std::lock_guard<std::mutex> turn(loaderTurn());
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) error = SDL_GetError();
+    return chunk;
+}
 
 const char* const kTag = "Audio";
 
@@ -213,9 +232,10 @@ Mix_Chunk* AudioPlayer::State::effect(const std::string& file) {
     if (auto inHand = findAhead(file); inHand != ahead.end()) return takeAhead(inHand);
     SDL_RWops* rw = openEffect(file);
     if (!rw) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    std::string error;
+    Mix_Chunk* chunk = loadChunk(rw, error);
     if (!chunk) {
-        loadFailed(file, "not a sound it can decode", SDL_GetError());
+        loadFailed(file, "not a sound it can decode", error);
         return nullptr;
     }
     effects.push_back({file, chunk});
@@ -267,9 +287,14 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop) {
     if (!state_->music) {
         SDL_RWops* rw = state_->openFile(file);
         if (!rw) return;
-        state_->music = Mix_LoadMUS_RW(rw, 1);
+        std::string error;
+        {
+            std::lock_guard<std::mutex> turn(loaderTurn());
+            state_->music = Mix_LoadMUS_RW(rw, 1);
+            if (!state_->music) error = SDL_GetError();
+        }
         if (!state_->music) {
-            state_->loadFailed(file, "not music it can decode", SDL_GetError());
+            state_->loadFailed(file, "not music it can decode", error);
             return;
         }
         state_->musicFile = file;
@@ -366,8 +391,7 @@ void AudioPlayer::decodeEffectsAhead(const std::vector<std::string>& files) {
         auto stream = std::make_shared<HeldStream>(rw);
         auto decoded = std::make_shared<MadeAhead<Decoded>>([stream] {
             Decoded made;
-            made.chunk.reset(Mix_LoadWAV_RW(stream->take(), 1));
-            if (!made.chunk) made.error = SDL_GetError();
+            made.chunk.reset(loadChunk(stream->take(), made.error));
             return made;
         });
         state_->ahead.push_back({file, Files::fullPath(file), decoded});

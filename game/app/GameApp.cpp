@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
+#include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
 
 namespace {
@@ -34,23 +35,28 @@ void keepPicturesWithinTheGpu(const eng::Renderer& renderer) {
     }
 }
 
-// The main menu on show when the size changed is made again for the new size, as a start at it
-// would have made it, when that loses nothing: its upgrade dialog closed and its settings menu
-// shut and still. Any other screen keeps its layout, drawn whole between bars, until the next one.
-void remakeTheMenuOnShow() {
+// The main menu or the level selection on show when the size changed is made again for the new
+// size, as a start at it would have made it, when that loses nothing: the menu's upgrade dialog
+// closed and its settings menu shut and still, the selection on its first page. Any other screen
+// keeps its layout, drawn whole between bars, until the next one.
+void remakeTheScreenOnShow() {
     eng::Director& director = eng::Director::instance();
     if (director.isInTransition() || director.isSceneChangePending()) return;
     eng::Scene* running = director.runningScene();
     if (!running) return;
     for (eng::Node* child : running->children()) {
-        auto* menu = dynamic_cast<MainScene*>(child);
-        if (!menu) continue;
-        const eng::Node* dialog = menu->getChildByName("UPGRADE_DIALOG");
-        const eng::Node* settings = menu->getChildByName("MENU_SETTING");
-        const bool atRest = !(dialog && dialog->isVisible()) &&
-                            !(settings && (settings->position().x != 0 || settings->numberOfRunningActions() > 0));
-        if (atRest) director.replaceScene(MainScene::createScene());
-        return;
+        if (auto* menu = dynamic_cast<MainScene*>(child)) {
+            const eng::Node* dialog = menu->getChildByName("UPGRADE_DIALOG");
+            const eng::Node* settings = menu->getChildByName("MENU_SETTING");
+            const bool atRest = !(dialog && dialog->isVisible()) &&
+                                !(settings && (settings->position().x != 0 || settings->numberOfRunningActions() > 0));
+            if (atRest) director.replaceScene(MainScene::createScene());
+            return;
+        }
+        if (auto* levels = dynamic_cast<LevelScene*>(child)) {
+            if (levels->getCurrPage() == 0) director.replaceScene(LevelScene::createScene());
+            return;
+        }
     }
 }
 
@@ -85,7 +91,7 @@ bool GameApp::onLaunchFinished() {
     // width, as one made at launch is for the first.
     director.addViewSizeListener([](eng::Size visible) {
         Definition::scaleX = visible.width / designResolutionSize.width;
-        remakeTheMenuOnShow();
+        remakeTheScreenOnShow();
     });
 
     director.runScene(SplashScreen::createScene());

@@ -25,9 +25,9 @@ namespace {
 
 // The start's pictures, decoded on worker threads from the splash's first moment: its own first
 // (the logo and the atlases' sheets, which it needs at once), then the main menu's (its background
-// and the upgrade dialog's fonts), ready by the time it comes; then the level selection's and the
-// levels' tiles, so that neither screen decodes a picture on its first showing. Each is decoded
-// once in a run and kept by the texture cache.
+// and the upgrade dialog's fonts), ready by the time it comes; then the level selection's, and the
+// levels' tiles and hurt vignette, so that neither screen decodes a picture on its first showing.
+// Each is decoded once in a run and kept by the texture cache.
 const std::vector<std::string> kStartPictures = {
     AppContent::kLogo,
     "resources/texture/texture.png",
@@ -40,6 +40,7 @@ const std::vector<std::string> kStartPictures = {
     LevelScene::kBackground,
     LevelScene::kLevelButton,
     PlayScene::kTilesPicture,
+    AppContent::kHurtVignette,
 };
 
 eng::Animation* buildAnimation(const FrameSeries& series, double delay) {

@@ -196,6 +196,23 @@ private:
     void burstAlienBullet(eng::Node* bullet);
     // What a player sees and hears of a hit on the marine, while the level is on.
     void feelMarineHit();
+    // checkContackBody's rules, one per pair of body kinds: each true when the contact took part
+    // in the rule.
+    using ContactHandler = bool (PlayScene::*)(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    struct ContactRule {
+        uint32_t first, second;
+        ContactHandler apply;
+    };
+    static const ContactRule kContactRules[];
+    // The marine's bullet on the map under the body's tag, unless it is already bursting.
+    eng::Node* flyingMarineBullet(const eng::PhysicsBody* body) const;
+    bool bulletHitsAlien(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    bool bulletHitsWall(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    bool bulletHitsBox(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    bool bulletHitsHole(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    bool alienBulletStops(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    bool alienBulletHitsMarine(eng::PhysicsBody* first, eng::PhysicsBody* second);
+    bool alienTouchesMarine(eng::PhysicsBody* first, eng::PhysicsBody* second);
     // Every frame: a stick whose ring lies over a live alien fades until the alien has gone.
     void seeThroughSticks();
     void setHolesStopped(bool stopped);

@@ -54,108 +54,130 @@ void PlayScene::dropAlien(MonsterSprite* monster) {
     liveAliens_.erase(monster);
     _lstMonster.eraseObject(monster);
 }
+// The rules of contact, by the pair of kinds that met (the first body's kind, then the other's). A
+// pair with no row, or a rule that finds its actors gone, takes part in nothing.
+const PlayScene::ContactRule PlayScene::kContactRules[] = {
+    {PhysicsCode::kMarineBullet, PhysicsCode::kAlien, &PlayScene::bulletHitsAlien},
+    {PhysicsCode::kMarineBullet, PhysicsCode::kWall, &PlayScene::bulletHitsWall},
+    {PhysicsCode::kMarineBullet, PhysicsCode::kBox, &PlayScene::bulletHitsBox},
+    {PhysicsCode::kMarineBullet, PhysicsCode::kHole, &PlayScene::bulletHitsHole},
+    {PhysicsCode::kAlienBullet, PhysicsCode::kWall, &PlayScene::alienBulletStops},
+    {PhysicsCode::kAlienBullet, PhysicsCode::kBox, &PlayScene::alienBulletStops},
+    {PhysicsCode::kAlienBullet, PhysicsCode::kMarine, &PlayScene::alienBulletHitsMarine},
+    {PhysicsCode::kMarine, PhysicsCode::kAlien, &PlayScene::alienTouchesMarine},
+};
+
 bool PlayScene::checkContackBody(eng::PhysicsBody* first, eng::PhysicsBody* second) {
     const uint32_t firstCode = first->contactTestBitmask();
     const uint32_t secondCode = second->contactTestBitmask();
-
-    if (firstCode == PhysicsCode::kMarineBullet) {
-        eng::Node* bullet = mapChildOf(first);
-        if (!bullet || bullet->getActionByTag(TagRange::kActionBulletBurst)) return false;
-        switch (secondCode) {
-            case PhysicsCode::kAlien: {
-                auto* monster = dynamic_cast<MonsterSprite*>(second->node());
-                if (!isLiveAlien(monster)) return false;
-                if (monster->addHeath(-_marine->_damage)) {
-                    const eng::Vec2 position = monster->position();
-                    dropAlien(monster);
-                    addKillBurst(position);
-                    SoundGame::playAlienDeath();
-                    ++_numKill;
-                    if (_stateMission == MISSION_KILLING && _lstMonster.empty()) {
-                        gameOver(false);
-                        return true;
-                    }
-                    if (eng::Random::between(0, GameRules::kAlienGiftDrawTop) == 1) addNewGift(false, position);
-                } else {
-                    monster->showHit();
-                    SoundGame::playAlienHit();
-                }
-                burstMarineBullet(bullet);
-                return true;
-            }
-            case PhysicsCode::kWall:
-                burstMarineBullet(bullet);
-                return true;
-            case PhysicsCode::kBox: {
-                auto* box = dynamic_cast<BoxSprite*>(second->node());
-                if (!box) return false;
-                if (box->addHeath(-1)) {
-                    box->runAction(animateThenRemove(AppContent::kBoxBlast));
-                    ENG_LOG("BROKEN BOX");
-                    SoundGame::playExplosion();
-                    addNewGift(box->getIsVip(), box->position());
-                }
-                burstMarineBullet(bullet);
-                return true;
-            }
-            case PhysicsCode::kHole: {
-                auto* hole = dynamic_cast<ItemSprite*>(second->node());
-                if (!hole || !_lstItem->contains(hole)) return false;
-                ENG_LOG("VA CHAM HOLE");
-                if (hole->addHeath(-_marine->_damage)) {
-                    addNewExplosion(hole->position());
-                    SoundGame::playExplosion();
-                    _lstItem->eraseObject(hole);
-                    if (_lstItem->empty()) {
-                        gameOver(false);
-                        return true;
-                    }
-                }
-                burstMarineBullet(bullet);
-                return true;
-            }
-            default:
-                return false;
-        }
-    }
-
-    if (firstCode == PhysicsCode::kAlienBullet) {
-        auto* bullet = dynamic_cast<BulletSprite*>(mapChildOf(first));
-        if (!bullet) return false;
-        switch (secondCode) {
-            case PhysicsCode::kWall:
-            case PhysicsCode::kBox:
-                burstAlienBullet(bullet);
-                return true;
-            case PhysicsCode::kMarine:
-                feelMarineHit();
-                _barTop->addHeath(-bullet->_damage);
-                if (_barTop->isDeath()) return true;
-                burstAlienBullet(bullet);
-                return true;
-            default:
-                return false;
-        }
-    }
-
-    if (firstCode == PhysicsCode::kMarine && secondCode == PhysicsCode::kAlien) {
-        auto* monster = dynamic_cast<MonsterSprite*>(mapChildOf(second));
-        if (!isLiveAlien(monster)) return false;
-        if (monster->getIsFire()) return true;
-        feelMarineHit();
-        _barTop->addHeath(-monster->_damage);
-        _marine->getDamge(3);
-        ENG_LOG("DAMGE MONSTER: %d", monster->_damage);
-        monster->stopAllActions();
-        if (eng::PhysicsBody* body = eng::PhysicsBody::of(monster)) body->removeFromWorld();
-        monster->runAction(animateThenRemove(AppContent::kBlast3));
-        dropAlien(monster);
-        if (!_barTop->isDeath() && _stateMission == MISSION_KILLING && _lstMonster.empty()) gameOver(false);
-        SoundGame::playAlienDeath();
-        ENG_LOG("DONE REMOVE MONSTER");
-        return true;
-    }
+    for (const ContactRule& rule : kContactRules)
+        if (rule.first == firstCode && rule.second == secondCode) return (this->*rule.apply)(first, second);
     return false;
+}
+
+eng::Node* PlayScene::flyingMarineBullet(const eng::PhysicsBody* body) const {
+    eng::Node* bullet = mapChildOf(body);
+    return bullet && !bullet->getActionByTag(TagRange::kActionBulletBurst) ? bullet : nullptr;
+}
+
+bool PlayScene::bulletHitsAlien(eng::PhysicsBody* first, eng::PhysicsBody* second) {
+    eng::Node* bullet = flyingMarineBullet(first);
+    if (!bullet) return false;
+    auto* monster = dynamic_cast<MonsterSprite*>(second->node());
+    if (!isLiveAlien(monster)) return false;
+    if (monster->addHeath(-_marine->_damage)) {
+        const eng::Vec2 position = monster->position();
+        dropAlien(monster);
+        addKillBurst(position);
+        SoundGame::playAlienDeath();
+        ++_numKill;
+        if (_stateMission == MISSION_KILLING && _lstMonster.empty()) {
+            gameOver(false);
+            return true;
+        }
+        if (eng::Random::between(0, GameRules::kAlienGiftDrawTop) == 1) addNewGift(false, position);
+    } else {
+        monster->showHit();
+        SoundGame::playAlienHit();
+    }
+    burstMarineBullet(bullet);
+    return true;
+}
+
+bool PlayScene::bulletHitsWall(eng::PhysicsBody* first, eng::PhysicsBody*) {
+    eng::Node* bullet = flyingMarineBullet(first);
+    if (!bullet) return false;
+    burstMarineBullet(bullet);
+    return true;
+}
+
+bool PlayScene::bulletHitsBox(eng::PhysicsBody* first, eng::PhysicsBody* second) {
+    eng::Node* bullet = flyingMarineBullet(first);
+    if (!bullet) return false;
+    auto* box = dynamic_cast<BoxSprite*>(second->node());
+    if (!box) return false;
+    if (box->addHeath(-1)) {
+        box->runAction(animateThenRemove(AppContent::kBoxBlast));
+        ENG_LOG("BROKEN BOX");
+        SoundGame::playExplosion();
+        addNewGift(box->getIsVip(), box->position());
+    }
+    burstMarineBullet(bullet);
+    return true;
+}
+
+bool PlayScene::bulletHitsHole(eng::PhysicsBody* first, eng::PhysicsBody* second) {
+    eng::Node* bullet = flyingMarineBullet(first);
+    if (!bullet) return false;
+    auto* hole = dynamic_cast<ItemSprite*>(second->node());
+    if (!hole || !_lstItem->contains(hole)) return false;
+    ENG_LOG("VA CHAM HOLE");
+    if (hole->addHeath(-_marine->_damage)) {
+        addNewExplosion(hole->position());
+        SoundGame::playExplosion();
+        _lstItem->eraseObject(hole);
+        if (_lstItem->empty()) {
+            gameOver(false);
+            return true;
+        }
+    }
+    burstMarineBullet(bullet);
+    return true;
+}
+
+bool PlayScene::alienBulletStops(eng::PhysicsBody* first, eng::PhysicsBody*) {
+    auto* bullet = dynamic_cast<BulletSprite*>(mapChildOf(first));
+    if (!bullet) return false;
+    burstAlienBullet(bullet);
+    return true;
+}
+
+bool PlayScene::alienBulletHitsMarine(eng::PhysicsBody* first, eng::PhysicsBody*) {
+    auto* bullet = dynamic_cast<BulletSprite*>(mapChildOf(first));
+    if (!bullet) return false;
+    feelMarineHit();
+    _barTop->addHeath(-bullet->_damage);
+    if (_barTop->isDeath()) return true;
+    burstAlienBullet(bullet);
+    return true;
+}
+
+bool PlayScene::alienTouchesMarine(eng::PhysicsBody*, eng::PhysicsBody* second) {
+    auto* monster = dynamic_cast<MonsterSprite*>(mapChildOf(second));
+    if (!isLiveAlien(monster)) return false;
+    if (monster->getIsFire()) return true;
+    feelMarineHit();
+    _barTop->addHeath(-monster->_damage);
+    _marine->getDamge(3);
+    ENG_LOG("DAMGE MONSTER: %d", monster->_damage);
+    monster->stopAllActions();
+    if (eng::PhysicsBody* body = eng::PhysicsBody::of(monster)) body->removeFromWorld();
+    monster->runAction(animateThenRemove(AppContent::kBlast3));
+    dropAlien(monster);
+    if (!_barTop->isDeath() && _stateMission == MISSION_KILLING && _lstMonster.empty()) gameOver(false);
+    SoundGame::playAlienDeath();
+    ENG_LOG("DONE REMOVE MONSTER");
+    return true;
 }
 
 void PlayScene::feelMarineHit() {

@@ -6,6 +6,11 @@
 #include "game/app/PlaySticks.h"
 #include "game/play/PlayScene.h"
 
+AutoplayBot::AutoplayBot(std::optional<uint64_t> handicapSeed)
+    : planner_(handicapSeed ? BotPlanner::Style::Human : BotPlanner::Style::Plain) {
+    if (handicapSeed) handicap_.emplace(*handicapSeed);
+}
+
 void AutoplayBot::pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) {
     if (finished() || timedOutAfter_ || !director.view()) return;
     eng::ScreenMapping screen = eng::ScreenMapping::fromView(*director.view());
@@ -28,6 +33,11 @@ void AutoplayBot::pollFrame(uint64_t frame, eng::Director& director, std::vector
         return;
     }
     BotOrders orders = planner_.plan(level);
+    if (handicap_) {
+        if (level.map != handicapMap_) handicap_->reset();
+        handicapMap_ = level.map;
+        orders = handicap_->apply(orders);
+    }
     driver_.drive(orders.move, orders.aim, screen, events);
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/app/InputSource.h"
 #include "runner/autoplay/BotPlanner.h"
+#include "runner/autoplay/HumanHandicap.h"
 #include "runner/autoplay/LevelSnapshot.h"
 #include "runner/autoplay/StickDriver.h"
 
@@ -24,6 +25,10 @@ public:
     // The bot's own bound, in game minutes from the run's first frame.
     static constexpr int kGameMinutes = 30;
     static constexpr uint64_t kBoundFrames = static_cast<uint64_t>(kGameMinutes) * 60 * 60;
+
+    // With a handicap seed, the bot plays as a person does (HumanHandicap), its errors drawn from
+    // that seed; without, it plays as well as it can.
+    explicit AutoplayBot(std::optional<uint64_t> handicapSeed = std::nullopt);
 
     void pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) override;
 
@@ -41,6 +46,8 @@ public:
 private:
     LevelSnapshot::Memory memory_;
     BotPlanner planner_;
+    std::optional<HumanHandicap> handicap_;
+    const eng::TileMap* handicapMap_ = nullptr;
     StickDriver driver_;
     int level_ = 0;
     std::optional<LevelSnapshot::Result> outcome_;

@@ -29,6 +29,9 @@ constexpr int kAsideFrames = 24;
 // is followed for kCommitFrames without a fresh plan.
 constexpr int kLoiterFrames = 180;
 constexpr float kLoiterDistance = 32;
+// A person keeps to a goal sooner: the human-like style's stand-off spots, held to the screen,
+// lie further apart, and the to and fro between two of them spans more than kLoiterDistance.
+constexpr float kHumanLoiterDistance = 96;
 constexpr int kCommitFrames = 90;
 // Alien holes spawn on a beat from the level's start; the marine keeps out of their reach from a
 // little before each beat to a little after it. Frames are 1/60 s.
@@ -107,7 +110,8 @@ BotOrders BotPlanner::plan(const LevelSnapshot& level) {
     orders.aim = chooseAim(level);
     eng::Vec2 wanted = steer(level);
     orders.move = unsticking(level, wanted) ? asideMove_ : wanted;
-    if (orders.aim || orders.move.length() == 0 || level.marine.distance(loiterAnchor_) > kLoiterDistance) {
+    const float loiter = style_ == Style::Human ? kHumanLoiterDistance : kLoiterDistance;
+    if (orders.aim || orders.move.length() == 0 || level.marine.distance(loiterAnchor_) > loiter) {
         loiterAnchor_ = level.marine;
         loiterFrames_ = 0;
     } else if (++loiterFrames_ >= kLoiterFrames) {
@@ -258,7 +262,9 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
         if (keepOffHoles_ && inHolesReach(level, centre, kBeatMargin)) continue;
         for (const auto& offset : kOffsets) {
             eng::Vec2 at{centre.x + offset[0], centre.y + offset[1]};
-            if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !grid_->shotClear(at, target)) continue;
+            if (distanceToRect(at, box) < near || shotDistance(at, core) > far || !onScreen(level, at, target) ||
+                !grid_->shotClear(at, target))
+                continue;
             best = Spot{cell, at};
             bestCost = cost;
             bestCell = cell;
@@ -380,6 +386,7 @@ bool BotPlanner::chooseHole(const LevelSnapshot& level) {
 }
 
 bool BotPlanner::nearSpawnBeat() const {
+    if (style_ == Style::Human) return false;
     int phase = levelFrames_ % kSpawnBeatFrames;
     return phase < kAfterBeatFrames || phase > kSpawnBeatFrames - kBeforeBeatFrames;
 }
@@ -494,7 +501,7 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     for (const LevelSnapshot::Alien& alien : level.aliens) {
         eng::Vec2 at = centreOf(alien.box);
         float d = shotDistance(marine, alien.core);
-        if (d < bestDistance && grid_->shotClear(marine, at)) {
+        if (d < bestDistance && visible(level, at) && grid_->shotClear(marine, at)) {
             bestDistance = d;
             best = at - marine;
         }
@@ -503,19 +510,31 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     for (const LevelSnapshot::Item& item : level.items) {
         if (item.kind != LevelSnapshot::Item::Kind::Hole) continue;
         eng::Vec2 at = centreOf(item.box);
-        if (shotDistance(marine, item.box) < kShotReach && grid_->shotClear(marine, at)) return at - marine;
+        if (shotDistance(marine, item.box) < kShotReach && visible(level, at) && grid_->shotClear(marine, at))
+            return at - marine;
     }
     // A box on the way, or one close by (it may hold a gift), is shot open.
     for (const eng::Rect& box : level.boxes) {
         eng::Vec2 at = centreOf(box);
         float d = at.distance(marine);
-        if (d > 200 || !grid_->shotClear(marine, at)) continue;
+        if (d > 200 || !visible(level, at) || !grid_->shotClear(marine, at)) continue;
         bool onPath = d < 120;
         for (size_t i = 0; i < std::min<size_t>(path_.size(), 6) && !onPath; ++i)
             onPath = grown(box, NavGrid::kClearance).containsPoint(grid_->centreOf(path_[i]));
         if (onPath) return at - marine;
     }
     return std::nullopt;
+}
+
+bool BotPlanner::onScreen(const LevelSnapshot& level, eng::Vec2 from, eng::Vec2 target) const {
+    if (style_ == Style::Plain) return true;
+    const float halfWidth = level.screen.size.width / 2 - kOnScreenMargin;
+    const float halfHeight = level.screen.size.height / 2 - kOnScreenMargin;
+    return std::fabs(target.x - from.x) <= halfWidth && std::fabs(target.y - from.y) <= halfHeight;
+}
+
+bool BotPlanner::visible(const LevelSnapshot& level, eng::Vec2 target) const {
+    return style_ == Style::Plain || grown(level.screen, -kOnScreenMargin).containsPoint(target);
 }
 
 bool BotPlanner::unsticking(const LevelSnapshot& level, eng::Vec2 wanted) {

@@ -32,6 +32,14 @@ struct BotOrders {
 
 class BotPlanner {
 public:
+    // Plain: the bot as above. Human: as a person plays, who cannot aim at what is off the screen
+    // and does not count the holes' spawn beats (it goes in when it sees fit, and takes the wave).
+    enum class Style { Plain, Human };
+    // A target must be this far inside the screen for a person to shoot at it.
+    static constexpr float kOnScreenMargin = 16;
+
+    explicit BotPlanner(Style style = Style::Plain) : style_(style) {}
+
     // Reach of the play layer's rules and the marine's gun, in map pixels, measured from the
     // marine's centre to the edge of what it wakes or hits. A bullet flies kBulletFlight from
     // kBulletAhead ahead of the marine in kBulletFrames frames of 1/60 s, but it first moves on the
@@ -89,6 +97,14 @@ private:
     // (along asideMove_).
     bool unsticking(const LevelSnapshot& level, eng::Vec2 wanted);
 
+    // A person could aim at `target` from `from`: it is on the screen, the screen centred on the
+    // marine (plain style: always).
+    bool onScreen(const LevelSnapshot& level, eng::Vec2 from, eng::Vec2 target) const;
+
+    // The target is on the screen as it stands (plain style: always).
+    bool visible(const LevelSnapshot& level, eng::Vec2 target) const;
+
+    Style style_;
     const eng::TileMap* map_ = nullptr;
     // Frames played since the level's map was made.
     int levelFrames_ = 0;

@@ -62,6 +62,12 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play, Memory& memory) {
     }
     for (GiftSprite* gift : play._lstGift) s.gifts.push_back({gift->position(), gift->_typeGift == GIFT_HEATH});
     if (play._tileMap) {
+        const eng::Director& director = eng::Director::instance();
+        const eng::Vec2 origin = director.visibleOrigin();
+        const eng::Size size = director.visibleSize();
+        const eng::Vec2 lo = play._tileMap->convertToNodeSpace(origin);
+        const eng::Vec2 hi = play._tileMap->convertToNodeSpace({origin.x + size.width, origin.y + size.height});
+        s.screen = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
         // The map holds every wall, alien, bullet and effect too, and is looked through every
         // frame: a box is told by its exact type, far cheaper than a cast through the node classes
         // for each child (nothing is made from BoxSprite).

@@ -56,6 +56,9 @@ struct LevelSnapshot {
     std::vector<Item> items;
     std::vector<Gift> gifts;
     std::vector<eng::Rect> boxes;
+    // The part of the map the screen shows (the map scrolls to keep the marine in the middle,
+    // stopping at the map's edges).
+    eng::Rect screen;
     // Health left in everything that can be shot (aliens, holes, boxes): it falls when shots land.
     int targetHealth = 0;
     // Set once the level has ended and its result dialog is up.

@@ -11,6 +11,8 @@
 #include "engine/base/Files.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/tilemap/TileMap.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
@@ -18,6 +20,9 @@
 #include "game/app/GameApp.h"
 #include "game/data/AppContent.h"
 #include "game/data/Definition.h"
+#include "game/actors/BulletSprite.h"
+#include "game/actors/MarineSprite.h"
+#include "game/actors/MonsterSprite.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
@@ -208,6 +213,42 @@ private:
         a.screenTop = director().visibleOrigin().y + director().visibleSize().height;
     }
 
+    // What a fight looks like: an alien bullet on the marine, an alien hit beside it with its
+    // health bar, and low health. The level starts again afterwards, as it was.
+    void fight(PlayScene* play) {
+        auto* bullet = new BulletSprite();
+        if (bullet->init(play->_marine->position(), {0, 2}, play->_tagBulletMonster, "alienshoot.png", 5)) {
+            play->_tileMap->addChild(bullet, 15, play->_tagBulletMonster++);
+            play->checkContackBody(eng::PhysicsBody::of(bullet), eng::PhysicsBody::of(play->_marine.get()));
+        }
+        bullet->release();
+        h_->step(2);
+        shot("level1-marine-hit");
+        h_->stepSeconds(0.6);
+
+        if (!play->_lstMonster.empty()) {
+            MonsterSprite* alien = play->_lstMonster.at(0);
+            alien->setPosition(play->_marine->position() + eng::Vec2(110, 0));
+            play->_marine->stopAllActions();
+            play->_marine->_countFire = 5;
+            const int tag = play->_tagBullet;
+            play->fireBullet();
+            if (eng::Node* shotBullet = play->_tileMap->getChildByTag(tag))
+                play->checkContackBody(eng::PhysicsBody::of(shotBullet), eng::PhysicsBody::of(alien));
+            h_->step();
+            shot("level1-alien-hit");
+            h_->stepSeconds(0.2);
+            shot("level1-alien-health");
+        }
+
+        // Down to a sixth of the maximum, whatever the profile's health rate made it.
+        _barTop->addHeath(static_cast<int>(static_cast<float>(_barTop->getMaxHeath()) / 6 - _barTop->getHeath()));
+        h_->stepSeconds(0.5);
+        shot("level1-low-health");
+        play->restartGame();
+        playFor(2.5);
+    }
+
     void levels() {
         PlayScene* play = runningLayer<PlayScene>();
         if (!play) return;
@@ -218,6 +259,7 @@ private:
         ++out_.levelsPlayed;
         shot("level1");
         measureAmmoLabel();
+        fight(play);
         tap(child(child(_barTop, "MENU"), "BTN_PAUSE"));
         shot("pause");
         auto* pauseMenu = firstChild<eng::Menu>(child(child(play, "PAUSE"), "BOX"));

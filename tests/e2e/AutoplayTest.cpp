@@ -178,10 +178,22 @@ TEST_F(Autoplay, NeverWalksToAndFroForGoodWhereItOnceDid) {
     }
 }
 
+// The bot that plays as a person does reports as the plain one does, and the same seed plays the
+// same game: its aim errors come from the seed too.
+TEST_F(Autoplay, AsAPersonItCompletesTheFirstLevelTheSameWayForTheSameSeed) {
+    sktest::ProgramRun once = run({"--autoplay-human", "--level", "1", "--seed", "5", "--frames", kFrameBound});
+    sktest::ProgramRun again = run({"--autoplay-human", "--level", "1", "--seed", "5", "--frames", kFrameBound});
+    EXPECT_EQ(once.status, 0);
+    EXPECT_NE(once.out.find("AUTOPLAY level 1: COMPLETED"), std::string::npos) << once.out;
+    EXPECT_EQ(once.outLines(), again.outLines());
+}
+
 TEST_F(Autoplay, CannotBeMixedWithAReplay) {
-    sktest::ProgramRun r = run({"--autoplay", "--replay", golden(1)});
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("skarnox: --autoplay and --replay cannot be used together"), std::string::npos) << r.err;
+    for (const char* bot : {"--autoplay", "--autoplay-human"}) {
+        sktest::ProgramRun r = run({bot, "--replay", golden(1)});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("skarnox: --autoplay and --replay cannot be used together"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

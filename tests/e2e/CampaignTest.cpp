@@ -1,5 +1,5 @@
-// The whole campaign as the bot plays it with the shop: levels 1 to 26 in order on one profile,
-// every one of them won.
+// The whole campaign as the plain bot plays it with the shop: levels 1 to 26 in order on one
+// profile, every one of them won at the first attempt (the all-levels check of the balance).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,16 +31,17 @@ std::vector<std::vector<std::string>> rows(const ProgramRun& run) {
 }
 
 TEST(Campaign, WithTheShopTheBotWinsAllTwentySixLevelsInOrder) {
-    const ProgramRun run = ProgramRun::run(SKARNOX_CAMPAIGN_BIN, {"--runner", SKARNOX_RUNNER_BIN});
+    const ProgramRun run = ProgramRun::run(SKARNOX_CAMPAIGN_BIN, {"--runner", SKARNOX_RUNNER_BIN, "--bot", "plain"});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const auto table = rows(run);
     ASSERT_EQ(table.size(), 26u) << run.out;
     bool shopped = false;
     for (size_t i = 0; i < table.size(); ++i) {
-        ASSERT_GE(table[i].size(), 13u) << run.out;
+        ASSERT_GE(table[i].size(), 15u) << run.out;
         EXPECT_EQ(table[i][0], std::to_string(i + 1));
-        EXPECT_EQ(table[i][5], "won") << "level " << i + 1;
-        shopped = shopped || table[i][12] != "-";
+        EXPECT_EQ(table[i][6], "won") << "level " << i + 1;
+        EXPECT_EQ(table[i][7], "1") << "level " << i + 1 << " needed a replay";
+        shopped = shopped || table[i][14] != "-";
     }
     EXPECT_TRUE(shopped) << "the campaign never spent its gold";
 }

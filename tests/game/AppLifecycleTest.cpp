@@ -116,9 +116,11 @@ TEST_F(AppLifecycle, LowMemoryLetsGoOfWhatIsNotInUseAndTheLevelDrawsTheSame) {
     bootToMainMenu();
     enterLevelOne();
     harness->step();
+    const sktest::PngImage before = harness->screenshot();
+    // The sound plays in real time: the picture is taken first, so that a slow build (the thread
+    // sanitizer's) has not ended it before the low memory comes.
     SoundGame::playShowPause();
     ASSERT_GE(audio().playingEffectCount(), 1);
-    const sktest::PngImage before = harness->screenshot();
     harness->clearLog();
     deliver({SDL_APP_LOWMEMORY});
     int pictures = -1, effects = -1, lines = 0;

@@ -17,6 +17,7 @@
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "game/app/SplashScreen.h"
+#include "game/data/AppContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
@@ -79,7 +80,8 @@ TEST_F(FrontEnd, FreshInstallStartsOnTheSplashWithDefaultsAndTheLevelOneRule) {
         EXPECT_NE(std::find(cached.begin(), cached.end(), SoundGame::effectFile(i)), cached.end()) << SoundGame::effectFile(i);
     std::vector<std::string> waiting = eng::TextureCache::instance().decodingAhead();
     std::sort(waiting.begin(), waiting.end());
-    EXPECT_EQ(waiting, (std::vector<std::string>{LevelScene::kBackground, LevelScene::kLevelButton, PlayScene::kTilesPicture}));
+    EXPECT_EQ(waiting, (std::vector<std::string>{LevelScene::kBackground, LevelScene::kLevelButton,
+                                                 AppContent::kHurtVignette, PlayScene::kTilesPicture}));
     director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
     harness->step(2);
     EXPECT_EQ(eng::TextureCache::instance().decodingAhead(), std::vector<std::string>{});

@@ -12,7 +12,9 @@
 #include "engine/base/Files.h"
 #include "engine/render/Renderer.h"
 #include "game/data/Definition.h"
+#include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -90,6 +92,29 @@ TEST_F(RealSizeDrawn, AResizeOnTheMainMenuLaysItOutAgainAsAStartAtTheNewSize) {
     }
 }
 
+TEST_F(RealSizeDrawn, AResizeOnTheLevelSelectionLaysItOutAgainAsAStartAtTheNewSize) {
+    auto toLevels = [this] {
+        harness->step(200);
+        MainScene* menu = runningLayer<MainScene>();
+        ASSERT_NE(menu, nullptr);
+        menu->menuPlayCallback(nullptr);
+        harness->step(60);
+        ASSERT_NE(runningLayer<LevelScene>(), nullptr);
+    };
+    boot(1024, 768);
+    toLevels();
+    harness->step(60);
+    const sktest::PngImage fresh = harness->screenshot();
+
+    boot(800, 480);
+    toLevels();
+    SDL_SetWindowSize(director().view()->window(), 1024, 768);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->step(60);
+    ASSERT_NE(runningLayer<LevelScene>(), nullptr);
+    EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+}
+
 TEST_F(RealSizeDrawn, AMainMenuWithItsUpgradeDialogOpenKeepsItAndItsLayoutUntilTheNextScreen) {
     boot(800, 480);
     harness->step(200);
@@ -143,6 +168,40 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
         harness->step(200);
         EXPECT_NE(runningLayer<MainScene>(), nullptr);
         for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot make texture"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RealSizeDrawn, ALevelOnShowWhenTheSizeChangesDrawsWholeBetweenBarsWithNothingInThem) {
+    boot(800, 480);
+    harness->step(200);
+    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+    harness->stepSeconds(3.0);
+    ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{1024, 768}}) {
+        SCOPED_TRACE(width);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        ASSERT_TRUE(director().view()->takeRealSize());
+        harness->step();
+        const eng::Vec2 margin = director().view()->shownMargin();
+        ASSERT_TRUE(margin.x > 0 || margin.y > 0);
+        const sktest::PngImage shot = harness->screenshot();
+        ASSERT_EQ(shot.width(), width);
+        // The bars are the clear colour only: nothing of the map or the bar spills into them.
+        const int barX = static_cast<int>(margin.x), barY = static_cast<int>(margin.y);
+        const eng::Color4 clear = shot.at(0, 0);
+        size_t stray = 0;
+        for (int y = 0; y < height; y += 3)
+            for (int x = 0; x < width; x += 3) {
+                const bool inBar = x < barX - 1 || x >= width - barX + 1 || y < barY - 1 || y >= height - barY + 1;
+                if (inBar && !(shot.at(x, y) == clear)) ++stray;
+            }
+        EXPECT_EQ(stray, 0u);
+        // And the level itself fills its area: its middle is drawn.
+        EXPECT_GT(shot.coverage({width / 2 - 50, height / 2 - 50, 100, 100}), 0.99);
     }
 }
 

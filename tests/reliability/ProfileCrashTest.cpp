@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,11 +19,12 @@
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "game/data/Definition.h"
+#include "support/ProfileInspect.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using Rows = std::map<std::string, long long>;
+using Rows = sktest::ProfileRows;
 
 // What a killed writer had reported: the writes that returned, and the one under way, if any.
 struct Journal {
@@ -74,24 +74,6 @@ std::string readToEnd(int fd) {
     return data;
 }
 
-// Opens the file as a new process would (recovering its journal), checks it and reads every row.
-bool inspect(const std::string& path, std::string& integrity, Rows& rows) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    sqlite3_stmt* stmt = nullptr;
-    if (ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        integrity = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(stmt) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return ok;
-}
-
 class ProfileCrash : public ::testing::Test {
 protected:
     sktest::TempDir dir;
@@ -137,7 +119,7 @@ TEST_F(ProfileCrash, KilledWritersNeverLoseWhatTheGameShowed) {
     eng::SettingsStore::instance().close();
     std::string integrity;
     Rows truth;
-    ASSERT_TRUE(inspect(path, integrity, truth));
+    ASSERT_TRUE(sktest::inspectProfile(path, integrity, truth));
 
     const unsigned seed = std::random_device{}();
     RecordProperty("seed", std::to_string(seed));
@@ -153,7 +135,7 @@ TEST_F(ProfileCrash, KilledWritersNeverLoseWhatTheGameShowed) {
 
         Rows rows;
         integrity.clear();
-        ASSERT_TRUE(inspect(path, integrity, rows)) << "the settings file does not open";
+        ASSERT_TRUE(sktest::inspectProfile(path, integrity, rows)) << "the settings file does not open";
         ASSERT_EQ(integrity, "ok");
 
         Rows expected = truth;

@@ -5,7 +5,6 @@
 // (default 30; the long form runs a few hundred).
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,11 +27,12 @@
 #include "game/menus/UpgradeDialog.h"
 #include "game/play/PlayScene.h"
 #include "support/Harness.h"
+#include "support/ProfileInspect.h"
 #include "support/TempDir.h"
 
 namespace {
 
-using Rows = std::map<std::string, long long>;
+using Rows = sktest::ProfileRows;
 
 // Gold the player "earns" outside the game whenever it runs low, in one change with its count.
 constexpr int kDeposit = 100000;
@@ -90,23 +90,6 @@ T* layerOf(eng::Scene* scene) {
     }
 }
 
-bool inspect(const std::string& path, std::string& integrity, Rows& rows) {
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    sqlite3_stmt* stmt = nullptr;
-    if (ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        integrity = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
-    sqlite3_finalize(stmt);
-    stmt = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) == SQLITE_OK;
-    while (ok && sqlite3_step(stmt) == SQLITE_ROW)
-        rows[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] = sqlite3_column_int64(stmt, 1);
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return ok;
-}
-
 long long value(const Rows& rows, const std::string& key, long long absent) {
     auto it = rows.find(key);
     return it == rows.end() ? absent : it->second;
@@ -152,7 +135,7 @@ TEST(ShopCrash, EveryPurchaseAndLevelEndIsWholeOrAbsentAfterAKill) {
 
         Rows rows;
         std::string integrity;
-        ASSERT_TRUE(inspect(profile, integrity, rows)) << "the profile does not open";
+        ASSERT_TRUE(sktest::inspectProfile(profile, integrity, rows)) << "the profile does not open";
         ASSERT_EQ(integrity, "ok");
 
         long long spent = 1500 * (value(rows, "i_heath", 1) - 1);

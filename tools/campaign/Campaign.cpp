@@ -46,7 +46,7 @@ bool runProgram(const std::vector<std::string>& args, int& status, std::string& 
     return true;
 }
 
-bool readReport(const std::string& out, int level, LevelRow& row) {
+bool readReport(const std::string& out, int level, int frameBound, LevelRow& row) {
     static const std::regex done(R"(AUTOPLAY level (\d+): (COMPLETED|LOST) rating (\d+) seconds (\d+) kills (\d+) health (-?\d+))");
     static const std::regex timeout(R"(AUTOPLAY level (\d+): TIMEOUT after \d+ (frames|game minutes))");
     std::smatch m;
@@ -60,6 +60,7 @@ bool readReport(const std::string& out, int level, LevelRow& row) {
     }
     if (std::regex_search(out, m, timeout) && std::stoi(m[1]) == level) {
         row.timedOut = true;
+        row.seconds = frameBound / 60;
         return true;
     }
     return false;
@@ -73,44 +74,133 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-bool Campaign::play(const CampaignOptions& options, std::vector<LevelRow>& rows, std::string& error) {
+namespace {
+
+bool playOnce(const CampaignOptions& options, int level, int seed, LevelRow& row, std::string& error) {
+    std::vector<std::string> args = {options.runner, "--headless",
+                                     options.bot == CampaignBot::Human ? "--autoplay-human" : "--autoplay",
+                                     "--level", std::to_string(level), "--seed", std::to_string(seed),
+                                     "--frames", std::to_string(options.frameBound), "--profile", options.profile};
+    if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});
+    int status = 0;
+    std::string out;
+    if (!runProgram(args, status, out)) {
+        error = "cannot run " + options.runner;
+        return false;
+    }
+    if (status > 3 || !readReport(out, level, options.frameBound, row)) {
+        error = "level " + std::to_string(level) + ": the runner answered (exit " + std::to_string(status) + "): " + out;
+        return false;
+    }
+    return true;
+}
+
+void openFresh(const std::string& profile) {
     std::error_code ec;
-    std::filesystem::remove(options.profile, ec);
+    std::filesystem::remove(profile, ec);
     eng::SettingsStore& store = eng::SettingsStore::instance();
     store.setAppName("Skarnox");
-    store.setFile(options.profile);
+    store.setFile(profile);
     Definition::init();
+}
+
+}  // namespace
+
+bool Campaign::play(const CampaignOptions& options, std::vector<LevelRow>& rows, std::string& error) {
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    openFresh(options.profile);
     (void)store.close();
     rows.clear();
     for (int level = 1; level <= kLevels; ++level) {
         LevelRow row;
         row.level = level;
-        if (options.shop) row.bought = joined(ShopPolicy::spend());
-        row.gun = "marine " + std::to_string(Definition::getCurrMarine());
-        const int before = Definition::getMoney();
-        if (!store.close()) {
-            error = "cannot write the profile " + options.profile;
-            return false;
+        std::vector<std::string> bought;
+        for (int attempt = 0; attempt < kAttempts && !row.completed; ++attempt) {
+            for (const std::string& b : ShopPolicy::spend(options.policy)) bought.push_back(b);
+            row.gun = "marine " + std::to_string(Definition::getCurrMarine());
+            row.healthRate = Definition::getRateHeath();
+            const int before = Definition::getMoney();
+            if (!store.close()) {
+                error = "cannot write the profile " + options.profile;
+                return false;
+            }
+            // Each attempt reports afresh; one that runs out of frames took them all.
+            row.completed = row.timedOut = false;
+            row.rating = row.seconds = row.kills = row.health = 0;
+            if (!playOnce(options, level, level + options.seedOffset + attempt * kAttemptSeeds, row, error)) return false;
+            row.attempts = attempt + 1;
+            row.playSeconds += row.seconds;
+            row.gold += Definition::getMoney() - before;
         }
-        std::vector<std::string> args = {options.runner, "--headless", "--autoplay", "--level", std::to_string(level),
-                                         "--seed", std::to_string(level), "--frames", std::to_string(options.frameBound),
-                                         "--profile", options.profile};
-        if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});
-        int status = 0;
-        std::string out;
-        if (!runProgram(args, status, out)) {
-            error = "cannot run " + options.runner;
-            return false;
-        }
-        if (status > 3 || !readReport(out, level, row)) {
-            error = "level " + std::to_string(level) + ": the runner answered (exit " + std::to_string(status) +
-                    "): " + out;
-            return false;
-        }
+        row.bought = joined(bought);
         row.purse = Definition::getMoney();
-        row.gold = row.purse - before;
         rows.push_back(row);
     }
     (void)store.close();
+    return true;
+}
+
+bool Campaign::trial(const CampaignOptions& options, int level, int marine, int healthRate, LevelRow& row,
+                     std::string& error) {
+    eng::SettingsStore& store = eng::SettingsStore::instance();
+    openFresh(options.profile);
+    if (marine != 0) {
+        Definition::unlockMarine(marine);
+        Definition::addAmmo(marine, 5 * ShopPolicy::kAmmoLot);
+    }
+    Definition::setCurrMarine(marine);
+    Definition::setRateHeath(healthRate);
+    Definition::reloadArrMarine();
+    row = {};
+    row.level = level;
+    row.gun = "marine " + std::to_string(marine);
+    row.healthRate = healthRate;
+    const int before = Definition::getMoney();
+    if (!store.close()) {
+        error = "cannot write the profile " + options.profile;
+        return false;
+    }
+    if (!playOnce(options, level, level + options.seedOffset, row, error)) return false;
+    row.attempts = 1;
+    row.playSeconds = row.seconds;
+    row.gold = Definition::getMoney() - before;
+    row.purse = Definition::getMoney();
+    (void)store.close();
+    return true;
+}
+
+std::string Campaign::write(const std::vector<LevelRow>& rows) {
+    std::string out;
+    for (const LevelRow& r : rows) {
+        for (int v : {r.level, int(r.completed), int(r.timedOut), r.rating, r.seconds, r.kills, r.health, r.attempts,
+                      r.playSeconds, r.gold, r.purse, r.healthRate})
+            out += std::to_string(v) + "\t";
+        out += r.gun + "\t" + r.bought + "\n";
+    }
+    return out;
+}
+
+bool Campaign::read(const std::string& text, std::vector<LevelRow>& rows) {
+    static const std::regex line(R"((-?\d+)\t(\d)\t(\d)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t([^\t\n]*)\t([^\t\n]*))");
+    rows.clear();
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) return false;
+        std::smatch m;
+        const std::string one = text.substr(at, end - at);
+        if (!std::regex_match(one, m, line)) return false;
+        LevelRow r;
+        int* fields[] = {&r.level, nullptr, nullptr, &r.rating, &r.seconds, &r.kills, &r.health, &r.attempts,
+                         &r.playSeconds, &r.gold, &r.purse, &r.healthRate};
+        for (size_t i = 0; i < 12; ++i)
+            if (fields[i]) *fields[i] = std::stoi(m[i + 1]);
+        r.completed = m[2] == "1";
+        r.timedOut = m[3] == "1";
+        r.gun = m[13];
+        r.bought = m[14];
+        rows.push_back(r);
+        at = end + 1;
+    }
     return true;
 }

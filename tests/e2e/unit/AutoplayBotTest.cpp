@@ -15,6 +15,7 @@
 #include "runner/autoplay/BotPlanner.h"
 #include "runner/autoplay/BoundsMemo.h"
 #include "runner/autoplay/CellCosts.h"
+#include "runner/autoplay/HumanHandicap.h"
 #include "runner/autoplay/NavGrid.h"
 #include "runner/autoplay/PathField.h"
 #include "runner/autoplay/StickDriver.h"
@@ -267,6 +268,51 @@ TEST_F(Planner, HeadsForWhatNoPathReachesRatherThanStandStill) {
         ASSERT_GT(orders.move.length(), 0) << "frame " << frame;
         EXPECT_GT(orders.move.dot(alien - marine), 0) << "frame " << frame;
     }
+}
+
+// The human-like planner aims only at what the screen shows; the plain one at whatever it can hit.
+TEST_F(Planner, AsAPersonItShootsOnlyAtWhatIsOnTheScreen) {
+    const Vec2 marine{40, 40}, alien{250, 40};
+    for (const Rect& screen : {Rect{0, 0, 320, 224}, Rect{0, 0, 200, 224}}) {
+        const bool shown = screen.containsPoint(alien);
+        SCOPED_TRACE(shown ? "on the screen" : "off the screen");
+        LevelSnapshot s = level(marine, alien);
+        s.screen = screen;
+        BotPlanner human(BotPlanner::Style::Human), plain;
+        EXPECT_EQ(human.plan(s).aim.has_value(), shown);
+        EXPECT_TRUE(plain.plan(s).aim.has_value());
+    }
+}
+
+// The fire stick follows the planner a quarter of a second late and a few degrees off, the same
+// way for the same seed; the walk is the planner's own.
+TEST(HumanHandicap, AimsLateAndAFewDegreesOffTheSameWayForTheSameSeed) {
+    auto run = [](uint64_t seed) {
+        HumanHandicap hand(seed);
+        std::vector<BotOrders> out;
+        for (int frame = 0; frame < 120; ++frame) {
+            BotOrders planned;
+            planned.move = {0, 1};
+            if (frame >= 10) planned.aim = Vec2(1, 0);
+            out.push_back(hand.apply(planned));
+        }
+        return out;
+    };
+    const std::vector<BotOrders> a = run(7), again = run(7), other = run(8);
+    bool differs = false, anyError = false;
+    for (size_t frame = 0; frame < a.size(); ++frame) {
+        EXPECT_EQ(a[frame].move.y, 1.0f);
+        EXPECT_EQ(a[frame].aim.has_value(), frame >= 10 + HumanHandicap::kReactionFrames) << "frame " << frame;
+        if (!a[frame].aim) continue;
+        const float degrees = angleBetween(*a[frame].aim, {1, 0}) * 180 / 3.14159265f;
+        EXPECT_LE(degrees, HumanHandicap::kAimErrorDegrees + 0.01f);
+        anyError = anyError || degrees > 0.1f;
+        EXPECT_EQ(a[frame].aim->x, again[frame].aim->x);
+        EXPECT_EQ(a[frame].aim->y, again[frame].aim->y);
+        differs = differs || a[frame].aim->y != other[frame].aim->y;
+    }
+    EXPECT_TRUE(anyError);
+    EXPECT_TRUE(differs) << "another seed, other errors";
 }
 
 eng::ScreenMapping screen() {
