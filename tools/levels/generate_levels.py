@@ -97,11 +97,11 @@ BLOCK_MOST = 40
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
 # its way through, and the suite plays every level with the bot (level 15's hall of cover took
-# two redraws); level 26's second redraw is the one whose close quarters the shop's gun holds
+# three redraws); level 26's third redraw is the one whose close quarters the shop's gun holds
 # with health to spare. Level 1 is redrawn for its first view: the first draw opened on rows of
 # wall, pipe and plate edges that the GL and software renderers sample a pixel apart, past what
 # the renderers' test of one frame of play allows.
-VARIANTS = {1: 1, 11: 1, 15: 2, 25: 1, 26: 2}
+VARIANTS = {1: 1, 11: 1, 15: 3, 25: 1, 26: 3}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -835,8 +835,11 @@ class Level:
         with the level."""
         threat = len(self.aliens) + sum(h["num"] for h in self.holes)
         vip = max(1, -(-threat // HEALTH_PER_ALIENS))
-        plain = max(0, self.boxes - vip)
+        # The gold: more plain boxes the later the level, so a late level pays more for its longer
+        # fights than an early one.
+        plain = self.boxes + max(0, self.number - 10)
         order = sorted(self.groups, key=lambda g: -len(g[2]))
+        chokes = set(self.chokes())
         share = []
         for k in range(vip + plain):
             share.append((order[k % len(order)], k < vip))
@@ -845,7 +848,10 @@ class Level:
             cells = [cell for cell in self.spots(2, 3) if 4 <= abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= 9
                      and self.dist[cell] <= here]
             if not cells:
-                cells = self.spots(2, 3) or ((self.spots(1, 3) or self.spots(0, 3)) if is_vip else [])
+                # Crowded late maps: a box may stand with one tile of floor round it, but never in
+                # a narrow way, where it would bar the passage.
+                cells = self.spots(2, 3) or [cell for cell in self.spots(1, 3) if cell not in chokes] \
+                    or (self.spots(0, 3) if is_vip else [])
             if not cells and is_vip:
                 raise RuntimeError("level %d: no room for a VIP box" % self.number)
             if not cells:
