@@ -4,6 +4,8 @@ import os
 
 
 def _kib(n):
+    if n < 1024:
+        return "%d B" % n
     return "%.0f KiB" % (n / 1024.0) if n < 1024 * 1024 else "%.2f MiB" % (n / 1048576.0)
 
 
@@ -43,7 +45,9 @@ def lines(results_dir):
       % (start["menuMs"], start["spread"]["menuMs"][0], start["spread"]["menuMs"][1]))
     w("")
     w("The main loop in the page, unthrottled, over %d s after the first 240 frames: one call per "
-      "animation frame, each running the game frames due and drawing one picture." % web["loopSeconds"])
+      "animation frame, each running the game frames due and drawing one picture. The page's clock "
+      "counts in steps of 0.1 ms (browsers coarsen it for pages without cross-origin isolation)."
+      % web["loopSeconds"])
     w("")
     w("| where | frames a second | main-loop call, median | 99th percentile |")
     w("|---|---:|---:|---:|")

@@ -145,6 +145,21 @@ void CompleteDialog::parkAtOnce() {
     setPosition(size.width / 2, size.height + 40);
 }
 
+void CompleteDialog::layOut() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    if (isLeaving() || !isVisible()) {
+        // Hidden, it waits above the screen as far up as it was.
+        const float above = isLeaving() ? 40 : position().y - size.height;
+        parkAtOnce();
+        setPosition(size.width / 2, size.height + above);
+        return;
+    }
+    const bool arriving = getActionByTag(kTagArrive) != nullptr;
+    stopActionByTag(kTagArrive);
+    setPosition(size.width / 2, size.height / 2);
+    if (arriving) onArrived();
+}
+
 void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel) {
     // The level has already ended and credited its gold: leaving now would lose its progress.
     if (isLeaving()) parkAtOnce();

@@ -100,6 +100,18 @@ void PauseDialog::hideAtOnce() {
     setVisible(false);
 }
 
+void PauseDialog::layOut() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    setContentSize(size);
+    if (!isVisible() || !getDelegate2()->isPaused()) {
+        hideAtOnce();
+        return;
+    }
+    eng::Node* box = getChildByName("BOX");
+    box->stopActionByTag(kTagSlide);
+    box->setPosition(size.width / 2, size.height / 2);
+}
+
 void PauseDialog::resumeCallback(eng::Ref*) {
     SoundGame::playClick();
     getDelegate2()->resumeGame();

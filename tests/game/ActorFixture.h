@@ -13,6 +13,7 @@
 #include "engine/sprite/Animation.h"
 #include "engine/sprite/AnimationCache.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "game/app/GameProcessState.h"
 #include "game/data/Definition.h"
 #include "support/Harness.h"
 #include "ProfileFixture.h"
@@ -25,6 +26,7 @@ protected:
 
     void SetUp() override {
         ProfileFixture::SetUp();
+        GameProcessState::install();
         Definition::init();
         eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
         for (const char* atlas : {"resources/texture/effects.plist", "resources/texture/texture.plist",
