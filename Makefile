@@ -51,9 +51,12 @@ stress: build
 play: build
 	@./scripts/play.sh $(BUILD)
 
-# Every screen at 800x480, 1920x1080, 2400x1080 and 1024x768 on one sheet: $(BUILD)/contact-sheet/screens.png
+# Every screen at 800x480, 1920x1080, 2400x1080 and 1024x768 on one sheet: $(BUILD)/contact-sheet/screens.png;
+# the 26 level maps, their actors marked, on another: $(BUILD)/contact-sheet/maps.png
 contact-sheet: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/content/screen_sheet $(BUILD)/contact-sheet
+	@$(BUILD)/tools/levels/skarnox-levels --sheet $(BUILD)/contact-sheet/maps.png \
+	    $(foreach n,$(shell seq 1 26),$(BUILD)/content/resources/tileset/map$(n).tmx)
 
 sanitize-build: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
