@@ -3,6 +3,10 @@ BUILD ?= build
 SAN_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 ARM64_BUILD ?= build-arm64
+WEB_BUILD ?= build-web
+# Where the browser build's libraries are built and kept, by version (CI keeps them outside its clone).
+WEB_DEPS ?= $(WEB_BUILD)/deps
+WEB_PORT ?= 8080
 CLANG_BUILD ?= build-clang
 TSAN_BUILD ?= build-tsan
 LIBCXX_BUILD ?= build-libcxx
@@ -13,6 +17,7 @@ SOAK_MINUTES ?= 30
 STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
+.PHONY: web serve-web test-web web-bench
 .PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize test-tsan fuzz test-arm64 test-clang build-libcxx clean
 
 all: build
@@ -29,7 +34,7 @@ build: configure
 test: build
 	@ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 900
 
-bench: build
+bench: build web-bench
 	@cmake --build $(BUILD) --target bench
 
 # The bot plays the 26 levels with and without the shop: docs/campaign.md.
@@ -46,9 +51,12 @@ stress: build
 play: build
 	@./scripts/play.sh $(BUILD)
 
-# Every screen at 800x480, 1920x1080, 2400x1080 and 1024x768 on one sheet: $(BUILD)/contact-sheet/screens.png
+# Every screen at 800x480, 1920x1080, 2400x1080 and 1024x768 on one sheet: $(BUILD)/contact-sheet/screens.png;
+# the 26 level maps, their actors marked, on another: $(BUILD)/contact-sheet/maps.png
 contact-sheet: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/content/screen_sheet $(BUILD)/contact-sheet
+	@$(BUILD)/tools/levels/skarnox-levels --sheet $(BUILD)/contact-sheet/maps.png \
+	    $(foreach n,$(shell seq 1 26),$(BUILD)/content/resources/tileset/map$(n).tmx)
 
 sanitize-build: deps
 	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -106,6 +114,38 @@ test-clang: deps
 	@cmake --build $(CLANG_BUILD) -j $(JOBS)
 	@ctest --test-dir $(CLANG_BUILD) --output-on-failure -j $(JOBS) --timeout 900
 
+# The browser build: the libraries from Debian's source packages (built once per version into
+# WEB_DEPS), then the game and its page into $(WEB_BUILD)/site, a folder any static web server can
+# serve, with the native build's content pack.
+web: configure
+	@./scripts/install-web-deps.sh
+	@cmake --build $(BUILD) -j $(JOBS) --target content_zip
+	@prefix=$$(JOBS=$(JOBS) ./scripts/build-web-deps.sh $(WEB_DEPS)) && \
+	  NODE_PATH=/usr/share/nodejs cmake -S . -B $(WEB_BUILD) -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/emscripten.cmake -DSKARNOX_WEB_DEPS=$$prefix \
+	    -DSKARNOX_HOST_BUILD=$(CURDIR)/$(BUILD) >/dev/null
+	@cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the browser build on this machine: http://127.0.0.1:$(WEB_PORT)/
+serve-web: web
+	@node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
+# The engine and game tests that need no window, as WebAssembly under node; then the page played by
+# touch in headless Chromium, beside the native runner.
+test-web: web
+	@cmake --build $(BUILD) -j $(JOBS) --target skarnox_runner
+	@./scripts/install-web-test-deps.sh $(WEB_BUILD)/node
+	@ctest --test-dir $(WEB_BUILD) --output-on-failure -j $(JOBS) --timeout 900
+	@node web/test/run.mjs --modules $(WEB_BUILD)/node --site $(WEB_BUILD)/site \
+	  --runner $(BUILD)/runner/skarnox --content $(CURDIR)/$(BUILD)/content.zip --out $(WEB_BUILD)/test-out
+
+# The browser build's sizes, start over a 10 Mbit/s link and main loop, for the report (bench/web).
+web-bench: web
+	@./scripts/install-web-test-deps.sh $(WEB_BUILD)/node
+	@mkdir -p $(BUILD)/bench-results
+	@node bench/web/web_bench.mjs --modules $(WEB_BUILD)/node --site $(WEB_BUILD)/site \
+	  --out $(BUILD)/bench-results/web.json
+
 # The library alone as an Android app's build makes it, as near as this machine comes to the NDK:
 # clang with libc++ (the NDK's C++ runtime), every symbol resolved when the libraries are linked,
 # and no PhysicsFS (an app's content is its package's assets folder).
@@ -116,4 +156,4 @@ build-libcxx: deps
 	@cmake --build $(LIBCXX_BUILD) -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(TSAN_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -26,7 +26,7 @@
 #include "engine/base/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
 #include "support/Callgrind.h"

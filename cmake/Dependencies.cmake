@@ -6,6 +6,12 @@
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_image CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
+# A static build of SDL and its two libraries (the browser's) names its targets -static.
+foreach(sdl_lib SDL2 SDL2_image SDL2_mixer)
+  if(NOT TARGET ${sdl_lib}::${sdl_lib} AND TARGET ${sdl_lib}::${sdl_lib}-static)
+    add_library(${sdl_lib}::${sdl_lib} ALIAS ${sdl_lib}::${sdl_lib}-static)
+  endif()
+endforeach()
 find_package(box2d 2.4 CONFIG REQUIRED)
 find_package(pugixml CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "engine/sprite/PlistAtlasReader.h"
+#include "engine/atlas/PlistAtlasReader.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

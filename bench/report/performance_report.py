@@ -10,6 +10,9 @@ import os
 import re
 import sys
 
+# The browser build's section, beside this file.
+import web_section
+
 FRAME_MS = 1000.0 / 60.0
 
 TARGETS = {
@@ -395,12 +398,15 @@ def main():
                 n, med.get("frames", 0), fmt_ms(mean), fmt_ms(med.get("p99_ms", 0)), fmt_ms(med.get("worst_ms", 0)),
                 med.get("over_budget", 0), fmt_ms(med.get("cpu_mean_ms", 0)), fmt_ms(med.get("cpu_p99_ms", 0)),
                 ("%s (%s)" % (fmt_count(count), counted_range(med))) if count else ""))
-            if heaviest is None or med.get("cpu_mean_ms", 0) > heaviest[1].get("cpu_mean_ms", 0):
-                heaviest = (n, med)
+            # The heaviest level is the one whose main thread runs most instructions where they were
+            # counted (the busiest level); the main thread's CPU time only when none were.
+            weight = (med.get("instructions_per_frame", 0), med.get("cpu_mean_ms", 0))
+            if heaviest is None or weight > heaviest[2]:
+                heaviest = (n, med, weight)
             worst_p99 = max(worst_p99, (n, med.get("p99_ms", 0)), key=lambda x: x[1])
         w("")
-        n, med = heaviest
-        summary.append(("The whole frame in a window on GL, mean, heaviest level (%d; by main-thread CPU)" % n,
+        n, med, _ = heaviest
+        summary.append(("The whole frame in a window on GL, mean, heaviest level (%d)" % n,
                         "%s ms" % fmt_ms(to_ms(med)), share(to_ms(med)), "", ""))
         summary.append(("The whole frame in a window on GL, 99th percentile, heaviest level (%d)" % n,
                         "%s ms" % fmt_ms(med.get("p99_ms", 0)), share(med.get("p99_ms", 0)),
@@ -547,6 +553,9 @@ def main():
                                 "at most %g MiB" % TARGETS["own_memory"], verdict(med.get("heap_peak_mib", 99) <= TARGETS["own_memory"])))
             elif label.startswith("ours"):
                 summary.append(("Memory of our own (heap with textures), drawn at 2x", "%.1f MiB" % med.get("heap_peak_mib", 0), "", "", ""))
+
+    # The browser build's figures, when make bench measured them (bench/web).
+    lines.extend(web_section.lines(args.results))
 
     head = ["## Summary", "", "| figure | measured | share of frame | target | |", "|---|---:|---:|---|---|"]
     for row in summary:

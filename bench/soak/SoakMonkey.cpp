@@ -1,6 +1,5 @@
 #include "SoakMonkey.h"
 
-#include <cmath>
 #include <vector>
 
 #include "Pressable.h"
@@ -18,13 +17,10 @@ namespace {
 
 using Type = eng::InputEvent::Type;
 
-constexpr int kMoveFinger = 1;
-constexpr int kFireFinger = 2;
 // A level left running this long (game time, 60 frames a second) is ended by force, and this long
 // after that (its result shown, maybe a restart or the next level begun) the player leaves it.
 constexpr uint64_t kLevelFramesBeforeEnd = 40 * 60;
 constexpr uint64_t kFramesAfterLevelEnd = 8 * 60;
-constexpr float kThumbReach = 60;
 // Out of the levels this long, the player picks one from the level selection.
 constexpr uint64_t kMenuFramesBeforeLevel = 8 * 60;
 constexpr int kLevels = 26;

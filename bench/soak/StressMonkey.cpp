@@ -1,7 +1,6 @@
 #include "StressMonkey.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "Pressable.h"
 #include "engine/app/Director.h"
@@ -16,12 +15,9 @@ namespace {
 
 using Type = eng::InputEvent::Type;
 
-// The sticks' own fingers; every other finger takes a free id from 10 up.
-constexpr int kMoveFinger = 1;
-constexpr int kFireFinger = 2;
+// Fingers other than the sticks' own (1 and 2) take a free id from 10 up.
 constexpr int kFirstId = 10;
 constexpr int kLastId = 60;
-constexpr float kThumbReach = 60;
 // A level is ended by force after this many frames of it (4 to 30 s of game time).
 constexpr int kLevelFramesMin = 4 * 60;
 constexpr int kLevelFramesMax = 30 * 60;

@@ -1,4 +1,4 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="tileset" tilewidth="32" tileheight="32" tilecount="32" columns="8">
- <image source="tileset.png" width="256" height="128"/>
+<tileset version="1.8" tiledversion="1.8.2" name="tileset" tilewidth="32" tileheight="32" tilecount="64" columns="8">
+ <image source="tileset.png" width="256" height="256"/>
 </tileset>

@@ -44,13 +44,6 @@ private:
     Director& director_;
 };
 
-// Installed when the engine library loads, before any node can exist.
-[[maybe_unused]] const bool kServicesInstalled = [] {
-    static DirectorServices* services = new DirectorServices(Director::instance());
-    SceneServices::install(*services);
-    return true;
-}();
-
 }  // namespace
 
 Director& Director::instance() {
@@ -61,7 +54,11 @@ Director& Director::instance() {
 
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
-      dispatcher_(std::make_unique<EventDispatcher>()) {}
+      dispatcher_(std::make_unique<EventDispatcher>()) {
+    // The scene graph reaches the engine through these from now on; like the director, they are
+    // never destroyed.
+    SceneServices::install(*new DirectorServices(*this));
+}
 
 Director::~Director() = default;
 

@@ -54,7 +54,8 @@ void GLView::setSoftwareRenderer(bool on) { defaults().driver = on ? "software" 
 void GLView::setRendererDriver(const std::string& driver) { defaults().driver = driver; }
 
 const char* GLView::platformRendererDriver() {
-#ifdef __ANDROID__
+    // A browser's WebGL 1 is OpenGL ES 2, as a phone's GL is.
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
     return "opengles2";
 #else
     return "opengl";
@@ -79,6 +80,11 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = shown ? (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE) : SDL_WINDOW_HIDDEN;
     if (shown && defaults().fullscreen) flags |= SDL_WINDOW_FULLSCREEN;
+#ifdef __EMSCRIPTEN__
+    // A browser's canvas is drawn at the device's pixel ratio (sharp on a 3x phone, the fine pack
+    // chosen by its real height): the view takes the size SDL really draws at, as everywhere.
+    if (shown) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     const std::string driver = defaults().driver.empty() ? platformRendererDriver() : defaults().driver;
@@ -188,6 +194,17 @@ void GLView::applyLayout() {
                    (static_cast<float>(frameH_) - design_.height * drawScale_) / 2};
     }
     renderer_->setViewport(drawScale_, frameH_, {0, 0, width, design_.height}, margin_);
+    // A screen drawn between bars stays inside its area: what reaches past its edges (a map's
+    // tiles, a label half off screen) must not show in the bars. SDL keeps the screen's clip
+    // aside while drawing into a target and clears the whole screen whatever the clip.
+    if (margin_.x > 0 || margin_.y > 0) {
+        const SDL_Rect area{static_cast<int>(std::lround(margin_.x)), static_cast<int>(std::lround(margin_.y)),
+                            static_cast<int>(std::lround(static_cast<float>(frameW_) - 2 * margin_.x)),
+                            static_cast<int>(std::lround(static_cast<float>(frameH_) - 2 * margin_.y))};
+        SDL_RenderSetClipRect(sdlRenderer_, &area);
+    } else {
+        SDL_RenderSetClipRect(sdlRenderer_, nullptr);
+    }
 }
 
 Vec2 GLView::viewToScene(Vec2 p) const {

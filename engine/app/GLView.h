@@ -1,7 +1,7 @@
 #pragma once
 // The window with its GL context and renderer. The GL context attributes are requested before any
-// window exists. Views draw with the platform's GL renderer (OpenGL ES 2 on Android, OpenGL
-// elsewhere) unless another SDL render driver is chosen; when that cannot be made the view falls
+// window exists. Views draw with the platform's GL renderer (OpenGL ES 2 on Android and in a
+// browser, OpenGL elsewhere) unless another SDL render driver is chosen; when that cannot be made the view falls
 // back to SDL's software renderer. Headless runs use SDL's offscreen video driver
 // (SDL_VIDEODRIVER=offscreen), which gives the same GL renderers as a window.
 //

@@ -84,6 +84,9 @@ const char* physfsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode
 bool ensurePhysfs(std::string& error) {
     if (PHYSFS_isInit()) return true;
     if (PHYSFS_init(nullptr)) return true;
+    // A browser page has no program file for PhysicsFS to find its base folder from; we never read
+    // the base folder, so a name at the top does.
+    if (PHYSFS_init("/skarnox")) return true;
     error = std::string("the archive reader cannot start (") + physfsError() + ")";
     return false;
 }

@@ -53,6 +53,11 @@ std::string Files::fullPath(const std::string& name) { return content().describe
 bool Files::exists(const std::string& name) { return content().exists(inPack(name)); }
 
 void Files::useFinePack(bool on) { fine() = on; }
+
+void Files::resetForNewRun() {
+    content().openNothing({});
+    fine() = false;
+}
 bool Files::usingFinePack() { return fine(); }
 
 float Files::pixelScale(const std::string& name) { return fineEntry(name).empty() ? 1.0f : kFineScale; }

@@ -32,6 +32,8 @@ public:
     static constexpr float kFineScale = 2;
     static constexpr int kFineScreenHeight = 960;
     static void useFinePack(bool on);
+    // Back to a fresh process: no content pack open, standard pictures.
+    static void resetForNewRun();
     static bool usingFinePack();
     // Pixels per design unit of the picture a name opens: kFineScale when it comes from the fine
     // pack, else 1.

@@ -77,4 +77,6 @@ void Log::removeSink(int id) {
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
 
+void Log::resetForNewRun() { state().echo = true; }
+
 }  // namespace eng

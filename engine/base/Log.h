@@ -23,6 +23,8 @@ public:
 
     // Lines also go to stderr by default; headless runs and tests may silence that.
     static void setEchoToStderr(bool echo);
+    // Back to a fresh process: echoed to stderr. Sinks stay: whoever added one removes it.
+    static void resetForNewRun();
 };
 
 }  // namespace eng

@@ -5,14 +5,19 @@
 namespace eng {
 namespace {
 
+// The seed a process starts with when nobody seeds it.
+constexpr uint64_t kFirstSeed = 20261222u;
+
 std::mt19937_64& generator() {
-    static std::mt19937_64 gen(20261222u);
+    static std::mt19937_64 gen(kFirstSeed);
     return gen;
 }
 
 }  // namespace
 
 void Random::seed(uint64_t seed) { generator().seed(seed); }
+
+void Random::resetForNewRun() { seed(kFirstSeed); }
 
 int Random::between(int low, int high) {
     if (low >= high) return low;

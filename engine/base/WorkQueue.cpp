@@ -21,9 +21,18 @@ void settleSdlTables() {
     static_cast<void>(SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 22050, AUDIO_S16SYS, 2, 44100));
 }
 
+// A browser page without cross-origin isolation has no threads: there a queue runs each job as it
+// is posted, and what was to be made ahead is simply made at once.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
+
 }  // namespace
 
 WorkQueue::WorkQueue(int threads) {
+    if (!kThreadsAvailable) return;
     settleSdlTables();
     for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
 }
@@ -39,6 +48,10 @@ WorkQueue::~WorkQueue() {
 }
 
 void WorkQueue::post(std::function<void()> job) {
+    if (threads_.empty()) {
+        job();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));

@@ -1,7 +1,7 @@
 #pragma once
 // A few threads of their own running jobs in the order they were posted: for work that may leave
 // the main thread, such as decoding pictures and sounds while the game goes on. A job touches only
-// what it was given.
+// what it was given. Where the platform has no threads (a browser page), jobs run as they are posted.
 #include <condition_variable>
 #include <deque>
 #include <functional>

@@ -19,10 +19,13 @@ Node::Node() = default;
 Node::~Node() {
     if (attachment_) attachment_->onNodeDestroyed(*this);
     attachment_.reset();
-    SceneServices& services = SceneServices::instance();
-    services.removeActions(this);
-    services.scheduler().unscheduleAll(this);
-    services.eventDispatcher().removeListenersForNode(this);
+    // A node made and freed where no director was ever made (a test of references alone) has
+    // nothing registered to take away.
+    if (SceneServices* services = SceneServices::installedOrNull()) {
+        services->removeActions(this);
+        services->scheduler().unscheduleAll(this);
+        services->eventDispatcher().removeListenersForNode(this);
+    }
     for (Node* child : children_) child->parent_ = nullptr;
 }
 

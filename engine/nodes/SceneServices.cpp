@@ -15,12 +15,14 @@ SceneServices*& installed() {
 
 SceneServices& SceneServices::instance() {
     if (!installed()) {
-        // Only a program that uses the scene graph without the engine's director gets here.
-        std::fprintf(stderr, "engine: scene services asked for before the director installed them\n");
+        // Only a program that makes a node before its director (or has none) gets here.
+        std::fprintf(stderr, "engine: scene services asked for before the director was made\n");
         std::abort();
     }
     return *installed();
 }
+
+SceneServices* SceneServices::installedOrNull() { return installed(); }
 
 void SceneServices::install(SceneServices& services) { installed() = &services; }
 

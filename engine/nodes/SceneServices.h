@@ -1,9 +1,9 @@
 #pragma once
 // What the scene graph needs from the engine that runs it: the clock, the actions, the input
 // events, the visible area, the end of a transition and the signal that textures are going. The
-// director installs the one instance when the engine library loads, so it is always there; nodes,
-// actions, input and widgets reach it here and never name the director, which sits a layer above
-// them (docs/architecture.md).
+// director installs the one instance when it is made (`Director::instance()`), so a program makes
+// its director before it runs, times or listens on a node (docs/architecture.md); nodes, actions, input and widgets reach it here and never
+// name the director, which sits a layer above them (docs/architecture.md).
 #include <cstddef>
 #include <functional>
 
@@ -21,7 +21,10 @@ class SceneServices {
 public:
     // The installed services; they live as long as the process.
     static SceneServices& instance();
-    // Called once, by the director. The services must outlive every node.
+    // The installed services, or null while no director has been made: nothing can then have
+    // registered actions, timers or listeners with them.
+    static SceneServices* installedOrNull();
+    // Called once, by the director when it is made. The services must outlive every node.
     static void install(SceneServices& services);
 
     virtual Scheduler& scheduler() = 0;

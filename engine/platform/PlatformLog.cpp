@@ -40,4 +40,6 @@ void PlatformLog::debug(const char* tag, const char* fmt, ...) {
 
 void PlatformLog::setSink(Sink s) { sink() = std::move(s); }
 
+void PlatformLog::resetForNewRun() { sink() = nullptr; }
+
 }  // namespace eng

@@ -14,6 +14,8 @@ public:
 
     // While a sink is set, lines go to it instead of the platform; an empty sink restores that.
     static void setSink(Sink sink);
+    // Back to a fresh process: no sink, lines go to the platform's own log.
+    static void resetForNewRun();
 };
 
 }  // namespace eng

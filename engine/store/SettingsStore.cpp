@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "engine/base/Log.h"
+#include "engine/platform/BrowserStorage.h"
 #include "engine/store/StoreVfs.h"
 
 namespace eng {
@@ -475,6 +476,7 @@ void SettingsStore::flush() {
         return;
     }
     pending_.clear();
+    BrowserStorage::saveFiles();
     if (troubleLogged_) {
         troubleLogged_ = false;
         if (!inMemory_) ENG_LOG("Settings: %s takes writes again; nothing was lost", file().c_str());

@@ -7,7 +7,7 @@
 #include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include "engine/base/Initialised.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "game/data/PhysicsCode.h"
 
 BoxSprite::BoxSprite() = default;

@@ -3,7 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "game/actors/Facing.h"
 #include "game/data/PhysicsCode.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/Animate.h"
-#include "engine/sprite/AnimationCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/Animate.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "game/actors/ItemSprite.h"
 #include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"

@@ -9,7 +9,7 @@
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "game/actors/BulletSprite.h"
 #include "game/actors/Facing.h"
 #include "game/data/AtlasFrames.h"

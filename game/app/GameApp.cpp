@@ -7,10 +7,12 @@
 #include "engine/nodes/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "game/app/GameProcessState.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -37,8 +39,9 @@ void keepPicturesWithinTheGpu(const eng::Renderer& renderer) {
 
 // The main menu or the level selection on show when the size changed is made again for the new
 // size, as a start at it would have made it, when that loses nothing: the menu's upgrade dialog
-// closed and its settings menu shut and still, the selection on its first page. Any other screen
-// keeps its layout, drawn whole between bars, until the next one.
+// closed and its settings menu shut and still, the selection on its first page. A level on show is
+// laid out again in place. Any other screen keeps its layout, drawn whole between bars, until the
+// next one.
 void remakeTheScreenOnShow() {
     eng::Director& director = eng::Director::instance();
     if (director.isInTransition() || director.isSceneChangePending()) return;
@@ -53,6 +56,11 @@ void remakeTheScreenOnShow() {
             if (atRest) director.replaceScene(MainScene::createScene());
             return;
         }
+        // A level is never made again: its state goes on, only its layout follows the view.
+        if (auto* play = dynamic_cast<PlayScene*>(child)) {
+            play->layOutForView();
+            return;
+        }
         if (auto* levels = dynamic_cast<LevelScene*>(child)) {
             if (levels->getCurrPage() == 0) director.replaceScene(LevelScene::createScene());
             return;
@@ -62,7 +70,7 @@ void remakeTheScreenOnShow() {
 
 }  // namespace
 
-GameApp::GameApp() = default;
+GameApp::GameApp() { GameProcessState::install(); }
 
 GameApp::~GameApp() = default;
 

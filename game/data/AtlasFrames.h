@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 
 inline eng::SpriteFrame* atlasFrame(const std::string& name) { return eng::SpriteFrameCache::instance().frame(name); }
 

@@ -37,6 +37,12 @@ std::string key(const char* prefix, int number) { return prefix + std::to_string
 eng::RefVector<DataMarine> Definition::arrMarine;
 eng::RefVector<NpcData> Definition::arrNpcs;
 float Definition::scaleX = 0.0f;
+
+void Definition::resetForNewRun() {
+    arrMarine.clear();
+    arrNpcs.clear();
+    scaleX = 0.0f;
+}
 const int Definition::POS_BUTTON_LEVEL[13][2] = {
     {102, 55}, {215, 120}, {102, 183}, {103, 312}, {215, 248}, {328, 57}, {328, 185},
     {328, 314}, {441, 122}, {441, 250}, {553, 59}, {553, 188}, {552, 317},

@@ -53,6 +53,8 @@ public:
     static void init();
     // Re-reads every marine's status and ammunition from the profile.
     static void reloadArrMarine();
+    // Back to a fresh process: no tables loaded, no scale taken from the view yet.
+    static void resetForNewRun();
 
     static eng::RefVector<DataMarine> arrMarine;
     static eng::RefVector<NpcData> arrNpcs;

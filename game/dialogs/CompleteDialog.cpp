@@ -10,7 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -143,6 +143,21 @@ void CompleteDialog::parkAtOnce() {
     setVisible(false);
     const eng::Size size = eng::Director::instance().visibleSize();
     setPosition(size.width / 2, size.height + 40);
+}
+
+void CompleteDialog::layOut() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    if (isLeaving() || !isVisible()) {
+        // Hidden, it waits above the screen as far up as it was.
+        const float above = isLeaving() ? 40 : position().y - size.height;
+        parkAtOnce();
+        setPosition(size.width / 2, size.height + above);
+        return;
+    }
+    const bool arriving = getActionByTag(kTagArrive) != nullptr;
+    stopActionByTag(kTagArrive);
+    setPosition(size.width / 2, size.height / 2);
+    if (arriving) onArrived();
 }
 
 void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel) {

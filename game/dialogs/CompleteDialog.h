@@ -33,6 +33,9 @@ public:
     bool isLeaving() const;
     // Gone at once, as at the end of the slide away: the next level has been paused.
     void parkAtOnce();
+    // The view's size changed: the box stands where a show or hide at that size ends, a slide
+    // under way finished at once (an arrival's stars and sound come with it).
+    void layOut();
     void buttonCallback(eng::Ref* sender);
 
     // While shown, touches that land on the box stop here instead of reaching the level beneath.

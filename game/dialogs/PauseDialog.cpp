@@ -6,7 +6,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -98,6 +98,18 @@ void PauseDialog::hideAtOnce() {
     box->stopActionByTag(kTagSlide);
     box->setPosition(parkedPosition());
     setVisible(false);
+}
+
+void PauseDialog::layOut() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    setContentSize(size);
+    if (!isVisible() || !getDelegate2()->isPaused()) {
+        hideAtOnce();
+        return;
+    }
+    eng::Node* box = getChildByName("BOX");
+    box->stopActionByTag(kTagSlide);
+    box->setPosition(size.width / 2, size.height / 2);
 }
 
 void PauseDialog::resumeCallback(eng::Ref*) {

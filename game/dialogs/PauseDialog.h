@@ -25,6 +25,9 @@ public:
     void closeDialog();
     // Gone at once, without the slide: the level has ended under it and its result takes the screen.
     void hideAtOnce();
+    // The view's size changed: the dimmed screen covers the new visible area and the box stands
+    // where a slide at that size ends (a slide under way is finished at once).
+    void layOut();
 
     // While the level is paused the dimmed screen takes every touch its buttons leave: the sticks,
     // the gun arrows and the compass under it must not answer.

@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -43,29 +43,21 @@ void BarTopSprite::setDelegate(PlayScene* delegate) { _delegate = delegate; }
 
 bool BarTopSprite::init() {
     if (!eng::Layer::init()) return false;
-    const float scaleX = Definition::scaleX;
     eng::SpriteFrame* barFrame = atlasFrame("barTop.png");
-    const float w = barFrame ? barFrame->originalSize().width : 0;
 
-    eng::Sprite* left = eng::Sprite::createWithFrame(barFrame);
-    left->setPosition(-w / 2 * scaleX, 0);
-    left->setOpacity(200);
-    left->setScaleX(scaleX);
-    addChild(left);
+    barLeft_ = eng::Sprite::createWithFrame(barFrame);
+    barLeft_->setOpacity(200);
+    addChild(barLeft_);
 
-    eng::Sprite* right = eng::Sprite::createWithFrame(barFrame);
-    right->setFlippedX(true);
-    right->setPosition(w / 2 * scaleX, 0);
-    right->setOpacity(200);
-    right->setScaleX(scaleX);
-    addChild(right);
+    barRight_ = eng::Sprite::createWithFrame(barFrame);
+    barRight_->setFlippedX(true);
+    barRight_->setOpacity(200);
+    addChild(barRight_);
 
-    eng::Sprite* heathFrame = atlasSprite("barHeath.png");
-    heathFrame->setPosition((-w / 2 - 20) * scaleX, 0);
-    heathFrame->setScaleX(scaleX);
-    addChild(heathFrame);
+    heathFrame_ = atlasSprite("barHeath.png");
+    addChild(heathFrame_);
 
-    const eng::Size frameSize = heathFrame->contentSize();
+    const eng::Size frameSize = heathFrame_->contentSize();
     _fillHeath = eng::Sprite::create();
     _fillHeath->setColor({255, 0, 0});
     _fillHeath->setTextureRect({0, 0, frameSize.width - 9, frameSize.height - 8});
@@ -74,28 +66,25 @@ bool BarTopSprite::init() {
     // Solid, not faint: a see-through red over the dark frame left a full bar hard to tell from
     // an empty one.
     _fillHeath->setOpacity(kFillOpacity);
-    heathFrame->addChild(_fillHeath, 2, 0);
+    heathFrame_->addChild(_fillHeath, 2, 0);
     _widthMax = _fillHeath->textureRect().size.width;
 
-    eng::Sprite* heart = atlasSprite("icHeart.png");
-    heart->setPosition((40 - w) * scaleX, 0);
-    addChild(heart);
+    heart_ = atlasSprite("icHeart.png");
+    addChild(heart_);
 
-    eng::Sprite* dollar = atlasSprite("dollar.png");
-    dollar->setPosition((w - 40) * scaleX, 0);
-    addChild(dollar);
+    dollar_ = atlasSprite("dollar.png");
+    addChild(dollar_);
 
     if ((_lblLevel = eng::Label::create("", AppContent::kFontText))) {
-        _lblLevel->setPosition(-70 * scaleX, 5);
         _lblLevel->setScale(0.4f);
         addChild(_lblLevel, 5, 1);
     }
     if ((_lblGold = eng::Label::create("", AppContent::kFontText))) {
-        _lblGold->setPosition((w - 60) * scaleX, 5);
         _lblGold->setScale(0.4f);
         _lblGold->setAnchorPoint({1, 0.5f});
         addChild(_lblGold, 5, 2);
     }
+    layOut();
 
     eng::MenuItem* pause = eng::MenuItem::createWithFrames("btnPause.png", "btnPause2.png", "",
                                                            [this](eng::MenuItem*) { pausePressed(); });
@@ -116,6 +105,22 @@ bool BarTopSprite::init() {
         addChild(_lblAmmo);
     }
     return true;
+}
+
+void BarTopSprite::layOut() {
+    const float scaleX = Definition::scaleX;
+    const eng::SpriteFrame* barFrame = atlasFrame("barTop.png");
+    const float w = barFrame ? barFrame->originalSize().width : 0;
+    barLeft_->setPosition(-w / 2 * scaleX, 0);
+    barLeft_->setScaleX(scaleX);
+    barRight_->setPosition(w / 2 * scaleX, 0);
+    barRight_->setScaleX(scaleX);
+    heathFrame_->setPosition((-w / 2 - 20) * scaleX, 0);
+    heathFrame_->setScaleX(scaleX);
+    heart_->setPosition((40 - w) * scaleX, 0);
+    dollar_->setPosition((w - 40) * scaleX, 0);
+    if (_lblLevel) _lblLevel->setPosition(-70 * scaleX, 5);
+    if (_lblGold) _lblGold->setPosition((w - 60) * scaleX, 5);
 }
 
 void BarTopSprite::reload(int level, int maxHeath) {

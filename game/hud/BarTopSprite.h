@@ -24,6 +24,9 @@ public:
     [[nodiscard]] bool init() override;
     // Resets for a level start: labels, full health, gold and seconds 0, enabled.
     void reload(int level, int maxHeath);
+    // Stretches the bar and places its parts for the visible width Definition::scaleX gives; the
+    // play layer calls it again when the view's size changes.
+    void layOut();
     // A health change (negative for damage); reaching 0 ends the level as lost.
     void addHeath(int delta);
     // Heals up to amount points gradually, 1 point per 0.02 s, never past the maximum.
@@ -59,6 +62,12 @@ public:
     eng::Sprite* _fillHeath = nullptr;
 
 private:
+    eng::Sprite* barLeft_ = nullptr;
+    eng::Sprite* barRight_ = nullptr;
+    eng::Sprite* heathFrame_ = nullptr;
+    eng::Sprite* heart_ = nullptr;
+    eng::Sprite* dollar_ = nullptr;
+
     void healTick(float seconds);
     void secondsTick(float seconds);
     void pausePressed();

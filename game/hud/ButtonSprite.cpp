@@ -6,7 +6,7 @@
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 
 ButtonSprite* ButtonSprite::create(const std::string& frameName) {
     auto* button = new ButtonSprite();

@@ -26,23 +26,33 @@ constexpr double kPulseHalf = 0.4;
 const eng::Color3 kHurtRed{255, 70, 60};
 const eng::Color3 kNoTint{255, 255, 255};
 
-// The vignette stretched over the whole visible area, clear until needed.
-eng::Sprite* vignette() {
-    eng::Sprite* sprite = eng::Sprite::create(AppContent::kHurtVignette);
-    if (!sprite) sprite = eng::Sprite::create();
+// Stretched over the whole visible area.
+void stretchOverTheView(eng::Sprite* sprite) {
     const eng::Size screen = eng::Director::instance().visibleSize();
     const eng::Size picture = sprite->contentSize();
-    sprite->setAnchorPoint({0.5f, 0.5f});
     sprite->setPosition(screen.width / 2, screen.height / 2);
     if (picture.width > 0 && picture.height > 0) {
         sprite->setScaleX(screen.width / picture.width);
         sprite->setScaleY(screen.height / picture.height);
     }
+}
+
+// The vignette over the whole view, clear until needed.
+eng::Sprite* vignette() {
+    eng::Sprite* sprite = eng::Sprite::create(AppContent::kHurtVignette);
+    if (!sprite) sprite = eng::Sprite::create();
+    sprite->setAnchorPoint({0.5f, 0.5f});
+    stretchOverTheView(sprite);
     sprite->setOpacity(0);
     return sprite;
 }
 
 }  // namespace
+
+void DangerLayer::layOut() {
+    stretchOverTheView(pulse_);
+    stretchOverTheView(flash_);
+}
 
 DangerLayer* DangerLayer::create(PlayScene* delegate) { return eng::initialised(new DangerLayer(delegate)); }
 

@@ -24,6 +24,8 @@ public:
     void marineHit();
     // A new level starts calm: no flash, no shake, no heartbeat.
     void reset();
+    // The view's size changed: the edges cover the new visible area.
+    void layOut();
 
     bool isLowHealth() const { return lowHealth_; }
     bool isShaking() const { return shakeFrames_ > 0; }

@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 
 namespace {
 
@@ -45,6 +45,14 @@ bool Joystick::init(int x, int y, int defaultId) {
     }
     _isWorking = false;
     return ok;
+}
+
+void Joystick::placeAt(int x, int y) {
+    const eng::Vec2 center{static_cast<float>(x) + kCenterOffset, static_cast<float>(y) + kCenterOffset};
+    const eng::Vec2 shift = center - _center;
+    _center = center;
+    if (eng::Node* background = getChildByName("bgControl")) background->setPosition(center);
+    if (_thumb) _thumb->setPosition(_thumb->position() + shift);
 }
 
 bool Joystick::isPointInCircle(eng::Vec2 point, eng::Vec2 center, float radius) {

@@ -27,6 +27,9 @@ public:
     // Centre at (x + 75, y + 75); defaultId -999 makes the move stick's knob, any other the fire
     // stick's.
     [[nodiscard]] bool init(int x, int y, int defaultId);
+    // The view's size changed: the stick stands where init(x, y) would put it, its knob where it
+    // was relative to the centre; a finger holding it keeps it and its velocity.
+    void placeAt(int x, int y);
 
     // Distance from point to center at most radius.
     static bool isPointInCircle(eng::Vec2 point, eng::Vec2 center, float radius);

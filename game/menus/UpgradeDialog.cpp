@@ -11,7 +11,7 @@
 #include "engine/app/Director.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"

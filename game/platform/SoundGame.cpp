@@ -6,6 +6,8 @@
 #include <vector>
 
 bool SoundGame::isSound = true;
+
+void SoundGame::resetForNewRun() { isSound = true; }
 const char* SoundGame::strAlienShoot[5] = {kShotFiles[0], kShotFiles[1], kShotFiles[2], kShotFiles[3], kShotFiles[4]};
 eng::AudioPlayer* SoundGame::audio = &eng::AudioPlayer::instance();
 

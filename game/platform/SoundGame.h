@@ -12,6 +12,8 @@ public:
 
     // Loaded from the profile at start and flipped by the main menu's sound button.
     static bool isSound;
+    // Back to a fresh process: sound on.
+    static void resetForNewRun();
     // Shot sound of each marine's gun, by marine number.
     static const char* strAlienShoot[5];
 

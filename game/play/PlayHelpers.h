@@ -6,8 +6,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
 #include "engine/base/Geometry.h"
-#include "engine/sprite/Animate.h"
-#include "engine/sprite/AnimationCache.h"
+#include "engine/atlas/Animate.h"
+#include "engine/atlas/AnimationCache.h"
 
 namespace play {
 

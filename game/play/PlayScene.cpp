@@ -34,6 +34,15 @@ int iUpdate = 0;
 
 int PlayScene::_currLevel = 1;
 
+void PlayScene::resetForNewRun() {
+    _currLevel = 1;
+    _barTop = nullptr;
+    _control = nullptr;
+    _controlFire = nullptr;
+    _lstItem = nullptr;
+    iUpdate = 0;
+}
+
 eng::Scene* PlayScene::createScene(int level) {
     _currLevel = level;
     eng::Scene* scene = eng::Scene::create();
@@ -67,10 +76,6 @@ PlayScene::~PlayScene() {
 
 bool PlayScene::init() {
     if (!eng::Layer::init()) return false;
-    const eng::Size size = visibleSize();
-    const float w = size.width;
-    const float h = size.height;
-
     items_ = std::make_unique<eng::RefVector<ItemSprite>>();
     _lstItem = items_.get();
 
@@ -89,7 +94,6 @@ bool PlayScene::init() {
         return false;
     }
     _barTop = bar;
-    bar->setPosition(w / 2, h - 17);
     addChild(bar, 100);
     bar->release();
 
@@ -103,7 +107,7 @@ bool PlayScene::init() {
     control->release();
 
     auto* controlFire = new Joystick();
-    if (!controlFire->init(static_cast<int>(w - 190), 40, Joystick::kFireId)) {
+    if (!controlFire->init(static_cast<int>(visibleSize().width - 190), 40, Joystick::kFireId)) {
         controlFire->release();
         return false;
     }
@@ -113,25 +117,21 @@ bool PlayScene::init() {
 
     auto* guide = eng::MenuItem::create(atlasSprite("btnGuide1.png"), atlasSprite("btnGuide2.png"), nullptr,
                                         [this](eng::Ref* sender) { guideCallback(sender); });
-    guide->setPosition(w - 35, 190);
     guide->setName("GUIDE_BUTTON");
 
     auto* right = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"),
                                         atlasSprite("arrow3.png"), [this](eng::Ref* sender) { nextGun(sender); });
     right->setName("RIGHT_GUN");
-    right->setPosition(w - 40, 30);
     right->setRotation(180);
 
     auto* left = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"),
                                        atlasSprite("arrow3.png"), [this](eng::Ref* sender) { previousGun(sender); });
     left->setName("LEFT_GUN");
-    left->setPosition(w - 190, 30);
 
     auto* menu = eng::Menu::create({guide, left, right});
     menu->setPosition(0, 0);
 
     _frameGun = atlasSprite("frameGun.png");
-    _frameGun->setPosition(w - 115, 20);
     _frameGun->setName("FRAME_GUN");
     eng::Sprite* icon = atlasSprite(DataContent::kGunPictures.name(Definition::getCurrMarine() + 1));
     icon->setPosition(38.5f, 15);
@@ -153,6 +153,7 @@ bool PlayScene::init() {
     addChild(CompleteDialog::create(this), 60, "COMPLETED");
     addChild(PauseDialog::create(this), 50, "PAUSE");
 
+    placeHud();
     reload();
     return true;
 }
@@ -166,7 +167,37 @@ void PlayScene::onEnter() {
     }
 }
 
+void PlayScene::onEnterTransitionFinished() {
+    eng::Layer::onEnterTransitionFinished();
+    layOutForView();
+}
+
 void PlayScene::onExit() {
     if (eng::PhysicsWorld* world = eng::PhysicsWorld::of(scene())) world->removeContactListener(contactListener_);
     eng::Layer::onExit();
+}
+
+void PlayScene::placeHud() {
+    const eng::Size size = visibleSize();
+    const float w = size.width;
+    const float h = size.height;
+    _barTop->setPosition(w / 2, h - 17);
+    _controlFire->placeAt(static_cast<int>(w - 190), 40);
+    eng::Node* menu = getChildByName("MENU");
+    menu->getChildByName("GUIDE_BUTTON")->setPosition(w - 35, 190);
+    menu->getChildByName("RIGHT_GUN")->setPosition(w - 40, 30);
+    menu->getChildByName("LEFT_GUN")->setPosition(w - 190, 30);
+    _frameGun->setPosition(w - 115, 20);
+}
+
+void PlayScene::layOutForView() {
+    const eng::Size size = visibleSize();
+    // The scene's size is the width the view lays out for: the level now fills the whole view.
+    if (eng::Scene* running = scene()) running->setContentSize(size);
+    setContentSize(size);
+    placeHud();
+    _barTop->layOut();
+    _danger->layOut();
+    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"))) pause->layOut();
+    if (auto* result = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED"))) result->layOut();
 }

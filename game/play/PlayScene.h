@@ -56,6 +56,10 @@ public:
     // The level the next reload() builds; written by createScene and setLevel.
     static int _currLevel;
 
+    // Back to a fresh process: level 1 next, the shared pointers above cleared, the scan from the
+    // first alien. Run with no play layer left.
+    static void resetForNewRun();
+
     // A scene with a physics world (no gravity) holding a new play layer for this level.
     [[nodiscard]] static eng::Scene* createScene(int level);
     [[nodiscard]] static PlayScene* create();
@@ -66,6 +70,13 @@ public:
     // The contact listener hears while the layer is in the running scene.
     void onEnter() override;
     void onExit() override;
+    // The view's size changed during play: everything placed from the visible size goes where a
+    // start at the new size puts it; nothing of the level's state changes. The map's follow reads
+    // the visible size each frame and keeps the marine in view by itself.
+    void layOutForView();
+    // A level made just before the size changed comes on after the change was told: it is laid
+    // out for the size it comes on at.
+    void onEnterTransitionFinished() override;
 
     // --- touches: only whether the fire stick is held, and giving the sticks their idle ids back
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
@@ -178,6 +189,8 @@ private:
     void placePayPoint(const eng::TmxObject& object, int x, int y);
     void placeMapItem(int x, int y, TypeOfItem type);
 
+    // The parts of init's layout taken from the visible size.
+    void placeHud();
     void guideCallback(eng::Ref* sender);
     eng::Node* mapChildOf(const eng::PhysicsBody* body) const;
     // Whether an alien is on _lstMonster, without a walk through the list.

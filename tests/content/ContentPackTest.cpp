@@ -51,21 +51,30 @@ TEST(ContentPack, EveryPictureLoadsAndIsDrawn) {
     EXPECT_GE(checked, 11);
 }
 
-TEST(ContentPack, TilesetIsEightByFourOpaqueTilesOf32) {
+TEST(ContentPack, TilesetIsEightByEightTilesOf32WithOverlaysOnTheDecorRows) {
     sktest::PngImage img;
     std::string error;
     ASSERT_TRUE(img.load(sktest::GameContent::inPack("resources/tileset/tileset.png"), error)) << error;
     ASSERT_EQ(img.width(), 256);
-    ASSERT_EQ(img.height(), 128);
-    for (int id = 0; id < 32; ++id) {
+    ASSERT_EQ(img.height(), 256);
+    for (int id = 0; id < 64; ++id) {
         sktest::PixelRect r{(id % 8) * 32, (id / 8) * 32, 32, 32};
-        EXPECT_EQ(img.coverage(r), 1.0) << "tile " << id << " has holes";
+        const int row = id / 8;
+        if (row == 2 || row == 5) {
+            // Floor markings lie over whatever floor is beneath: drawn, but mostly see-through.
+            EXPECT_GT(img.coverage(r), 0.03) << "overlay " << id << " is empty";
+            EXPECT_LT(img.coverage(r), 0.9) << "overlay " << id << " would hide the floor";
+        } else {
+            EXPECT_EQ(img.coverage(r), 1.0) << "tile " << id << " has holes";
+        }
     }
-    // Walls (rows 1 and 3) must read differently from floors (row 0), and the two wall styles
-    // from each other.
+    // Walls (rows 1, 3 and 7) must read differently from their floors (rows 0 and 4), and the
+    // wall styles from each other.
     auto rowColour = [&](int row) { return img.saturation({0, row * 32, 256, 32}) + img.brightness({0, row * 32, 256, 32}); };
     EXPECT_GT(std::abs(rowColour(1) - rowColour(0)), 10);
     EXPECT_GT(std::abs(rowColour(3) - rowColour(1)), 10);
+    EXPECT_GT(std::abs(rowColour(7) - rowColour(4)), 10);
+    EXPECT_GT(std::abs(rowColour(4) - rowColour(0)), 10) << "caves have a palette of their own";
 }
 
 TEST(ContentPack, GeneratingAgainGivesTheSameBytes) {

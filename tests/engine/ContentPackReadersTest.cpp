@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "support/Harness.h"

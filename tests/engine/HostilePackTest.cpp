@@ -16,7 +16,7 @@
 #include <thread>
 
 #include "engine/base/Files.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/BitmapFontReader.h"
 #include "engine/tilemap/TileMap.h"
 #include "support/Harness.h"

@@ -87,6 +87,7 @@ TEST(Node, TransformsAnchorsRotationAndBoundingBox) {
 // The bounding box is kept from one asking to the next: it still follows every part of the node's
 // place set in between.
 TEST(Node, BoundingBoxFollowsEachChangeOfThePlaceAfterItWasAskedFor) {
+    sktest::Harness h;
     eng::Node* node = eng::Node::create();
     node->setContentSize({40, 20});
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {

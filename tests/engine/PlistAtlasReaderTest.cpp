@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ReaderLogCapture.h"
-#include "engine/sprite/PlistAtlasReader.h"
+#include "engine/atlas/PlistAtlasReader.h"
 #include "support/TempDir.h"
 
 using eng::AtlasData;

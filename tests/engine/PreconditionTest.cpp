@@ -12,7 +12,7 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneServices.h"
-#include "engine/sprite/Animate.h"
+#include "engine/atlas/Animate.h"
 #include "support/Harness.h"
 
 namespace {

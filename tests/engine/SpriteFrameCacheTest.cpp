@@ -6,9 +6,9 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/Animate.h"
-#include "engine/sprite/AnimationCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/Animate.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "support/Harness.h"
 #include "support/PngImage.h"
 

@@ -10,9 +10,10 @@
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/sprite/Animation.h"
-#include "engine/sprite/AnimationCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/Animation.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
+#include "game/app/GameProcessState.h"
 #include "game/data/Definition.h"
 #include "support/Harness.h"
 #include "ProfileFixture.h"
@@ -25,6 +26,7 @@ protected:
 
     void SetUp() override {
         ProfileFixture::SetUp();
+        GameProcessState::install();
         Definition::init();
         eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
         for (const char* atlas : {"resources/texture/effects.plist", "resources/texture/texture.plist",

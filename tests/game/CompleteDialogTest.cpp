@@ -6,7 +6,7 @@
 #include "PlayFixture.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/Definition.h"

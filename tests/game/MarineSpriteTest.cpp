@@ -8,7 +8,7 @@
 #include "ActorFixture.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/sprite/AnimationCache.h"
+#include "engine/atlas/AnimationCache.h"
 #include "game/actors/MarineSprite.h"
 
 namespace {

@@ -12,11 +12,12 @@
 #include "engine/base/Random.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/sprite/Animation.h"
-#include "engine/sprite/AnimationCache.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/Animation.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tilemap/TileMap.h"
+#include "game/app/GameProcessState.h"
 #include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/platform/SoundGame.h"
@@ -106,6 +107,7 @@ void PlayFixture::SetUp() { openScreen(800, 480); }
 
 void PlayFixture::openScreen(int width, int height) {
     play = nullptr;
+    GameProcessState::install();
     h.reset();
     eng::SettingsStore::instance().close();
     h = std::make_unique<sktest::Harness>(width, height);

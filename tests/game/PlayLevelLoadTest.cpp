@@ -9,7 +9,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/BoxSprite.h"

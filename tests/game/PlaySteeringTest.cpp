@@ -48,7 +48,6 @@ TEST_F(PlaySteeringTest, AlienScanLetsOneNearAlienActPerFrameInTurn) {
 
 TEST_F(PlaySteeringTest, AlienBeyondReachStandsAndOneWithinReachOnlyCreeps) {
     load({alienAt(300, 0), alienAt(200, 0), alienAt(0, 100)});
-    iUpdate = 0;
     play->updateGame(0.02f);
     // 300 away: untouched; 200 away: one creeping call, and the scan goes on to the near one.
     EXPECT_EQ(moveCounts(), (std::vector<int>{0, 1, 2}));
@@ -68,7 +67,6 @@ TEST_F(PlaySteeringTest, NearShooterFiresWithWrappingBulletTags) {
     MonsterSprite* shooter = play->_lstMonster.at(0);
     shooter->_countFire = 20;
     play->_tagBulletMonster = 3000;
-    iUpdate = 0;
     play->updateGame(0.02f);
     auto* bullet = dynamic_cast<BulletSprite*>(mapChild(3000));
     ASSERT_NE(bullet, nullptr);

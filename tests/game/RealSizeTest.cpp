@@ -10,10 +10,13 @@
 
 #include "FrontEndFixture.h"
 #include "engine/base/Files.h"
+#include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
+#include "game/dialogs/PauseDialog.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -168,6 +171,93 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
         EXPECT_NE(runningLayer<MainScene>(), nullptr);
         for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot make texture"), std::string::npos) << line;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A level started at a size, and one started at 800 x 480 and resized to it after its intro: the
+// marine stands still, so the same moment of the same level looks the same.
+class RealSizeLevel : public RealSizeDrawn {
+protected:
+    void TearDown() override {
+        RealSizeDrawn::TearDown();
+        eng::Renderer::capTextureSide(0);
+    }
+    void startLevel(int width, int height) {
+        boot(width, height);
+        harness->step(200);
+        // The menus before drew from the generator as their size asked: the level starts from the
+        // same draws either way.
+        eng::Random::seed(22);
+        director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+        harness->stepSeconds(3.0);
+        ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+    }
+};
+
+TEST_F(RealSizeLevel, ALevelResizedDuringPlayLooksAsOneStartedAtTheNewSize) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(width);
+        // The pack is chosen at launch and kept for the run: the fresh start is held to the
+        // standard pictures the resized run began with.
+        eng::Renderer::capTextureSide(2048);
+        startLevel(width, height);
+        harness->stepSeconds(1.0);
+        const sktest::PngImage fresh = harness->screenshot();
+        eng::Renderer::capTextureSide(0);
+
+        startLevel(800, 480);
+        SDL_SetWindowSize(director().view()->window(), width, height);
+        ASSERT_TRUE(director().view()->takeRealSize());
+        harness->stepSeconds(1.0);
+        ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+        EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+        const sktest::PngImage shot = harness->screenshot();
+        ASSERT_EQ(shot.width(), width);
+        EXPECT_TRUE(shot.samePixels(fresh));
+    }
+}
+
+TEST_F(RealSizeLevel, ALevelMadeJustBeforeTheSizeChangedComesOnLaidOutForTheNewSize) {
+    eng::Renderer::capTextureSide(2048);
+    startLevel(1280, 720);
+    const sktest::PngImage fresh = harness->screenshot();
+    eng::Renderer::capTextureSide(0);
+
+    // The level is made at the old size; the size changes before it comes on.
+    boot(800, 480);
+    harness->step(200);
+    eng::Random::seed(22);
+    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+    SDL_SetWindowSize(director().view()->window(), 1280, 720);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->stepSeconds(3.0);
+    ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+    EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+    EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+}
+
+TEST_F(RealSizeLevel, ThePauseAndResultBoxesStandWhereAStartAtTheNewSizePutsThem) {
+    startLevel(800, 480);
+    PlayScene* play = runningLayer<PlayScene>();
+    play->pauseGame();
+    harness->stepSeconds(0.2);
+    SDL_SetWindowSize(director().view()->window(), 1280, 720);
+    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->step();
+    const eng::Size visible = director().visibleSize();
+    const eng::Node* box = play->getChildByName("PAUSE")->getChildByName("BOX");
+    EXPECT_EQ(box->position(), eng::Vec2(visible.width / 2, visible.height / 2));
+    EXPECT_EQ(play->getChildByName("PAUSE")->contentSize(), visible);
+    EXPECT_EQ(play->getChildByName("COMPLETED")->position().x, visible.width / 2);
+    // Still paused, and the box still answers: resuming slides it away above the new screen.
+    EXPECT_TRUE(play->isPaused());
+    play->resumeGame();
+    dynamic_cast<PauseDialog*>(play->getChildByName("PAUSE"))->closeDialog();
+    harness->stepSeconds(1.0);
+    EXPECT_EQ(box->position(), eng::Vec2(visible.width / 2, visible.height + 400));
 }
 
 }  // namespace

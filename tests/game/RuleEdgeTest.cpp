@@ -19,7 +19,9 @@ constexpr float kJustOutside = 0.5f;
 
 class RuleEdgeTest : public PlayFixture {
 protected:
+    // Each case in a fresh run: nothing a case leaves (the alien scan's place) reaches the next.
     void load(const char* mission, std::vector<MapObject> objects) {
+        openScreen(800, 480);
         useFixtureMaps();
         FixtureMap map;
         map.missionType = mission;
@@ -79,7 +81,6 @@ TEST_F(RuleEdgeTest, AnAlienWakesAndActsOnlyWithinTheirRadii) {
         // A fresh alien's first walking call does not move it (it steps on every kMoveCadence-th),
         // so both radii are measured from where it was put.
         putEdgeAt(alien, c.radius + c.offset);
-        iUpdate = 0;
         play->updateGame(0.02f);
         const int calls = alien->_countMove;
         if (c.rule == "wake") {

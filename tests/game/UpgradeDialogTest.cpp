@@ -10,7 +10,7 @@
 #include "engine/app/GLView.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/DataMarine.h"

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -54,6 +55,9 @@ T* layerOf(eng::Scene* scene) {
     eng::Log::setEchoToStderr(false);
     // The platform log of a busy sound channel would flood the test's output.
     if (FILE* quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+    // The harness's own folder goes inside the test's, which the test removes: this process is
+    // killed, and never removes anything.
+    ::setenv("TMPDIR", std::filesystem::path(profile).parent_path().c_str(), 1);
     sktest::Harness h;
     eng::SettingsStore::instance().setFile(profile);
     GameApp app;

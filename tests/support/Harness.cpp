@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
 #include "engine/app/HeadlessStart.h"
+#include "engine/app/ProcessState.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputEvent.h"
@@ -48,7 +49,9 @@ Harness::Harness(int screenWidth, int screenHeight) {
 
 Harness::~Harness() {
     shell_.reset();
-    eng::Director::instance().reset();
+    // The next test starts from a fresh process's state, the game's statics included when the
+    // game registered its reset.
+    eng::ProcessState::resetForNewRun();
     eng::Log::removeSink(sink_);
 }
 

@@ -3,7 +3,8 @@
 // of the given screen size with the 800 x 480 fixed-height design resolution, fixed 1/60 s frames,
 // input injected in view coordinates (screen pixels, origin top left), every log line captured and a
 // fresh temporary folder. Input is delivered at the start of the next frame, as on a device.
-// One harness at a time. Its destructor resets the engine, so the running scene exits then: declare
+// One harness at a time. Its destructor puts the process state back (eng::ProcessState, the game's
+// statics too once the game's fixture registered them), so the running scene exits then: declare
 // anything its callbacks write to before the harness.
 #include <memory>
 #include <string>

@@ -21,8 +21,9 @@ struct State {
     int reads = 0;
     bool failed = false;
     Read read = nullptr;
-    PositionedRead pread = nullptr;
-    PositionedRead pread64 = nullptr;
+    // SQLite's pread and pread64 (named apart: a libc may define pread64 as pread).
+    PositionedRead positioned = nullptr;
+    PositionedRead positioned64 = nullptr;
 };
 
 State state;
@@ -43,9 +44,9 @@ bool failsNow(int fd) {
 }
 
 ssize_t faultyRead(int fd, void* to, size_t size) { return failsNow(fd) ? -1 : state.read(fd, to, size); }
-ssize_t faultyPread(int fd, void* to, size_t size, off_t at) { return failsNow(fd) ? -1 : state.pread(fd, to, size, at); }
+ssize_t faultyPread(int fd, void* to, size_t size, off_t at) { return failsNow(fd) ? -1 : state.positioned(fd, to, size, at); }
 ssize_t faultyPread64(int fd, void* to, size_t size, off_t at) {
-    return failsNow(fd) ? -1 : state.pread64(fd, to, size, at);
+    return failsNow(fd) ? -1 : state.positioned64(fd, to, size, at);
 }
 
 template <class F>
@@ -68,14 +69,14 @@ ReadFault::ReadFault(const std::string& path, int failAt) {
     state.target = std::filesystem::weakly_canonical(path).string();
     state.failAt = failAt;
     hook("read", state.read, faultyRead);
-    hook("pread", state.pread, faultyPread);
-    hook("pread64", state.pread64, faultyPread64);
+    hook("pread", state.positioned, faultyPread);
+    hook("pread64", state.positioned64, faultyPread64);
 }
 
 ReadFault::~ReadFault() {
     unhook("read", state.read != nullptr);
-    unhook("pread", state.pread != nullptr);
-    unhook("pread64", state.pread64 != nullptr);
+    unhook("pread", state.positioned != nullptr);
+    unhook("pread64", state.positioned64 != nullptr);
 }
 
 int ReadFault::reads() const { return state.reads; }

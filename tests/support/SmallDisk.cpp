@@ -16,6 +16,16 @@ namespace {
 
 const char* kFiller = "filler";
 
+#ifdef __EMSCRIPTEN__
+// WebAssembly under node reads and writes the host's files but cannot mount one: the tests that
+// need a small disk skip there, as where mounting is not allowed.
+int mount(const char*, const char*, const char*, unsigned long, const void*) {
+    errno = EPERM;
+    return -1;
+}
+int umount2(const char*, int) { return 0; }
+#endif
+
 }  // namespace
 
 SmallDisk::SmallDisk(int kibibytes) {

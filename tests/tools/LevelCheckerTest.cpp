@@ -1,6 +1,7 @@
 // The level checker run as the build runs it: real maps, broken fixtures, bad arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -41,7 +42,7 @@ TEST(LevelChecker, AllTwentySixLevelMapsPassAndEachReportsItsLayoutAndDensity) {
     const std::vector<std::string> lines = run.outLines();
     ASSERT_EQ(lines.size(), 27u) << run.out;
     for (size_t i = 0; i < maps.size(); ++i) {
-        const std::regex summary(R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles)");
+        const std::regex summary(R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles; \d+ VIP box(es)? for \d+ aliens and hole waves; \d+% share a nearest-neighbour offset)");
         EXPECT_EQ(lines[i].rfind(maps[i] + " (", 0), 0u) << lines[i];
         EXPECT_TRUE(std::regex_search(lines[i], summary)) << lines[i];
     }
@@ -183,6 +184,25 @@ TEST(LevelChecker, ScreenRulesCatchNarrowMapsUnknownLayoutsAndActorsUnderTheHud)
     ASSERT_GE(narrowProblems.size(), 2u);
     EXPECT_EQ(narrowProblems[0], "the map is 384 x 320 pixels, smaller than the widest screen's 1067 x 480: black bars beside it");
     EXPECT_EQ(narrowProblems[1], "the map has no \"layout\" property (rooms, caves, arenas or corridors)");
+}
+
+// A level of the campaign holds a VIP box (its only health) for every 15 aliens, a hole's wave
+// counted with them, and its aliens do not stand in rank and file.
+TEST(LevelChecker, CampaignRulesCatchTooLittleHealthAndAliensOnALattice) {
+    const std::string map = kFixtures + "/health_and_lattice.tmx";
+    const ProgramRun run = check({map});
+    const std::vector<std::string> found = problems(run, map);
+    for (const std::string& wanted :
+         {std::string("1 VIP box for 18 aliens (and hole waves): at least one per 15, so 2"),
+          std::string("aliens stand on a lattice: 100% of them have their nearest neighbour at the same offset (at "
+                      "most 35%)")})
+        EXPECT_NE(std::find(found.begin(), found.end(), wanted), found.end()) << wanted << "\n" << run.out;
+    EXPECT_NE(run.out.find("(rooms): 12 aliens, 1 hole, 816 floor tiles: 1.47 aliens per 100 floor tiles; 1 VIP box "
+                           "for 18 aliens and hole waves; 100% share a nearest-neighbour offset"),
+              std::string::npos)
+        << run.out;
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(checkSmall({map}).status, 0) << "the rules are the campaign's, not every map's";
 }
 
 TEST(LevelChecker, BadArgumentsGiveUsageAndExitTwo) {

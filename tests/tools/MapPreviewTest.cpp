@@ -116,6 +116,41 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapPreview, ::testing::ValuesIn(previewMaps()),
                              return name;
                          });
 
+// The contact sheet: the maps side by side in the order given, each shrunk six times into a cell
+// as large as the largest map needs, with every actor marked in its colour.
+TEST(MapPreview, ContactSheetShowsTheMapsSideBySideWithTheirActorsMarked) {
+    sktest::TempDir dir;
+    const std::string out = dir.file("sheet.png");
+    const ProgramRun run =
+        ProgramRun::run(SKARNOX_LEVELS_BIN, {"--sheet", out, kLevels + "map1.tmx", kLevels + "map2.tmx"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "2 maps drawn to " + out + "\n");
+    sktest::PngImage sheet;
+    std::string error;
+    ASSERT_TRUE(sheet.load(out, error)) << error;
+    // Level 2 (36 x 27 tiles) is the larger: 1152 / 6 + 8 by 864 / 6 + 8.
+    EXPECT_EQ(sheet.width(), 2 * 200);
+    EXPECT_EQ(sheet.height(), 152);
+    auto count = [&](eng::Color4 colour, int x0, int x1) {
+        int n = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = x0; x < x1; ++x) n += sheet.at(x, y) == colour;
+        return n;
+    };
+    const eng::Color4 marine{60, 255, 90, 255}, alien{230, 40, 40, 255};
+    for (int cell = 0; cell < 2; ++cell) {
+        SCOPED_TRACE(cell);
+        EXPECT_EQ(count(marine, cell * 200, cell * 200 + 200), 16) << "one 4 x 4 mark for the marine";
+        EXPECT_GE(count(alien, cell * 200, cell * 200 + 200), 3 * 16) << "a mark for each alien";
+    }
+
+    const ProgramRun missing = ProgramRun::run(SKARNOX_LEVELS_BIN, {"--sheet", out, dir.file("none.tmx")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err.rfind("skarnox-levels: cannot draw the contact sheet: " + dir.file("none.tmx") + ": ", 0), 0u)
+        << missing.err;
+    EXPECT_EQ(ProgramRun::run(SKARNOX_LEVELS_BIN, {"--sheet", out}).status, 2);
+}
+
 TEST(MapPreview, OtherOrientationsAreRefusedWithOneLine) {
     sktest::TempDir dir;
     for (const char* orientation : {"isometric", "staggered", "hexagonal"}) {

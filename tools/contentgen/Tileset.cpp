@@ -132,8 +132,9 @@ void wallTile(Canvas& c, const Color& col, int v, uint64_t seed) {
     }
 }
 
+// Floor markings are drawn on nothing, as overlays of the decor layer: the same crack or stain lies
+// on steel plate, tread plate or cave rock alike.
 void decoration(Canvas& c, int v) {
-    plate(c, kFloor, 100 + v);
     Rng rng(300 + v);
     switch (v) {
         case 0: {  // crack
@@ -193,6 +194,227 @@ void decoration(Canvas& c, int v) {
     }
 }
 
+// Cave rock: no rivets or seams, a mottled ground of stones and grit; the last two are the same
+// ground under standing water, for a flooded chamber.
+const Color kRock = Color::hex(0x6a5038);
+const Color kWater = Color::hex(0x24505e);
+
+void rockFloor(Canvas& c, int v) {
+    c.roundRect(0, 0, T, T, 0);
+    c.fill(kRock.shade(1.0 + 0.04 * (v % 3) - 0.04));
+    Rng rng(500 + v);
+    for (int i = 0; i < 9; ++i) {
+        c.ellipse(rng.range(2, 30), rng.range(2, 30), rng.range(1.5, 4.5), rng.range(1, 3));
+        c.fill(kRock.shade(rng.range(0.75, 1.2)).alpha(0.8));
+    }
+    for (int i = 0; i < 50; ++i) {
+        c.circle(rng.range(0, T), rng.range(0, T), rng.range(0.3, 0.8));
+        c.fill(rng.unit() < 0.5 ? Color{0, 0, 0, 0.18} : Color{1, 1, 1, 0.07});
+    }
+    if (v == 4) {  // a fissure
+        cairo_new_path(c.cr());
+        cairo_move_to(c.cr(), 0, 20);
+        cairo_curve_to(c.cr(), 8, 14, 20, 24, 32, 12);
+        c.stroke(Color{0, 0, 0, 0.45}, 1.4);
+    }
+    if (v == 5)  // gravel
+        for (int i = 0; i < 12; ++i) {
+            c.circle(rng.range(3, 29), rng.range(3, 29), rng.range(0.8, 1.6));
+            c.fill(kRock.shade(1.35), true);
+            c.stroke(Color{0, 0, 0, 0.3}, 0.5);
+        }
+    if (v >= 6) {  // standing water: the ground shows through a flat, dark blue sheet
+        c.roundRect(0, 0, T, T, 0);
+        c.fill(kWater.alpha(0.72));
+        for (int i = 0; i < 3; ++i) {
+            const double y = 6 + i * 10 + (v == 7 ? 4 : 0);
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 2, y);
+            cairo_curve_to(c.cr(), 10, y - 2, 18, y + 2, 30, y);
+            c.stroke(Color::hex(0x8fc4d0, 0.35), 1);
+        }
+    }
+}
+
+// Marks of the fighting and the station's plumbing, overlays of the decor layer. Kept flat, dark
+// and long (pipes, cables, smears): nothing round, bright or framed, so that none of them reads as
+// a box to break, an item to pick up or an alien.
+void overlay(Canvas& c, int v) {
+    Rng rng(700 + v);
+    const Color pipe = kSteelDark.shade(1.15);
+    switch (v) {
+        case 0:  // scorch mark from a blast: soot fading outward, a few faint streaks (a ring of
+                 // bold spikes would read as a crawling thing)
+            c.ellipse(16, 16, 14, 12);
+            c.fillRadial(16, 16, 14, Color{0.03, 0.02, 0.02, 0.55}, Color{0.03, 0.02, 0.02, 0.0});
+            for (int i = 0; i < 20; ++i) {
+                const double a = rng.range(0, 6.283), r0 = rng.range(4, 8), r1 = r0 + rng.range(3, 7);
+                c.line(16 + std::cos(a) * r0, 16 + std::sin(a) * r0, 16 + std::cos(a) * r1, 16 + std::sin(a) * r1,
+                       Color{0.03, 0.02, 0.02, 0.2}, 1);
+            }
+            break;
+        case 1:  // a marine's blood, dried brown-red, smeared along the floor
+            cairo_new_path(c.cr());
+            cairo_move_to(c.cr(), 3, 20);
+            cairo_curve_to(c.cr(), 9, 14, 18, 18, 29, 11);
+            cairo_curve_to(c.cr(), 27, 16, 18, 23, 4, 23);
+            cairo_close_path(c.cr());
+            c.fill(Color::hex(0x4a1612, 0.6));
+            for (int i = 0; i < 4; ++i) {
+                c.circle(rng.range(6, 28), rng.range(8, 26), rng.range(0.6, 1.3));
+                c.fill(Color::hex(0x4a1612, 0.55));
+            }
+            break;
+        case 2:  // pipe run, left to right
+        case 3:  // pipe run, top to bottom
+            for (int side = 0; side < 2; ++side) {
+                const double at = side == 0 ? 11 : 21;
+                const double wide = side == 0 ? 6 : 4;
+                if (v == 2) {
+                    c.line(0, at, T, at, Color{0, 0, 0, 0.35}, wide + 2);
+                    c.line(0, at, T, at, pipe, wide);
+                    c.line(0, at - wide / 3, T, at - wide / 3, Color{1, 1, 1, 0.16}, 1);
+                } else {
+                    c.line(at, 0, at, T, Color{0, 0, 0, 0.35}, wide + 2);
+                    c.line(at, 0, at, T, pipe, wide);
+                    c.line(at - wide / 3, 0, at - wide / 3, T, Color{1, 1, 1, 0.16}, 1);
+                }
+            }
+            // a clamp across both pipes
+            if (v == 2) c.line(16, 6, 16, 25, kInk.alpha(0.7), 2.5);
+            else c.line(6, 16, 25, 16, kInk.alpha(0.7), 2.5);
+            break;
+        case 4:  // cable bundle snaking across
+            for (int i = 0; i < 3; ++i) {
+                cairo_new_path(c.cr());
+                cairo_move_to(c.cr(), 0, 12 + i * 3);
+                cairo_curve_to(c.cr(), 10, 4 + i * 3, 22, 26 + i * 2, 32, 16 + i * 3);
+                c.stroke(i == 1 ? Color::hex(0x3a2a20, 0.9) : Color::hex(0x1c1c22, 0.9), 2);
+            }
+            break;
+        case 5:  // hazard stripes across the floor (a hangar's lane, a reactor's keep-out line)
+            for (double x = -32; x < 32; x += 10) {
+                c.polygon({x, 12, x + 5, 12, x + 9, 20, x + 4, 20});
+                c.fill(kAmber.alpha(0.5));
+            }
+            c.line(0, 12, T, 12, Color{0, 0, 0, 0.3}, 1);
+            c.line(0, 20, T, 20, Color{0, 0, 0, 0.3}, 1);
+            break;
+        case 6:  // drag marks: something heavy hauled away
+            for (int i = 0; i < 4; ++i) {
+                const double x = 7 + i * 6 + rng.range(-1, 1);
+                c.line(x, 0, x + rng.range(-3, 3), T, Color{0, 0, 0, 0.28}, 1.3);
+            }
+            break;
+        default:  // acid splashes, burnt in: dark green streaks, no glow
+            for (int i = 0; i < 5; ++i) {
+                const double x = rng.range(4, 26), y = rng.range(4, 26);
+                c.line(x, y, x + rng.range(2, 6), y + rng.range(-2, 2), Color::hex(0x283418, 0.7), 2.4);
+            }
+            break;
+    }
+}
+
+// The landmarks' own pieces, standing on the walls layer (the marine walks round them): a reactor
+// core over two by two tiles, a console bank, a cargo container over two tiles, a collapsed wall.
+void reactorQuarter(Canvas& c, int quarter) {
+    // The core is drawn whole, centred on the corner the four quarters share, and clipped to this
+    // quarter, so the four tiles join into one round machine.
+    const double cx = quarter % 2 == 0 ? T : 0, cy = quarter < 2 ? T : 0;
+    c.roundRect(0, 0, T, T, 0);
+    c.fill(kSteelDark.shade(0.8));
+    for (double d = -T; d < T; d += 8) c.line(d, T, d + T, 0, kSteelDark.shade(0.65), 2);
+    c.circle(cx, cy, 30);
+    c.fill(kSteel.shade(0.9), true);
+    c.stroke(kInk, 2);
+    c.circle(cx, cy, 22);
+    c.fill(kSteelDark, true);
+    c.stroke(kInk.alpha(0.8), 1.5);
+    for (int i = 0; i < 8; ++i) {  // coolant ribs
+        const double a = i * 0.7854 + 0.39;
+        c.line(cx + std::cos(a) * 22, cy + std::sin(a) * 22, cx + std::cos(a) * 30, cy + std::sin(a) * 30,
+               kInk.alpha(0.7), 2);
+    }
+    c.circle(cx, cy, 12);
+    c.fillRadial(cx, cy, 12, Color::hex(0x9fe8ff), Color::hex(0x2a6a90));
+    c.circle(cx, cy, 12);
+    c.stroke(kInk, 1.5);
+}
+
+void landmark(Canvas& c, int v) {
+    if (v < 4) {
+        reactorQuarter(c, v);
+        return;
+    }
+    Rng rng(900 + v);
+    switch (v) {
+        case 4: {  // console bank: a desk of screens and keys against the wall
+            c.roundRect(0, 0, T, T, 0);
+            c.fill(kPanel.shade(0.8));
+            c.roundRect(2, 3, 28, 14, 2);
+            c.fill(kInk, true);
+            c.stroke(kSteel, 1);
+            for (int i = 0; i < 4; ++i)
+                c.line(5, 7 + i * 3, 5 + rng.range(8, 20), 7 + i * 3, kCyan.alpha(0.55), 1);
+            c.roundRect(2, 20, 28, 9, 1.5);
+            c.fill(kSteelDark, true);
+            c.stroke(kInk, 1);
+            for (int i = 0; i < 6; ++i) {
+                c.roundRect(4 + i * 4.3, 22, 3, 2.5, 0.5);
+                c.fill(i == 2 ? kRed.shade(0.8) : kSteel.shade(1.2));
+            }
+            break;
+        }
+        case 5:
+        case 6: {  // cargo container, ribbed, in two halves side by side
+            const Color body = Color::hex(0x8a4a2a);
+            c.roundRect(0, 0, T, T, 0);
+            c.fill(body);
+            c.line(0, 2, T, 2, body.shade(0.55), 3);
+            c.line(0, T - 2, T, T - 2, body.shade(0.55), 3);
+            for (double x = v == 5 ? 6 : 2; x < T; x += 5) c.line(x, 4, x, T - 4, body.shade(0.78), 2);
+            const double end = v == 5 ? 1.5 : T - 1.5;
+            c.line(end, 0, end, T, body.shade(0.45), 3);
+            if (v == 6) {  // door bars on the far end
+                c.line(T - 8, 6, T - 8, T - 6, kSteel, 1.5);
+                c.line(T - 12, 6, T - 12, T - 6, kSteel, 1.5);
+            }
+            break;
+        }
+        default: {  // collapsed wall: slabs of the wall, broken and tipped, rebar sticking out
+            c.roundRect(0, 0, T, T, 0);
+            c.fill(kSteelDark.shade(0.75));
+            for (int i = 0; i < 6; ++i) {
+                const double x = rng.range(0, 22), y = rng.range(0, 22), s = rng.range(7, 12);
+                c.polygon({x, y + rng.range(0, 3), x + s, y, x + s + rng.range(-2, 2), y + s, x + rng.range(-2, 1), y + s});
+                c.fill(Color::hex(0x7d8a9a).shade(rng.range(0.7, 1.05)), true);
+                c.stroke(kInk.alpha(0.7), 1);
+            }
+            for (int i = 0; i < 3; ++i) {
+                const double x = rng.range(4, 28), y = rng.range(4, 28);
+                c.line(x, y, x + rng.range(-7, 7), y + rng.range(-7, 7), Color::hex(0x6a3a22), 1.2);
+            }
+            break;
+        }
+    }
+}
+
+// Cave walls: rock massed and rounded, no hatching, in the floor's own earth colours, darker.
+void rockWall(Canvas& c, int v) {
+    const Color rock = Color::hex(0x3e3028);
+    c.roundRect(0, 0, T, T, 0);
+    c.fill(rock);
+    Rng rng(1100 + v);
+    for (int i = 0; i < 6; ++i) {
+        c.ellipse(rng.range(0, T), rng.range(0, T), rng.range(5, 11), rng.range(4, 8));
+        c.fill(rock.shade(rng.range(0.8, 1.3)), true);
+        c.stroke(Color{0, 0, 0, 0.25}, 1);
+    }
+    if (v == 3 || v == 6) {  // a vein of crystal, dull violet: the hive's mark on the rock
+        c.line(rng.range(2, 10), rng.range(2, 30), rng.range(22, 30), rng.range(2, 30), Color::hex(0x5c3c6a, 0.8), 2);
+    }
+}
+
 }  // namespace
 
 Surface Tileset::picture() {
@@ -204,7 +426,11 @@ Surface Tileset::picture() {
             case 0: floorTile(tile, v); break;
             case 1: wallTile(tile, Color::hex(0x7d8a9a), v, 200 + v); break;
             case 2: decoration(tile, v); break;
-            default: wallTile(tile, Color::hex(0x5e4a5a), v, 400 + v); break;
+            case 3: wallTile(tile, Color::hex(0x5e4a5a), v, 400 + v); break;
+            case 4: rockFloor(tile, v); break;
+            case 5: overlay(tile, v); break;
+            case 6: landmark(tile, v); break;
+            default: rockWall(tile, v); break;
         }
         sheet.paint(tile.take(), v * kTile, row * kTile);
     }

@@ -92,7 +92,11 @@ std::vector<Problem> LevelChecker::run() {
     checkPlacement();
     if (complete && map_.width <= kMaxSide && map_.height <= kMaxSide) checkReach();
     summarise();
-    if (screenRules_) checkScreen();
+    if (screenRules_) {
+        checkScreen();
+        checkHealth();
+        checkLattice();
+    }
     return problems_;
 }
 
@@ -246,6 +250,7 @@ void LevelChecker::readBoxes(const eng::TmxObjectGroup& gift) {
             const std::string vip = object.property(MapFormat::kVipKey).asString();
             if (vip != "true" && vip != "false")
                 report(object.id, "vip \"" + vip + "\" is neither \"true\" nor \"false\"");
+            actors_.back().vip = vip == "true";
         }
     }
 }
@@ -296,7 +301,7 @@ void LevelChecker::readMission(const eng::TmxObjectGroup& mission) {
     checkMissionCanBeWon(type);
 }
 
-void LevelChecker::readHole(const eng::TmxObject& object, const Actor& hole) {
+void LevelChecker::readHole(const eng::TmxObject& object, Actor& hole) {
     // Each property is judged on its own, so one bad value does not hide the others.
     std::map<std::string, int> v;
     for (const char* key : kHoleProperties) {
@@ -307,6 +312,7 @@ void LevelChecker::readHole(const eng::TmxObject& object, const Actor& hole) {
             v[key] = value;
     }
     auto has = [&v](const char* key) { return v.count(key) != 0; };
+    if (has("num")) hole.wave = std::max(0, v["num"]);
     auto say = [&](const char* key, const std::string& rule) {
         report(object.id, std::string("hole \"") + key + "\" " + std::to_string(v[key]) + " " + rule);
     };
@@ -406,11 +412,58 @@ void LevelChecker::summarise() {
     for (const Actor& a : actors_) {
         if (a.kind == Kind::Alien) ++summary_.aliens;
         if (a.kind == Kind::Hole) ++summary_.holes;
+        if (a.kind == Kind::Box && a.vip) ++summary_.healthBoxes;
+        if (a.kind == Kind::Alien) ++summary_.threat;
+        if (a.kind == Kind::Hole) summary_.threat += a.wave;
     }
+    summary_.regularity = regularity();
     if (map_.width > kMaxSide || map_.height > kMaxSide) return;
     for (int r = 0; r < map_.height; ++r)
         for (int c = 0; c < map_.width; ++c)
             if (!wallAt((c + 0.5) * map_.tileWidth, (r + 0.5) * map_.tileHeight)) ++summary_.floorTiles;
+}
+
+double LevelChecker::regularity() const {
+    std::vector<const Actor*> aliens;
+    for (const Actor& a : actors_)
+        if (a.kind == Kind::Alien) aliens.push_back(&a);
+    if (aliens.size() < 2) return 0;
+    // Each alien's nearest neighbour, as an offset folded by the square's symmetries (which way
+    // round does not matter, nor which axis): a rank or file of aliens, or a grid of them, gives
+    // most aliens the same offset.
+    std::map<std::pair<long, long>, int> offsets;
+    for (const Actor* a : aliens) {
+        const Actor* nearest = nullptr;
+        double best = 0;
+        for (const Actor* b : aliens) {
+            if (b == a) continue;
+            const double d = (b->x - a->x) * (b->x - a->x) + (b->y - a->y) * (b->y - a->y);
+            if (!nearest || d < best) {
+                nearest = b;
+                best = d;
+            }
+        }
+        const long dx = std::lround(std::abs(nearest->x - a->x)), dy = std::lround(std::abs(nearest->y - a->y));
+        ++offsets[{std::min(dx, dy), std::max(dx, dy)}];
+    }
+    int most = 0;
+    for (const auto& [offset, count] : offsets) most = std::max(most, count);
+    return double(most) / double(aliens.size());
+}
+
+void LevelChecker::checkHealth() {
+    const int wanted = (summary_.threat + kAliensPerHealth - 1) / kAliensPerHealth;
+    if (summary_.healthBoxes < wanted)
+        report(0, std::to_string(summary_.healthBoxes) + (summary_.healthBoxes == 1 ? " VIP box for " : " VIP boxes for ") + std::to_string(summary_.threat) +
+                      " aliens (and hole waves): at least one per " + std::to_string(kAliensPerHealth) +
+                      ", so " + std::to_string(wanted));
+}
+
+void LevelChecker::checkLattice() {
+    if (summary_.aliens < kLatticeFrom || summary_.regularity <= kMostRegular) return;
+    report(0, "aliens stand on a lattice: " + std::to_string(std::lround(summary_.regularity * 100)) +
+                  "% of them have their nearest neighbour at the same offset (at most " +
+                  std::to_string(std::lround(kMostRegular * 100)) + "%)");
 }
 
 void LevelChecker::checkScreen() {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -43,13 +44,10 @@ private:
     int id_;
 };
 
-}  // namespace
-
-bool MapPreview::render(const std::string& map, const std::string& png, std::string& error) {
-    eng::TmxMapData data;
+// Reads a map for drawing: the engine takes relative picture names inside its content folder; a
+// designer means the folder they are in.
+bool readForDrawing(const std::string& map, eng::TmxMapData& data, std::string& error) {
     std::vector<std::string> reports;
-    // The engine takes relative picture names inside its content folder; a designer means the
-    // folder they are in.
     std::error_code ec;
     const std::string file = std::filesystem::absolute(map, ec).string();
     if (!eng::TmxReader::load(ec ? map : file, data, eng::TmxReader::readFile,
@@ -61,6 +59,101 @@ bool MapPreview::render(const std::string& map, const std::string& png, std::str
         error = reports.front();
         return false;
     }
+    return true;
+}
+
+// The colour that marks an actor on the contact sheet, by the property the game knows it by.
+eng::Color4 markOf(const eng::TmxObject& object, bool inGift) {
+    if (inGift) {
+        const eng::Value& vip = object.property("vip");
+        return !vip.isNull() && vip.asString() == "true" ? eng::Color4{255, 210, 60, 255} : eng::Color4{150, 95, 50, 255};
+    }
+    if (object.has("monster")) return {230, 40, 40, 255};
+    if (object.has("marine")) return {60, 255, 90, 255};
+    if (object.has("hole")) return {190, 80, 255, 255};
+    if (object.has("item")) return {80, 220, 255, 255};
+    return {255, 255, 255, 255};
+}
+
+}  // namespace
+
+bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& png, std::string& error) {
+    if (maps.empty()) {
+        error = "no maps to draw";
+        return false;
+    }
+    std::vector<eng::TmxMapData> data(maps.size());
+    int cellW = 0, cellH = 0;
+    for (size_t i = 0; i < maps.size(); ++i) {
+        if (!readForDrawing(maps[i], data[i], error)) {
+            error = maps[i] + ": " + error;
+            return false;
+        }
+        if (data[i].pixelWidth() > kMaxSide || data[i].pixelHeight() > kMaxSide) {
+            error = maps[i] + ": the map is larger than the " + std::to_string(kMaxSide) + " pixels per side drawn";
+            return false;
+        }
+        cellW = std::max(cellW, data[i].pixelWidth() / kSheetShrink + 8);
+        cellH = std::max(cellH, data[i].pixelHeight() / kSheetShrink + 8);
+    }
+    const int columns = std::min<int>(kSheetColumns, static_cast<int>(maps.size()));
+    const int rows = (static_cast<int>(maps.size()) + columns - 1) / columns;
+    const int width = columns * cellW, height = rows * cellH;
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    std::unique_ptr<SDL_Renderer, RendererFree> sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
+    if (!sdl) {
+        error = std::string("cannot make a picture to draw on: ") + SDL_GetError();
+        return false;
+    }
+    LogCollector log;
+    bool saved = false;
+    {
+        eng::Renderer renderer(sdl.get());
+        renderer.setViewport(1, height, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+        renderer.beginFrame(eng::Color4{16, 16, 20, 255});
+        const float shrink = 1.0f / kSheetShrink;
+        for (size_t i = 0; i < data.size() && log.lines.empty(); ++i) {
+            const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+            // Scene y grows upward: the first row is the top one.
+            const eng::Transform place{shrink, 0, 0, shrink, static_cast<float>(column * cellW + 4),
+                                       static_cast<float>(height - (row + 1) * cellH + 4)};
+            std::vector<std::pair<eng::TmxObject, bool>> actors;
+            for (const eng::TmxObjectGroup& group : data[i].objectGroups)
+                if (group.name == "gift" || group.name == "mission")
+                    for (const eng::TmxObject& object : group.objects) actors.push_back({object, group.name == "gift"});
+            eng::RefPtr<eng::TileMap> tiles(eng::TileMap::createWithData(std::move(data[i])));
+            eng::ReleasePool::drain();
+            if (!tiles) {
+                error = maps[i] + ": cannot draw the map";
+                return false;
+            }
+            tiles->draw(renderer, place);
+            // Each mark a square of 4 sheet pixels on the actor's rectangle's middle.
+            const float mark = 4.0f * kSheetShrink;
+            for (const auto& [object, inGift] : actors)
+                renderer.fillRect(eng::Rect(static_cast<float>(object.x + 16) - mark / 2,
+                                            static_cast<float>(object.y + 16) - mark / 2, mark, mark),
+                                  place, markOf(object, inGift));
+            tiles = nullptr;
+        }
+        if (log.lines.empty()) saved = renderer.saveFrame(png);
+        eng::TextureCache::instance().clear();
+    }
+    if (!log.lines.empty()) {
+        error = log.lines.front();
+        return false;
+    }
+    if (!saved) {
+        error = "cannot write the picture " + png;
+        return false;
+    }
+    return true;
+}
+
+bool MapPreview::render(const std::string& map, const std::string& png, std::string& error) {
+    eng::TmxMapData data;
+    if (!readForDrawing(map, data, error)) return false;
     const int width = data.pixelWidth(), height = data.pixelHeight();
     if (width > kMaxSide || height > kMaxSide) {
         error = "the map is " + std::to_string(width) + " x " + std::to_string(height) + " pixels, more than the " +

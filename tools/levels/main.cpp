@@ -1,5 +1,5 @@
 // skarnox-levels: checks level maps and prints every problem found, one a line; or, with --render,
-// draws one map's tile layers to a PNG file.
+// draws one map's tile layers to a PNG file; or, with --sheet, many maps on one contact sheet.
 // Exit status: 0 every map passed (or the picture was drawn), 1 some map has problems (or the map
 // cannot be drawn), 2 bad arguments.
 #include <cstdio>
@@ -20,16 +20,20 @@ void usage(FILE* out) {
     std::fprintf(out,
                  "usage: skarnox-levels [--marine-size PIXELS] [--no-screen-rules] MAP.tmx...\n"
                  "       skarnox-levels --render MAP.tmx OUT.png\n"
+                 "       skarnox-levels --sheet OUT.png MAP.tmx...\n"
                  "Checks level maps: object groups, mission type, actors and their properties,\n"
                  "walls, and that every target can be reached from the marine start; then what a\n"
                  "level owes the phone's screen: at least as wide as the widest screen shows, nothing\n"
                  "that matters starting under the sticks, the pause button or the top bar when the\n"
-                 "view rests, and a layout family. Prints each map's layout family and density.\n"
+                 "view rests, a layout family, a VIP box (health) for every %d aliens and no lattice\n"
+                 "of aliens. Prints each map's layout family, density, health and regularity.\n"
                  "  --marine-size PIXELS  side of the marine's square body (default %d, 8 to 128)\n"
                  "  --no-screen-rules     leave out the screen's rules (for small test maps)\n"
                  "  --render MAP OUT      draw the map's visible tile layers as the game does, one\n"
-                 "                        pixel per map pixel, into the PNG file OUT (orthogonal maps)\n",
-                 sklevels::LevelChecker::kDefaultMarineSize);
+                 "                        pixel per map pixel, into the PNG file OUT (orthogonal maps)\n"
+                 "  --sheet OUT           draw the maps given on one contact sheet, six to a row,\n"
+                 "                        shrunk six times, their actors marked, into the PNG file OUT\n",
+                 sklevels::LevelChecker::kAliensPerHealth, sklevels::LevelChecker::kDefaultMarineSize);
 }
 
 // Reads a map with the game's own reader. Every report of the reader becomes a line for the map;
@@ -69,6 +73,7 @@ int main(int argc, char** argv) {
     bool screenRules = true;
     std::vector<std::string> files;
     std::vector<std::string> render;
+    std::string sheet;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-h" || arg == "--help") {
@@ -87,6 +92,9 @@ int main(int argc, char** argv) {
             if (i + 2 >= argc) return badArguments("--render needs a map and a picture file");
             render = {argv[i + 1], argv[i + 2]};
             i += 2;
+        } else if (arg == "--sheet") {
+            if (i + 1 >= argc) return badArguments("--sheet needs a picture file");
+            sheet = argv[++i];
         } else if (arg == "--no-screen-rules") {
             screenRules = false;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -105,6 +113,16 @@ int main(int argc, char** argv) {
         std::printf("%s: drawn to %s\n", render[0].c_str(), render[1].c_str());
         return 0;
     }
+    if (!sheet.empty()) {
+        if (files.empty()) return badArguments("--sheet needs the maps to draw");
+        std::string error;
+        if (!sklevels::MapPreview::sheet(files, sheet, error)) {
+            std::fprintf(stderr, "skarnox-levels: cannot draw the contact sheet: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%zu maps drawn to %s\n", files.size(), sheet.c_str());
+        return 0;
+    }
     if (files.empty()) return badArguments("no map given");
 
     size_t total = 0;
@@ -117,9 +135,11 @@ int main(int argc, char** argv) {
                 lines.push_back(p.objectId != 0 ? "object " + std::to_string(p.objectId) + ": " + p.reason : p.reason);
             if (screenRules) {
                 const sklevels::MapSummary& s = checker.summary();
-                std::printf("%s (%s): %d alien%s, %d hole%s, %d floor tiles: %.2f aliens per 100 floor tiles\n",
+                std::printf("%s (%s): %d alien%s, %d hole%s, %d floor tiles: %.2f aliens per 100 floor tiles; "
+                            "%d VIP box%s for %d aliens and hole waves; %.0f%% share a nearest-neighbour offset\n",
                             file.c_str(), s.layout.empty() ? "no layout" : s.layout.c_str(), s.aliens,
-                            s.aliens == 1 ? "" : "s", s.holes, s.holes == 1 ? "" : "s", s.floorTiles, s.density());
+                            s.aliens == 1 ? "" : "s", s.holes, s.holes == 1 ? "" : "s", s.floorTiles, s.density(),
+                            s.healthBoxes, s.healthBoxes == 1 ? "" : "es", s.threat, s.regularity * 100);
             }
         }
         for (const std::string& line : lines) std::printf("%s: %s\n", file.c_str(), line.c_str());

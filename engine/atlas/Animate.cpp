@@ -1,4 +1,4 @@
-#include "engine/sprite/Animate.h"
+#include "engine/atlas/Animate.h"
 
 #include "engine/nodes/Sprite.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "engine/base/RefPtr.h"
-#include "engine/sprite/Animation.h"
+#include "engine/atlas/Animation.h"
 
 namespace eng {
 

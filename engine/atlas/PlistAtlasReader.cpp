@@ -1,4 +1,4 @@
-#include "engine/sprite/PlistAtlasReader.h"
+#include "engine/atlas/PlistAtlasReader.h"
 
 #include <pugixml.hpp>
 

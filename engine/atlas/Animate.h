@@ -5,7 +5,7 @@
 // takes its time.
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/RefPtr.h"
-#include "engine/sprite/Animation.h"
+#include "engine/atlas/Animation.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "engine/sprite/Animation.h"
+#include "engine/atlas/Animation.h"
 
 namespace eng {
 

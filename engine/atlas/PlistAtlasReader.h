@@ -5,7 +5,7 @@
 // leaves the output untouched; single bad frames are skipped with a log line.
 #include <string>
 
-#include "engine/sprite/AtlasData.h"
+#include "engine/atlas/AtlasData.h"
 
 namespace eng {
 

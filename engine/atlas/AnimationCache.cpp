@@ -1,4 +1,4 @@
-#include "engine/sprite/AnimationCache.h"
+#include "engine/atlas/AnimationCache.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
