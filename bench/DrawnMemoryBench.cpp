@@ -43,7 +43,8 @@ void drawnMemory(benchmark::State& state, bool software, int scale) {
         for (int frame = 0; frame < kMostFrames && !completed; ++frame) {
             game.frame();
             heapPeak = std::max(heapPeak, heapInUseMiB());
-            texturesPeak = std::max(texturesPeak, static_cast<double>(eng::TextureCache::instance().bytesHeld()) / kMiB);
+            texturesPeak =
+                std::max(texturesPeak, static_cast<double>(eng::TextureCache::instance().bytesHeld()) / kMiB);
             if (PlayScene* play = game.play()) {
                 if (const eng::TileLayerCache* cache = play->_tileMap ? play->_tileMap->layerCache() : nullptr)
                     layersPeak = std::max(layersPeak, static_cast<double>(cache->pixelsHeld()) * 4 / kMiB);

@@ -28,8 +28,9 @@ constexpr int kTimedOut = 3;
 const std::string kReplay = std::string(SKARNOX_GOLDEN_DIR) + "/level26.replay";
 
 std::vector<std::string> playArgs(const TempFolder& folder, bool bot, int frames) {
-    std::vector<std::string> args = {"--headless", "--level", std::to_string(kBusiestLevel), "--profile",
-                                     folder.file("settings.db"), "--content", SKARNOX_CONTENT_DIR};
+    std::vector<std::string> args = {
+        "--headless", "--level",          std::to_string(kBusiestLevel), "--profile", folder.file("settings.db"),
+        "--content",  SKARNOX_CONTENT_DIR};
     if (bot) {
         args.insert(args.end(), {"--autoplay", "--seed", std::to_string(kBusiestLevel)});
     } else {

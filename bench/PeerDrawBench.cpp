@@ -22,11 +22,11 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/play/PlayScene.h"
 #include "support/BenchGame.h"
 #include "support/Callgrind.h"
@@ -187,7 +187,8 @@ void LevelFrameBesidePeer(benchmark::State& state) {
     director.view()->renderer().setCapture(&quads);
     director.drawFrame();
     director.view()->renderer().setCapture(nullptr);
-    besidePeer(state, "LevelFrameBesidePeer", [&] { director.drawFrame(); }, quads, folder);
+    besidePeer(
+        state, "LevelFrameBesidePeer", [&] { director.drawFrame(); }, quads, folder);
 }
 
 void SpritesBesidePeer(benchmark::State& state) {
@@ -208,7 +209,8 @@ void SpritesBesidePeer(benchmark::State& state) {
         for (int i = 0; i < kSprites; ++i) {
             const float angle = static_cast<float>(i) * 0.37f;
             const float c = std::cos(angle), s = std::sin(angle);
-            const eng::Transform at{c, -s, s, c, static_cast<float>((i * 37) % 800), static_cast<float>((i * 53) % 480)};
+            const eng::Transform at{
+                c, -s, s, c, static_cast<float>((i * 37) % 800), static_cast<float>((i * 53) % 480)};
             r.drawTexture(frame->texture(), frame->rect(), frame->isRotated(), local, at, {});
         }
         r.flush();

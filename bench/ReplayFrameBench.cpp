@@ -28,10 +28,10 @@
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/platform/PlatformLog.h"
+#include "engine/store/SettingsStore.h"
 #include "game/play/PlayScene.h"
 #include "runner/Runner.h"
 #include "runner/RunnerOptions.h"
-#include "engine/store/SettingsStore.h"
 #include "support/Callgrind.h"
 #include "support/GoldenProfile.h"
 #include "support/ProcessRun.h"
@@ -61,7 +61,9 @@ std::string playRange(int level) {
 
 std::string completingRange(int level) { return "level " + std::to_string(level) + " completing frame"; }
 
-std::string goldenReplay(int level) { return std::string(SKARNOX_GOLDEN_DIR) + "/level" + std::to_string(level) + ".replay"; }
+std::string goldenReplay(int level) {
+    return std::string(SKARNOX_GOLDEN_DIR) + "/level" + std::to_string(level) + ".replay";
+}
 
 // The frame of the replay's last event (its lines start with the frame number).
 uint64_t lastEventFrame(const std::string& path) {
@@ -114,9 +116,17 @@ void GoldenReplayFrame(benchmark::State& state) {
         }
         RunnerOptions options;
         std::string error;
-        const std::vector<std::string> args = {"--headless", "--replay", replay, "--level", std::to_string(level),
-                                               "--profile", folder + "/settings.db", "--content", SKARNOX_CONTENT_DIR,
-                                               "--frames", std::to_string(last + kFramesAfterLastEvent)};
+        const std::vector<std::string> args = {"--headless",
+                                               "--replay",
+                                               replay,
+                                               "--level",
+                                               std::to_string(level),
+                                               "--profile",
+                                               folder + "/settings.db",
+                                               "--content",
+                                               SKARNOX_CONTENT_DIR,
+                                               "--frames",
+                                               std::to_string(last + kFramesAfterLastEvent)};
         if (!RunnerOptions::parse(args, options, error)) {
             state.SkipWithError(error.c_str());
             break;
@@ -171,8 +181,7 @@ void GoldenReplayFrame(benchmark::State& state) {
     state.counters["mean_wall_ms"] = frames.empty() ? 0 : wallSum / static_cast<double>(frames.size());
     if (counted(level) && !underCallgrind()) {
         const std::string at = "SKARNOX_BENCH_COMPLETING_FRAME=" + std::to_string(frames.size());
-        const InstructionCounts& counts =
-            countThisProgram("^GoldenReplayFrame/" + std::to_string(level) + "/", {at});
+        const InstructionCounts& counts = countThisProgram("^GoldenReplayFrame/" + std::to_string(level) + "/", {at});
         if (frames.size() > kCountTo) {
             state.counters["instructions_per_frame"] = counts.of(playRange(level)) / (kCountTo - kCountFrom + 1);
             state.counters["counted_from"] = kCountFrom;

@@ -51,7 +51,8 @@ void copies(benchmark::State& state, bool software) {
     int n = static_cast<int>(state.range(0));
     for (auto _ : state) {
         r.beginFrame({0, 0, 0, 255});
-        for (int i = 0; i < n; ++i) r.drawTexture(stage.texture, {0, 0, 32, 32}, false, {-16, -16, 32, 32}, placed(i), {});
+        for (int i = 0; i < n; ++i)
+            r.drawTexture(stage.texture, {0, 0, 32, 32}, false, {-16, -16, 32, 32}, placed(i), {});
         waitForDrawing(r.sdlRenderer());
     }
     state.SetItemsProcessed(state.iterations() * n);

@@ -73,7 +73,7 @@ int mainMenuAnswersFrom() {
 }
 
 std::vector<std::string> startArgs(bool window, int frames, const TempFolder& folder) {
-    std::vector<std::string> args = {"--frames", std::to_string(frames), "--profile", folder.file("settings.db"),
+    std::vector<std::string> args = {"--frames",  std::to_string(frames), "--profile", folder.file("settings.db"),
                                      "--content", SKARNOX_CONTENT_DIR};
     if (!window) args.insert(args.begin(), "--headless");
     return args;

@@ -65,8 +65,8 @@ std::vector<eng::Rect> occupied(PlayScene* play) {
         if (!body) continue;
         // The box is centred offset away from the node's anchor point.
         const eng::Vec2 centre = child->position() + body->offset();
-        rects.emplace_back(centre.x - body->size().width / 2, centre.y - body->size().height / 2,
-                           body->size().width, body->size().height);
+        rects.emplace_back(centre.x - body->size().width / 2, centre.y - body->size().height / 2, body->size().width,
+                           body->size().height);
     }
     return rects;
 }
@@ -202,12 +202,31 @@ void CrowdedFrame(benchmark::State& state) { crowdedFrames(state, kSpacing, fals
 void PackedCrowdFrame(benchmark::State& state) { crowdedFrames(state, kPackedSpacing, false); }
 void ScrollingCrowdFrame(benchmark::State& state) { crowdedFrames(state, kSpacing, true); }
 
-BENCHMARK(CrowdedFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(PackedCrowdFrame)->Arg(100)->Arg(256)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(ScrollingCrowdFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(300)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(CrowdedFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PackedCrowdFrame)
+    ->Arg(100)
+    ->Arg(256)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ScrollingCrowdFrame)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -46,22 +46,29 @@ std::string levelXml() {
         csv += std::to_string(gid) + (i + 1 < kSide * kSide ? "," : "");
         for (int b = 0; b < 4; ++b) raw.push_back(static_cast<char>((gid >> (8 * b)) & 0xFF));
     }
-    std::string xml = "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"100\" "
-                      "height=\"100\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
-                      "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" "
-                      "margin=\"1\" tilecount=\"48\" columns=\"8\"><image source=\"t.png\" width=\"274\" "
-                      "height=\"206\"/></tileset>\n"
-                      "<layer name=\"ground\" width=\"100\" height=\"100\"><data encoding=\"csv\">" + csv +
-                      "</data></layer>\n<layer name=\"top\" width=\"100\" height=\"100\"><data encoding=\"base64\" "
-                      "compression=\"zlib\">" + base64(zlibOf(raw)) + "</data></layer>\n";
+    std::string xml =
+        "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" width=\"100\" "
+        "height=\"100\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n"
+        "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" "
+        "margin=\"1\" tilecount=\"48\" columns=\"8\"><image source=\"t.png\" width=\"274\" "
+        "height=\"206\"/></tileset>\n"
+        "<layer name=\"ground\" width=\"100\" height=\"100\"><data encoding=\"csv\">" +
+        csv +
+        "</data></layer>\n<layer name=\"top\" width=\"100\" height=\"100\"><data encoding=\"base64\" "
+        "compression=\"zlib\">" +
+        base64(zlibOf(raw)) + "</data></layer>\n";
     const char* groups[] = {"rects", "gift", "mission"};
     for (int g = 0; g < 3; ++g) {
-        xml += std::string("<objectgroup name=\"") + groups[g] + "\"><properties><property name=\"type\" "
+        xml += std::string("<objectgroup name=\"") + groups[g] +
+               "\"><properties><property name=\"type\" "
                "value=\"Killing\"/></properties>\n";
         for (int i = g; i < kObjects; i += 3) {
             xml += "<object id=\"" + std::to_string(i + 1) + "\" x=\"" + std::to_string(i * 6 % 3200) + "\" y=\"" +
-                   std::to_string(i * 13 % 3200) + "\" width=\"32\" height=\"32\"><properties>"
-                   "<property name=\"monster\" value=\"" + std::to_string(i % 10) + "\"/>"
+                   std::to_string(i * 13 % 3200) +
+                   "\" width=\"32\" height=\"32\"><properties>"
+                   "<property name=\"monster\" value=\"" +
+                   std::to_string(i % 10) +
+                   "\"/>"
                    "<property name=\"vip\" value=\"true\"/></properties></object>\n";
         }
         xml += "</objectgroup>\n";

@@ -1,7 +1,8 @@
 // Builds a level map from the input, one the reader may well accept (any size, walls, boxes, the
 // marine, aliens, holes, items and pay points anywhere, with any numbers in their properties,
 // groups left out), and plays it in the real game: level loading, then three seconds of frames
-// with both sticks held, or ten, which takes the holes through their first wave. A map the game cannot play must leave the level, never crash it.
+// with both sticks held, or ten, which takes the holes through their first wave. A map the game cannot play must leave
+// the level, never crash it.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <stdlib.h>
 
@@ -15,13 +16,13 @@
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/app/HeadlessStart.h"
+#include "engine/atlas/Animation.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/input/InputEvent.h"
 #include "engine/nodes/Scene.h"
-#include "engine/atlas/Animation.h"
-#include "engine/atlas/AnimationCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/data/AppContent.h"
@@ -37,10 +38,14 @@ std::string mapFile;
 std::string escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '"') out += "&quot;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (static_cast<unsigned char>(c) >= 0x20) out += c;
+        if (c == '"')
+            out += "&quot;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (static_cast<unsigned char>(c) >= 0x20)
+            out += c;
     }
     return out;
 }
@@ -67,8 +72,8 @@ std::string properties(FuzzedDataProvider& in, const char* group) {
     std::ostringstream out;
     out << "<properties>";
     if (std::string(group) == "gift") {
-        out << "<property name=\"vip\" value=\"" << (in.ConsumeBool() ? "true" : escaped(in.ConsumeRandomLengthString(6)))
-            << "\"/>";
+        out << "<property name=\"vip\" value=\""
+            << (in.ConsumeBool() ? "true" : escaped(in.ConsumeRandomLengthString(6))) << "\"/>";
     } else if (std::string(group) == "mission") {
         const std::string kind = in.PickValueInArray(kKinds);
         out << "<property name=\"" << kind << "\" value=\"" << number(in) << "\"/>";

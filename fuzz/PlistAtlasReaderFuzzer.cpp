@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/base/Log.h"
 #include "engine/atlas/PlistAtlasReader.h"
+#include "engine/base/Log.h"
 #include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -12,8 +12,10 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::vector<std::string> args(1);
     for (size_t i = 0; i < size; ++i) {
-        if (bytes[i] == '\0') args.emplace_back();
-        else args.back() += static_cast<char>(bytes[i]);
+        if (bytes[i] == '\0')
+            args.emplace_back();
+        else
+            args.back() += static_cast<char>(bytes[i]);
     }
     RunnerOptions options;
     std::string error;

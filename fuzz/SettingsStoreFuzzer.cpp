@@ -32,8 +32,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 
 // A real SQLite file with a settings table made from the input.
 void writeTable(const std::string& path, FuzzedDataProvider& in) {
-    static const char* const kColumns[] = {"value INTEGER NOT NULL", "value TEXT", "value", "value REAL",
-                                           "value BLOB", "number INTEGER"};
+    static const char* const kColumns[] = {"value INTEGER NOT NULL", "value TEXT", "value", "value REAL", "value BLOB",
+                                           "number INTEGER"};
     sqlite3* db = nullptr;
     check(sqlite3_open(path.c_str(), &db) == SQLITE_OK);
     const bool keyed = in.ConsumeBool();

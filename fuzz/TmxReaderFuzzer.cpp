@@ -32,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         tileset = input.substr(nul + 1);
     }
     eng::TmxMapData data;
-    const bool ok = eng::TmxReader::parse(map, "resources/tileset/fuzz.tmx", data,
-                                    [&](const std::string&) { return tileset; });
+    const bool ok =
+        eng::TmxReader::parse(map, "resources/tileset/fuzz.tmx", data, [&](const std::string&) { return tileset; });
     if (!ok) return 0;
     // What a successful read promises its users.
     check(data.width > 0 && data.height > 0 && data.tileWidth > 0 && data.tileHeight > 0);

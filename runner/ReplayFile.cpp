@@ -72,8 +72,8 @@ bool screenSize(std::string_view text, int& width, int& height) {
 bool buildId(std::string_view text) {
     if (text.empty() || text.size() > ReplayFile::kMaxBuildIdLength) return false;
     for (char c : text) {
-        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                  c == '_' || c == '-' || c == '+';
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                  c == '-' || c == '+';
         if (!ok) return false;
     }
     return true;
@@ -214,11 +214,11 @@ std::string formatReplayHeader(const ReplayFile& replay) {
 std::string formatReplayEvent(const ReplayEvent& e) {
     std::string out = std::to_string(e.frame) + " ";
     switch (e.event.type) {
-    case Type::KeyRelease: return out + "key back";
-    case Type::TouchDown: out += "down"; break;
-    case Type::TouchMove: out += "move"; break;
-    case Type::TouchUp: out += "up"; break;
-    case Type::TouchCancel: out += "cancel"; break;
+        case Type::KeyRelease: return out + "key back";
+        case Type::TouchDown: out += "down"; break;
+        case Type::TouchMove: out += "move"; break;
+        case Type::TouchUp: out += "up"; break;
+        case Type::TouchCancel: out += "cancel"; break;
     }
     return out + " " + std::to_string(e.event.touchId) + " " + number(e.event.viewLocation.x) + " " +
            number(e.event.viewLocation.y);

@@ -8,7 +8,9 @@
 class ReplayPlayer : public eng::InputSource {
 public:
     ReplayPlayer(std::vector<ReplayEvent> events, int screenWidth, int screenHeight)
-        : events_(std::move(events)), width_(static_cast<float>(screenWidth)), height_(static_cast<float>(screenHeight)) {}
+        : events_(std::move(events)),
+          width_(static_cast<float>(screenWidth)),
+          height_(static_cast<float>(screenHeight)) {}
     void pollFrame(uint64_t frame, eng::Director& director, std::vector<eng::InputEvent>& events) override;
     // Frame of the last event; 0 for a replay without events.
     uint64_t lastFrame() const { return events_.empty() ? 0 : events_.back().frame; }

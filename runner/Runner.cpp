@@ -105,7 +105,8 @@ bool Runner::prepare(std::string& error) {
     std::string content = options_.contentDir.empty() ? SKARNOX_CONTENT_DIR : options_.contentDir;
     std::error_code ec;
     if (!std::filesystem::exists(content, ec)) {
-        error = "content folder '" + content + "' does not exist (build it with: cmake --build build --target content_art content_maps)";
+        error = "content folder '" + content +
+                "' does not exist (build it with: cmake --build build --target content_art content_maps)";
         return false;
     }
     bool zip = content.size() > 4 && content.compare(content.size() - 4, 4, ".zip") == 0;
@@ -180,8 +181,10 @@ bool Runner::prepareReplay(std::string& error) {
         options_.screenHeight = *replay_.screenHeight;
     }
     if (replay_.build && *replay_.build != buildId()) {
-        std::fprintf(stderr, "skarnox: warning: replay '%s' was recorded by build %s, this is build %s; it may play differently\n",
-                     options_.replayFile.c_str(), replay_.build->c_str(), buildId().c_str());
+        std::fprintf(
+            stderr,
+            "skarnox: warning: replay '%s' was recorded by build %s, this is build %s; it may play differently\n",
+            options_.replayFile.c_str(), replay_.build->c_str(), buildId().c_str());
     }
     return true;
 }

@@ -21,10 +21,8 @@ bool parseNumber(const std::string& text, T& value) {
 bool parseScreen(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 &&
-           height > 0;
+    return parseNumber(text.substr(0, x), width) && parseNumber(text.substr(x + 1), height) && width > 0 && height > 0;
 }
-
 
 bool parseScreenshot(const std::string& text, Screenshot& shot) {
     size_t colon = text.find(':');
@@ -120,15 +118,18 @@ bool applyHelp(const std::string&, const std::string&, RunnerOptions& out, std::
 }
 
 const Option kOptions[] = {
-    {"--headless", false, [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
+    {"--headless", false,
+     [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
          o.headless = true;
          return true;
      }},
-    {"--autoplay", false, [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
+    {"--autoplay", false,
+     [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
          o.autoplay = true;
          return true;
      }},
-    {"--autoplay-human", false, [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
+    {"--autoplay-human", false,
+     [](const std::string&, const std::string&, RunnerOptions& o, std::string&) {
          o.autoplay = true;
          o.humanBot = true;
          return true;
@@ -137,19 +138,24 @@ const Option kOptions[] = {
     {"-h", false, applyHelp},
     {"--frames", true, applyFrames},
     {"--screen", true, applyScreen},
-    {"--content", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+    {"--content", true,
+     [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
          return fileName(f, v, o.contentDir, e);
      }},
-    {"--profile", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+    {"--profile", true,
+     [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
          return fileName(f, v, o.profileFile, e);
      }},
-    {"--record", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+    {"--record", true,
+     [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
          return fileName(f, v, o.recordFile, e);
      }},
-    {"--replay", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+    {"--replay", true,
+     [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
          return fileName(f, v, o.replayFile, e);
      }},
-    {"--log", true, [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
+    {"--log", true,
+     [](const std::string& f, const std::string& v, RunnerOptions& o, std::string& e) {
          return fileName(f, v, o.logFile, e);
      }},
     {"--seed", true, applySeed},

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format-14 libclang-rt-14-dev libc++-14-dev libc++abi-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libbox2d-dev libpugixml-dev libsqlite3-dev zlib1g-dev libphysfs-dev
   libcairo2-dev libpng-dev libfreetype-dev fonts-dejavu-core fonts-dejavu-extra libmp3lame-dev

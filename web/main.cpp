@@ -35,8 +35,8 @@
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -67,7 +67,11 @@ bool parseNumber(const std::string& text, uint64_t& value) {
 
 void fail(const std::string& why) {
     std::fprintf(stderr, "skarnox: %s\n", why.c_str());
-    EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, why.c_str());
+    EM_ASM(
+        {
+            if (Module.onAbort) Module.onAbort(UTF8ToString($0));
+        },
+        why.c_str());
 }
 
 // The page's canvas, in CSS pixels: the size the view is made at (SDL takes the device's pixel
@@ -84,7 +88,7 @@ void markFirstFrame() {
     if (g.firstFrameMarked || g.shell->framesRun() == 0) return;
     g.firstFrameMarked = true;
     EM_ASM({
-        if (typeof performance !== 'undefined' && performance.mark) performance.mark('skarnox-first-frame');
+        if (typeof performance != = 'undefined' && performance.mark) performance.mark('skarnox-first-frame');
     });
 }
 
@@ -179,9 +183,11 @@ EMSCRIPTEN_KEEPALIVE const char* skarnox_web_probe() {
     const eng::AudioPlayer& audio = eng::AudioPlayer::instance();
     char common[256];
     std::snprintf(common, sizeof common,
-                  "\"frame\":%llu,\"menu\":%s,\"finePack\":%s,\"background\":%s,\"music\":%s,\"soundPaused\":%s,\"unlocked\":%d,\"starsLevel1\":%d",
+                  "\"frame\":%llu,\"menu\":%s,\"finePack\":%s,\"background\":%s,\"music\":%s,\"soundPaused\":%s,"
+                  "\"unlocked\":%d,\"starsLevel1\":%d",
                   static_cast<unsigned long long>(director.frameCount()), menu ? "true" : "false",
-                  eng::Files::usingFinePack() ? "true" : "false", background ? "true" : "false", audio.isBackgroundMusicPlaying() ? "true" : "false", audio.isPaused() ? "true" : "false",
+                  eng::Files::usingFinePack() ? "true" : "false", background ? "true" : "false",
+                  audio.isBackgroundMusicPlaying() ? "true" : "false", audio.isPaused() ? "true" : "false",
                   Definition::getCurrLevel(), Definition::getStarFrLevel(1));
     if (!play || !play->_marine) {
         std::snprintf(text, sizeof text, "{%s,\"play\":false}", common);
@@ -239,7 +245,11 @@ int main(int argc, char** argv) {
     }
     // Every engine line reaches the page too, in order.
     eng::Log::addSink([](const std::string& line) {
-        EM_ASM({ if (Module.logLine) Module.logLine(UTF8ToString($0)); }, line.c_str());
+        EM_ASM(
+            {
+                if (Module.logLine) Module.logLine(UTF8ToString($0));
+            },
+            line.c_str());
     });
     std::string error;
     if (!eng::Files::openContent(kContent, error)) {
@@ -269,7 +279,8 @@ int main(int argc, char** argv) {
     if (level > 0) {
         // As the desktop runner's --level: the stack a player builds by choosing the level.
         for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);
-        eng::Director::instance().replaceStack({LevelScene::createScene(), PlayScene::createScene(static_cast<int>(level))});
+        eng::Director::instance().replaceStack(
+            {LevelScene::createScene(), PlayScene::createScene(static_cast<int>(level))});
     }
     if (!g.stepping) emscripten_set_main_loop(onAnimationFrame, 0, false);
     return 0;

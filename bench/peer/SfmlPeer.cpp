@@ -7,9 +7,9 @@
 //
 // Usage: skarnox_sfml_peer LIST FRAMES OUT   (LIST: lines "T file", "N" for no texture, then
 // "Q x y u v ... r g b a" with four corners; OUT gets "ms_per_frame X")
+#include <valgrind/callgrind.h>
 #include <SFML/Graphics.hpp>
 #include <SFML/OpenGL.hpp>
-#include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
             const sf::Color colour(static_cast<sf::Uint8>(r), static_cast<sf::Uint8>(g), static_cast<sf::Uint8>(b),
                                    static_cast<sf::Uint8>(a));
             for (int k : {0, 1, 2, 0, 2, 3})
-                batches.back().vertices.append(
-                    sf::Vertex({x[k], y[k]}, colour, {u[k] * size.x, v[k] * size.y}));
+                batches.back().vertices.append(sf::Vertex({x[k], y[k]}, colour, {u[k] * size.x, v[k] * size.y}));
         }
     }
 
@@ -96,7 +95,8 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) frame();
     CALLGRIND_DUMP_STATS_AT("peer frames");
     CALLGRIND_STOP_INSTRUMENTATION;
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
     std::ofstream out(argv[3]);
     out << "ms_per_frame " << ms << "\n";
     return out ? 0 : 2;

@@ -135,21 +135,23 @@ int main(int argc, char** argv) {
     bool flat = true;
     for (const Sample& s : samples) {
         if (s.minute <= warmUp) continue;
-        if (static_cast<double>(s.nodes) > nodeBound || static_cast<double>(s.live) > liveBound || s.rssMiB > rssBound) {
+        if (static_cast<double>(s.nodes) > nodeBound || static_cast<double>(s.live) > liveBound ||
+            s.rssMiB > rssBound) {
             std::printf("minute %d is past the bounds (nodes %.0f, live objects %.0f, RSS %.1f MiB)\n", s.minute,
                         nodeBound, liveBound, rssBound);
             flat = false;
         }
     }
-    std::printf("%d game minutes, %d launches, %llu levels chosen, %llu taps, %llu level ends forced, %llu frames: %s\n",
-                minutes, launches, static_cast<unsigned long long>(monkey.levelsChosen()),
-                static_cast<unsigned long long>(monkey.taps()),
-                static_cast<unsigned long long>(monkey.levelEndsForced()),
-                static_cast<unsigned long long>(director.frameCount()), flat ? "flat" : "GROWING");
+    std::printf(
+        "%d game minutes, %d launches, %llu levels chosen, %llu taps, %llu level ends forced, %llu frames: %s\n",
+        minutes, launches, static_cast<unsigned long long>(monkey.levelsChosen()),
+        static_cast<unsigned long long>(monkey.taps()), static_cast<unsigned long long>(monkey.levelEndsForced()),
+        static_cast<unsigned long long>(director.frameCount()), flat ? "flat" : "GROWING");
     std::printf("%s", watch.coverage().c_str());
     const std::string missing = watch.missingCoverage();
     if (!broken.empty()) {
-        std::printf("BROKEN at frame %llu: %s\n", static_cast<unsigned long long>(director.frameCount()), broken.c_str());
+        std::printf("BROKEN at frame %llu: %s\n", static_cast<unsigned long long>(director.frameCount()),
+                    broken.c_str());
     } else if (!missing.empty()) {
         std::printf("NOT COVERED: %s\n", missing.c_str());
     }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "support/StickPlayer.h"
 #include "engine/input/InputEvent.h"
+#include "support/StickPlayer.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <random>
 
 struct ThumbOdds {
-    double putDown;       // a thumb that is up goes down on its stick
-    double turnMove;      // the move stick's thumb turns to another bearing
-    double turnFire;      // the fire stick's thumb turns to another bearing
-    double lift;          // a thumb that is down is lifted (or cancelled, one time in three or so)
+    double putDown;   // a thumb that is up goes down on its stick
+    double turnMove;  // the move stick's thumb turns to another bearing
+    double turnFire;  // the fire stick's thumb turns to another bearing
+    double lift;      // a thumb that is down is lifted (or cancelled, one time in three or so)
 };
 
 class StickThumbs {

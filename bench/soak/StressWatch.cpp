@@ -50,7 +50,8 @@ std::string StressWatch::afterFrame() {
     deepestStack_ = std::max(deepestStack_, depth);
     if (depth > 2) return format("%lld scenes on the stack", static_cast<long long>(depth));
     if (director.isInTransition()) {
-        if (depth != 1 && !changing) return format("%lld scenes on the stack during a fade", static_cast<long long>(depth));
+        if (depth != 1 && !changing)
+            return format("%lld scenes on the stack during a fade", static_cast<long long>(depth));
         return {};
     }
 
@@ -78,7 +79,8 @@ std::string StressWatch::afterFrame() {
     const bool splash = layerOf<SplashScreen>(scene) != nullptr;
     if (PlayScene* play = layerOf<PlayScene>(scene)) {
         ++screenFrames_[kPlay];
-        if (depth != 2 && !changing) return format("a level with %lld scenes on the stack", static_cast<long long>(depth));
+        if (depth != 2 && !changing)
+            return format("a level with %lld scenes on the stack", static_cast<long long>(depth));
         if (_barTop == nullptr || _barTop->parent() != play) return "the top bar in use is not the running level's";
         // Each level start, a restart included, runs its intro text.
         const bool intro = play->getChildByName("TEXT_INTRO") != nullptr;
@@ -92,7 +94,8 @@ std::string StressWatch::afterFrame() {
         if (play->isLevelEnded() && !(result && result->isVisible())) return "an ended level shows no result";
     } else {
         inIntro_ = false;
-        if (depth != 1 && !changing) return format("a menu with %lld scenes on the stack", static_cast<long long>(depth));
+        if (depth != 1 && !changing)
+            return format("a menu with %lld scenes on the stack", static_cast<long long>(depth));
         if (splash) {
             ++screenFrames_[kSplash];
         } else if (layerOf<LevelScene>(scene)) {
@@ -133,20 +136,19 @@ std::string StressWatch::missingCoverage() const {
 
 std::string StressWatch::coverage() const {
     char text[512];
-    std::snprintf(text, sizeof text,
-                  "screens (frames): splash %llu, main menu %llu, shop %llu, level selection %llu, level %llu\n"
-                  "levels entered: %llu (%zu of the 26 levels; kill-all %llu, hole %llu, item %llu)\n"
-                  "dialogs shown: pause %llu, result %llu, shop %llu; deepest stack %zu\n",
-                  static_cast<unsigned long long>(screenFrames_[kSplash]),
-                  static_cast<unsigned long long>(screenFrames_[kMainMenu]),
-                  static_cast<unsigned long long>(screenFrames_[kShop]),
-                  static_cast<unsigned long long>(screenFrames_[kLevelSelection]),
-                  static_cast<unsigned long long>(screenFrames_[kPlay]),
-                  static_cast<unsigned long long>(levelsEntered_), levels_.size(),
-                  static_cast<unsigned long long>(missionLevels_[0]), static_cast<unsigned long long>(missionLevels_[1]),
-                  static_cast<unsigned long long>(missionLevels_[2]),
-                  static_cast<unsigned long long>(dialogShows_[kPause]),
-                  static_cast<unsigned long long>(dialogShows_[kResult]),
-                  static_cast<unsigned long long>(dialogShows_[kShopDialog]), deepestStack_);
+    std::snprintf(
+        text, sizeof text,
+        "screens (frames): splash %llu, main menu %llu, shop %llu, level selection %llu, level %llu\n"
+        "levels entered: %llu (%zu of the 26 levels; kill-all %llu, hole %llu, item %llu)\n"
+        "dialogs shown: pause %llu, result %llu, shop %llu; deepest stack %zu\n",
+        static_cast<unsigned long long>(screenFrames_[kSplash]),
+        static_cast<unsigned long long>(screenFrames_[kMainMenu]),
+        static_cast<unsigned long long>(screenFrames_[kShop]),
+        static_cast<unsigned long long>(screenFrames_[kLevelSelection]),
+        static_cast<unsigned long long>(screenFrames_[kPlay]), static_cast<unsigned long long>(levelsEntered_),
+        levels_.size(), static_cast<unsigned long long>(missionLevels_[0]),
+        static_cast<unsigned long long>(missionLevels_[1]), static_cast<unsigned long long>(missionLevels_[2]),
+        static_cast<unsigned long long>(dialogShows_[kPause]), static_cast<unsigned long long>(dialogShows_[kResult]),
+        static_cast<unsigned long long>(dialogShows_[kShopDialog]), deepestStack_);
     return text;
 }

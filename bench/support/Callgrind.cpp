@@ -75,9 +75,9 @@ const InstructionCounts& countThisProgram(const std::string& filter, const std::
     auto it = counted.find(filter);
     if (it != counted.end()) return it->second;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    InstructionCounts counts = underCallgrind()
-                                   ? InstructionCounts{}
-                                   : countInstructions({self, "--benchmark_filter=" + filter, "--benchmark_repetitions=1"},
-                                                       false, {}, env);
+    InstructionCounts counts =
+        underCallgrind()
+            ? InstructionCounts{}
+            : countInstructions({self, "--benchmark_filter=" + filter, "--benchmark_repetitions=1"}, false, {}, env);
     return counted.emplace(filter, std::move(counts)).first->second;
 }

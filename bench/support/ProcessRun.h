@@ -6,8 +6,8 @@
 #include <vector>
 
 struct ProcessRun {
-    bool ok = false;   // started and exited with an expected status
-    int status = -1;   // exit code
+    bool ok = false;  // started and exited with an expected status
+    int status = -1;  // exit code
     double seconds = 0;
     double cpuSeconds = 0;  // the process's own user and system time
     double peakRssMiB = 0;

@@ -49,8 +49,7 @@ void StickPlayer::beforeFrame() {
     }
     if (fire_) {
         const float aim = static_cast<float>(frame_) * kAimTurnPerFrame;
-        queue(Type::TouchMove, kFireFinger,
-              fireStickCentre() + eng::Vec2(std::cos(aim), std::sin(aim)) * kThumbReach);
+        queue(Type::TouchMove, kFireFinger, fireStickCentre() + eng::Vec2(std::cos(aim), std::sin(aim)) * kThumbReach);
     }
     ++frame_;
 }

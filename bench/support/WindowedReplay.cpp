@@ -22,8 +22,8 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameShell.h"
 #include "game/menus/LevelScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 #include "runner/ReplayFile.h"
 #include "runner/ReplayPlayer.h"
 

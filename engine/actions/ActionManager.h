@@ -47,7 +47,7 @@ private:
     // Drops dead entries from the run order (not while an update walks it).
     void sweep();
 
-    std::vector<std::unique_ptr<Entry>> entries_;                   // run order; owns the entries
+    std::vector<std::unique_ptr<Entry>> entries_;                    // run order; owns the entries
     std::unordered_map<const Node*, std::vector<Entry*>> byTarget_;  // running ones, per node
     size_t live_ = 0;
     size_t dead_ = 0;

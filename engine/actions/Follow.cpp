@@ -8,7 +8,8 @@
 
 namespace eng {
 
-Follow::Follow(Node* followed, const Rect& bounds, bool bounded) : followed_(followed), bounds_(bounds), bounded_(bounded) {}
+Follow::Follow(Node* followed, const Rect& bounds, bool bounded)
+    : followed_(followed), bounds_(bounds), bounded_(bounded) {}
 
 Follow* Follow::create(Node* followed, const Rect& bounds) {
     ENG_REQUIRE_OR(followed, nullptr, "following a null node");

@@ -36,7 +36,8 @@ void AppShell::applyPhoneConventions() {
 #endif
 }
 
-AppShell::AppShell(Pacing pacing) : pacing_(pacing), pacer_(Director::instance().frameInterval()), clock_(steadySeconds) {}
+AppShell::AppShell(Pacing pacing)
+    : pacing_(pacing), pacer_(Director::instance().frameInterval()), clock_(steadySeconds) {}
 
 AppShell::~AppShell() = default;
 

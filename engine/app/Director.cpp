@@ -53,7 +53,8 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : scheduler_(std::make_unique<Scheduler>()), actions_(std::make_unique<ActionManager>()),
+    : scheduler_(std::make_unique<Scheduler>()),
+      actions_(std::make_unique<ActionManager>()),
       dispatcher_(std::make_unique<EventDispatcher>()) {
     // The scene graph reaches the engine through these from now on; like the director, they are
     // never destroyed.
@@ -277,7 +278,9 @@ void Director::drawFrame() {
     renderer.flush();
 }
 
-void Director::addViewSizeListener(std::function<void(Size)> listener) { sizeListeners_.push_back(std::move(listener)); }
+void Director::addViewSizeListener(std::function<void(Size)> listener) {
+    sizeListeners_.push_back(std::move(listener));
+}
 
 void Director::noticeViewSize() {
     if (!view_ || view_->frameSize() == knownFrameSize_) return;

@@ -1,7 +1,7 @@
 #include "engine/app/GLView.h"
 
-#include <algorithm>
 #include <SDL2/SDL.h>
+#include <algorithm>
 
 #include <cmath>
 
@@ -127,8 +127,12 @@ GLView* GLView::create(const std::string& title, int width, int height, bool sho
 }
 
 GLView::GLView(std::string title, SDL_Window* window, SDL_Renderer* renderer, int w, int h)
-    : title_(std::move(title)), window_(window), sdlRenderer_(renderer), renderer_(std::make_unique<Renderer>(renderer)),
-      frameW_(w), frameH_(h) {
+    : title_(std::move(title)),
+      window_(window),
+      sdlRenderer_(renderer),
+      renderer_(std::make_unique<Renderer>(renderer)),
+      frameW_(w),
+      frameH_(h) {
     updateScale();
     takeRealSize();
 }
@@ -164,7 +168,8 @@ Vec2 GLView::pixelsPerPoint() const {
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     if (width <= 0 || height <= 0) return {1, 1};
-    return {static_cast<float>(frameW_) / static_cast<float>(width), static_cast<float>(frameH_) / static_cast<float>(height)};
+    return {static_cast<float>(frameW_) / static_cast<float>(width),
+            static_cast<float>(frameH_) / static_cast<float>(height)};
 }
 
 void GLView::updateScale() {
@@ -228,11 +233,13 @@ bool GLView::remakeRenderer() {
     renderer_.reset();
     SDL_DestroyRenderer(sdlRenderer_);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
+    sdlRenderer_ =
+        SDL_CreateRenderer(window_, -1, driver == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED);
     std::string made = driver;
     if (!sdlRenderer_ && driver != "software") {
         // As at the view's making: the software renderer draws the same scene, only slower.
-        ENG_LOG("no %s renderer after the device was lost (%s); drawing with the software renderer", driver.c_str(), SDL_GetError());
+        ENG_LOG("no %s renderer after the device was lost (%s); drawing with the software renderer", driver.c_str(),
+                SDL_GetError());
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         made = "software";

@@ -62,27 +62,23 @@ Vec2 GamepadSticks::stick(SDL_GameControllerAxis x, SDL_GameControllerAxis y) co
 
 void GamepadSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector<InputEvent>& out) {
     switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-        plugIn(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        unplug(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERAXISMOTION: {
-        auto it = pads_.find(e.caxis.which);
-        if (it != pads_.end() && e.caxis.axis < SDL_CONTROLLER_AXIS_MAX) it->second.axes[e.caxis.axis] = e.caxis.value;
-        break;
-    }
-    case SDL_CONTROLLERBUTTONUP:
-        if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && pads_.count(e.cbutton.which)) {
-            InputEvent back;
-            back.type = InputEvent::Type::KeyRelease;
-            back.key = KeyCode::Back;
-            out.push_back(back);
+        case SDL_CONTROLLERDEVICEADDED: plugIn(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: unplug(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION: {
+            auto it = pads_.find(e.caxis.which);
+            if (it != pads_.end() && e.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
+                it->second.axes[e.caxis.axis] = e.caxis.value;
+            break;
         }
-        break;
-    default:
-        break;
+        case SDL_CONTROLLERBUTTONUP:
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK && pads_.count(e.cbutton.which)) {
+                InputEvent back;
+                back.type = InputEvent::Type::KeyRelease;
+                back.key = KeyCode::Back;
+                out.push_back(back);
+            }
+            break;
+        default: break;
     }
 }
 

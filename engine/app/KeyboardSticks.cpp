@@ -18,7 +18,7 @@ KeyboardSticks::KeyboardSticks()
 Vec2 KeyboardSticks::Keys::direction() const {
     // Scene y points up, as the W key does.
     Vec2 d{static_cast<float>(held[0]) - static_cast<float>(held[1]),
-                static_cast<float>(held[2]) - static_cast<float>(held[3])};
+           static_cast<float>(held[2]) - static_cast<float>(held[3])};
     float length = d.length();
     return length > 0 ? d / length : d;
 }
@@ -34,29 +34,29 @@ bool KeyboardSticks::press(Keys& keys, const SDL_Scancode (&codes)[4], SDL_Scanc
 
 void KeyboardSticks::handle(const SDL_Event& e, const ScreenMapping&, std::vector<InputEvent>& out) {
     switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-        bool down = e.type == SDL_KEYDOWN;
-        if (down && e.key.repeat) return;
-        SDL_Scancode code = e.key.keysym.scancode;
-        if (press(move_, kMoveKeys, code, down) || press(fire_, kFireKeys, code, down)) return;
-        // The back key goes by its name (Escape wherever a layout puts it).
-        SDL_Keycode sym = e.key.keysym.sym;
-        bool isBack = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK;
-        if (!down && isBack) {
-            InputEvent back;
-            back.type = InputEvent::Type::KeyRelease;
-            back.key = KeyCode::Back;
-            out.push_back(back);
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.repeat) return;
+            SDL_Scancode code = e.key.keysym.scancode;
+            if (press(move_, kMoveKeys, code, down) || press(fire_, kFireKeys, code, down)) return;
+            // The back key goes by its name (Escape wherever a layout puts it).
+            SDL_Keycode sym = e.key.keysym.sym;
+            bool isBack = sym == SDLK_ESCAPE || sym == SDLK_AC_BACK || code == SDL_SCANCODE_ESCAPE ||
+                          code == SDL_SCANCODE_AC_BACK;
+            if (!down && isBack) {
+                InputEvent back;
+                back.type = InputEvent::Type::KeyRelease;
+                back.key = KeyCode::Back;
+                out.push_back(back);
+            }
+            break;
         }
-        break;
-    }
-    case SDL_WINDOWEVENT:
-        // Keys let go while another window has the keyboard never report it here.
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) move_ = fire_ = Keys{};
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT:
+            // Keys let go while another window has the keyboard never report it here.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) move_ = fire_ = Keys{};
+            break;
+        default: break;
     }
 }
 

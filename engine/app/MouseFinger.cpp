@@ -20,22 +20,21 @@ void add(std::vector<InputEvent>& out, InputEvent::Type type, int x, int y, cons
 void MouseFinger::handle(const SDL_Event& e, const ScreenMapping& screen, std::vector<InputEvent>& out) {
     using Type = InputEvent::Type;
     switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || down_) return;
-        down_ = true;
-        add(out, Type::TouchDown, e.button.x, e.button.y, screen);
-        break;
-    case SDL_MOUSEMOTION:
-        if (e.motion.which == SDL_TOUCH_MOUSEID || !down_) return;
-        add(out, Type::TouchMove, e.motion.x, e.motion.y, screen);
-        break;
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !down_) return;
-        down_ = false;
-        add(out, Type::TouchUp, e.button.x, e.button.y, screen);
-        break;
-    default:
-        break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || down_) return;
+            down_ = true;
+            add(out, Type::TouchDown, e.button.x, e.button.y, screen);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !down_) return;
+            add(out, Type::TouchMove, e.motion.x, e.motion.y, screen);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !down_) return;
+            down_ = false;
+            add(out, Type::TouchUp, e.button.x, e.button.y, screen);
+            break;
+        default: break;
     }
 }
 

@@ -17,8 +17,6 @@ ScreenMapping ScreenMapping::fromView(const GLView& view) {
     return m;
 }
 
-Vec2 ScreenMapping::sceneToView(Vec2 p) const {
-    return {margin.x + p.x * scale, frameHeight - margin.y - p.y * scale};
-}
+Vec2 ScreenMapping::sceneToView(Vec2 p) const { return {margin.x + p.x * scale, frameHeight - margin.y - p.y * scale}; }
 
 }  // namespace eng

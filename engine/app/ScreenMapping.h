@@ -1,8 +1,8 @@
 #pragma once
 // The view's geometry as the input adapters need it: the screen in pixels (origin top left), the
 // design units the game lays its scenes out in (origin bottom left, fixed height) and the game's
-// two on-screen sticks, which devices without fingers (keys, gamepads) hold virtual fingers on. Taken from the running view each frame, so a resized window maps at once; tests make one
-// by hand.
+// two on-screen sticks, which devices without fingers (keys, gamepads) hold virtual fingers on. Taken from the running
+// view each frame, so a resized window maps at once; tests make one by hand.
 #include "engine/base/Geometry.h"
 
 namespace eng {

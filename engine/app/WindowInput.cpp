@@ -51,27 +51,24 @@ void WindowInput::handleWindow(const SDL_Event& e, Director& director) {
     GLView* view = director.view();
     Application* app = Application::instance();
     switch (e.type) {
-    case SDL_QUIT:
-        director.end();
-        break;
-    case SDL_KEYUP:
-        if ((e.key.keysym.sym == SDLK_F11 || e.key.keysym.scancode == SDL_SCANCODE_F11) && view) {
-            bool full = (SDL_GetWindowFlags(view->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-            view->setFullscreen(!full);
-        }
-        break;
-    case SDL_WINDOWEVENT:
-        // The design height stays; the visible width follows the window's new shape. The event
-        // gives the window's points; what is drawn is the renderer's pixels.
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->takeRealSize();
-        // A minimised window is a phone app in the background: no frames, no sound. Restoring
-        // it (or maximising it straight from the task bar) brings the game back.
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && app) app->enterBackground();
-        if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && app)
-            app->enterForeground();
-        break;
-    default:
-        break;
+        case SDL_QUIT: director.end(); break;
+        case SDL_KEYUP:
+            if ((e.key.keysym.sym == SDLK_F11 || e.key.keysym.scancode == SDL_SCANCODE_F11) && view) {
+                bool full = (SDL_GetWindowFlags(view->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                view->setFullscreen(!full);
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // The design height stays; the visible width follows the window's new shape. The event
+            // gives the window's points; what is drawn is the renderer's pixels.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && view) view->takeRealSize();
+            // A minimised window is a phone app in the background: no frames, no sound. Restoring
+            // it (or maximising it straight from the task bar) brings the game back.
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && app) app->enterBackground();
+            if ((e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_MAXIMIZED) && app)
+                app->enterForeground();
+            break;
+        default: break;
     }
 }
 

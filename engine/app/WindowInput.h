@@ -1,6 +1,6 @@
 #pragma once
-// The platform's events, for a desktop window and a phone's screen alike. The window itself: closing it ends the game, it may be resized (the
-// visible width follows), F11 toggles full screen, and minimising it sends the game to the
+// The platform's events, for a desktop window and a phone's screen alike. The window itself: closing it ends the game,
+// it may be resized (the visible width follows), F11 toggles full screen, and minimising it sends the game to the
 // background as a phone does (restoring brings it back). SDL's app and render-reset events go to
 // the engine (AppEvents), as on a phone. The player's devices, each an adapter of its
 // own: the mouse, a touch screen, the keyboard and gamepads. A replay shown in a window keeps the

@@ -31,7 +31,8 @@ void Animate::advanceTo(Ticks elapsed) {
     }
     // Whole frames passed since the start, in integer ticks so no frame comes early or late.
     long index = static_cast<long>(count) - 1;
-    if (delay > 0 && elapsed < durationTicks()) index = static_cast<long>((elapsed / delay) % static_cast<Ticks>(count));
+    if (delay > 0 && elapsed < durationTicks())
+        index = static_cast<long>((elapsed / delay) % static_cast<Ticks>(count));
     if (index == shown_) return;
     shown_ = index;
     sprite->setFrame(animation_->frame(static_cast<size_t>(index)));

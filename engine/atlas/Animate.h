@@ -4,8 +4,8 @@
 // sprite's earlier frame when the animation restores it). On a node that is not a sprite it only
 // takes its time.
 #include "engine/actions/FiniteTimeAction.h"
-#include "engine/base/RefPtr.h"
 #include "engine/atlas/Animation.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 

@@ -13,7 +13,8 @@ namespace eng {
 class Animation : public Ref {
 public:
     [[nodiscard]] static Animation* create();
-    [[nodiscard]] static Animation* create(const std::vector<SpriteFrame*>& frames, double delayPerFrame, unsigned loops = 1);
+    [[nodiscard]] static Animation* create(const std::vector<SpriteFrame*>& frames, double delayPerFrame,
+                                           unsigned loops = 1);
 
     void addFrame(SpriteFrame* frame) { frames_.emplace_back(frame); }
     void setDelayPerFrame(double seconds) { delay_ = GameTime::fromSeconds(seconds); }

@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "engine/base/RefPtr.h"
 #include "engine/atlas/Animation.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 

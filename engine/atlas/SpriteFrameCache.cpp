@@ -1,11 +1,11 @@
 #include "engine/atlas/SpriteFrameCache.h"
 
+#include "engine/atlas/PlistAtlasReader.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Precondition.h"
 #include "engine/nodes/SceneServices.h"
 #include "engine/render/TextureCache.h"
-#include "engine/atlas/PlistAtlasReader.h"
 
 namespace eng {
 

@@ -244,8 +244,7 @@ Mix_Chunk* AudioPlayer::State::effect(const std::string& file) {
 
 void AudioPlayer::State::sweepPitched() {
     std::erase_if(pitched, [](const std::unique_ptr<PitchedCopy>& copy) {
-        bool playing = copy->channel >= 0 && Mix_Playing(copy->channel) &&
-                       Mix_GetChunk(copy->channel) == copy->chunk;
+        bool playing = copy->channel >= 0 && Mix_Playing(copy->channel) && Mix_GetChunk(copy->channel) == copy->chunk;
         if (playing) return false;
         Mix_FreeChunk(copy->chunk);
         return true;

@@ -35,8 +35,7 @@ public:
 
     // Plays an effect at a pitch (1 = as recorded), a pan (-1 left .. 1 right) and a gain (0 .. 1).
     // Returns the channel it plays on, or -1 when it does not play.
-    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
-                   float gain = 1.0f);
+    int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f, float gain = 1.0f);
     // Loads an effect into the cache without playing it; false when it cannot be loaded.
     [[nodiscard]] bool preloadEffect(const std::string& file);
     // Starts decoding effects on a worker thread, in this order, while the game goes on. Each goes

@@ -5,12 +5,12 @@
 #include <physfs.h>
 #endif
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/ZipCheck.h"
@@ -110,8 +110,10 @@ Sint64 rwSize(SDL_RWops* rw) { return PHYSFS_fileLength(fileOf(rw)); }
 Sint64 rwSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     PHYSFS_File* file = fileOf(rw);
     Sint64 base = 0;
-    if (whence == RW_SEEK_CUR) base = PHYSFS_tell(file);
-    else if (whence == RW_SEEK_END) base = PHYSFS_fileLength(file);
+    if (whence == RW_SEEK_CUR)
+        base = PHYSFS_tell(file);
+    else if (whence == RW_SEEK_END)
+        base = PHYSFS_fileLength(file);
     Sint64 target = base + offset;
     if (base < 0 || target < 0 || !PHYSFS_seek(file, static_cast<PHYSFS_uint64>(target))) {
         return SDL_SetError("cannot seek in the archive entry (%s)", physfsError());
@@ -250,8 +252,8 @@ bool ContentSource::exists(const std::string& name) const {
     if (!mount_.empty() && !(name.empty() || name[0] == '/')) {
         std::string entry;
         PHYSFS_Stat st{};
-        return !broken_ && archiveName(name, entry) &&
-               PHYSFS_stat((mount_ + entry).c_str(), &st) && st.filetype == PHYSFS_FILETYPE_REGULAR;
+        return !broken_ && archiveName(name, entry) && PHYSFS_stat((mount_ + entry).c_str(), &st) &&
+               st.filetype == PHYSFS_FILETYPE_REGULAR;
     }
 #endif
     SDL_RWops* rw = openEntry(name);

@@ -51,18 +51,18 @@ private:
 
 }  // namespace eng
 
-#define ENG_REQUIRE(condition, what)                                               \
-    do {                                                                           \
-        if (!(condition)) {                                                        \
-            ::eng::Precondition::refuse((what), __func__, __FILE__, __LINE__);     \
-            return;                                                                \
-        }                                                                          \
+#define ENG_REQUIRE(condition, what)                                           \
+    do {                                                                       \
+        if (!(condition)) {                                                    \
+            ::eng::Precondition::refuse((what), __func__, __FILE__, __LINE__); \
+            return;                                                            \
+        }                                                                      \
     } while (0)
 
-#define ENG_REQUIRE_OR(condition, result, what)                                    \
-    do {                                                                           \
-        if (!(condition)) {                                                        \
-            ::eng::Precondition::refuse((what), __func__, __FILE__, __LINE__);     \
-            return (result);                                                       \
-        }                                                                          \
+#define ENG_REQUIRE_OR(condition, result, what)                                \
+    do {                                                                       \
+        if (!(condition)) {                                                    \
+            ::eng::Precondition::refuse((what), __func__, __FILE__, __LINE__); \
+            return (result);                                                   \
+        }                                                                      \
     } while (0)

@@ -32,8 +32,6 @@ int Random::between(int low, int high) {
     return static_cast<int>(low + static_cast<int64_t>(r % span));
 }
 
-float Random::unit() {
-    return static_cast<float>(generator()() >> 40) / static_cast<float>(1ull << 24);
-}
+float Random::unit() { return static_cast<float>(generator()() >> 40) / static_cast<float>(1ull << 24); }
 
 }  // namespace eng

@@ -69,7 +69,9 @@ public:
     typename std::vector<T*>::const_iterator end() const { return items_.end(); }
 
 private:
-    void retainAll() { for (T* object : items_) object->retain(); }
+    void retainAll() {
+        for (T* object : items_) object->retain();
+    }
     std::vector<T*> items_;
 };
 

@@ -26,8 +26,12 @@ constexpr size_t kEndSearch = kEndSize + 0xFFFF;
 constexpr uint64_t kMaxDirectoryBytes = 64ull << 20;
 
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t le32(const unsigned char* p) { return static_cast<uint32_t>(le16(p)) | static_cast<uint32_t>(le16(p + 2)) << 16; }
-uint64_t le64(const unsigned char* p) { return static_cast<uint64_t>(le32(p)) | static_cast<uint64_t>(le32(p + 4)) << 32; }
+uint32_t le32(const unsigned char* p) {
+    return static_cast<uint32_t>(le16(p)) | static_cast<uint32_t>(le16(p + 2)) << 16;
+}
+uint64_t le64(const unsigned char* p) {
+    return static_cast<uint64_t>(le32(p)) | static_cast<uint64_t>(le32(p + 4)) << 32;
+}
 
 struct Entry {
     std::string name;
@@ -51,7 +55,8 @@ public:
         uint64_t directoryAt = 0, directoryBytes = 0, count = 0;
         if (!findDirectory(directoryAt, directoryBytes, count, why)) return false;
         std::vector<unsigned char> directory(static_cast<size_t>(directoryBytes));
-        if (!read(directoryAt, directory.data(), directory.size())) return fail(why, "its table of contents is cut short");
+        if (!read(directoryAt, directory.data(), directory.size()))
+            return fail(why, "its table of contents is cut short");
         size_t at = 0;
         for (uint64_t i = 0; i < count; ++i) {
             Entry entry;
@@ -143,8 +148,10 @@ private:
         const std::string named = "entry '" + entry.name + "' ";
         if (entry.flags & 1) return fail(why, named + "is encrypted");
         if (entry.method != 0 && entry.method != 8)
-            return fail(why, named + "is packed with method " + std::to_string(entry.method) + ", which the game cannot read");
-        if (entry.size > ZipCheck::kMaxEntryBytes) return fail(why, named + "claims " + std::to_string(entry.size) + " bytes");
+            return fail(
+                why, named + "is packed with method " + std::to_string(entry.method) + ", which the game cannot read");
+        if (entry.size > ZipCheck::kMaxEntryBytes)
+            return fail(why, named + "claims " + std::to_string(entry.size) + " bytes");
         if (entry.method == 0 && entry.packed != entry.size) return fail(why, named + "has sizes that disagree");
         unsigned char local[kLocalSize];
         if (!read(entry.offset, local, sizeof local) || le32(local) != kLocalSignature)
@@ -196,16 +203,20 @@ private:
                 const size_t got = out.size() - z.avail_out;
                 crc = crc32(crc, out.data(), static_cast<uInt>(got));
                 made += got;
-                if (status == Z_STREAM_END) ended = true;
-                else if (status == Z_BUF_ERROR && z.avail_in == 0) break;  // wants the next chunk
-                else if (status != Z_OK) ok = false;
+                if (status == Z_STREAM_END)
+                    ended = true;
+                else if (status == Z_BUF_ERROR && z.avail_in == 0)
+                    break;  // wants the next chunk
+                else if (status != Z_OK)
+                    ok = false;
                 if (made > entry.size) ok = false;
             } while (ok && !ended && (z.avail_in > 0 || z.avail_out == 0));
             // Bytes after the end of the deflated data are no part of the entry.
             if (ended && (z.avail_in > 0 || left > 0)) ok = false;
         }
         if (entry.method == 8) inflateEnd(&z);
-        if (!ok || !ended || made != entry.size) return fail(why, named + "is damaged (its data do not inflate to its size)");
+        if (!ok || !ended || made != entry.size)
+            return fail(why, named + "is damaged (its data do not inflate to its size)");
         if (crc != entry.crc) return fail(why, named + "is damaged (its data do not match their CRC)");
         return true;
     }

@@ -195,10 +195,10 @@ void EventDispatcher::dispatchTouch(const InputEvent& event, Scene* scene) {
             if (!hears(all, scene)) continue;
             const TouchAllAtOnceListener::Handler* handler = nullptr;
             switch (event.type) {
-            case Type::TouchDown: handler = &all->onBegan; break;
-            case Type::TouchMove: handler = &all->onMoved; break;
-            case Type::TouchUp: handler = &all->onEnded; break;
-            default: handler = &all->onCancelled; break;
+                case Type::TouchDown: handler = &all->onBegan; break;
+                case Type::TouchMove: handler = &all->onMoved; break;
+                case Type::TouchUp: handler = &all->onEnded; break;
+                default: handler = &all->onCancelled; break;
             }
             if (*handler) (*handler)(touches);
         }

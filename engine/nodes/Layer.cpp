@@ -11,9 +11,7 @@ namespace eng {
 
 Layer::~Layer() = default;
 
-Layer* Layer::create() {
-    return initialised(new Layer());
-}
+Layer* Layer::create() { return initialised(new Layer()); }
 
 bool Layer::init() {
     if (!Node::init()) return false;

@@ -29,9 +29,7 @@ Node::~Node() {
     for (Node* child : children_) child->parent_ = nullptr;
 }
 
-Node* Node::create() {
-    return initialised(new Node());
-}
+Node* Node::create() { return initialised(new Node()); }
 
 bool Node::init() { return true; }
 
@@ -276,7 +274,9 @@ void Node::scheduleOnce(const std::string& key, TimerCallback callback, double d
 
 void Node::unschedule(const std::string& key) { SceneServices::instance().scheduler().unschedule(this, key); }
 void Node::unscheduleAllTimers() { SceneServices::instance().scheduler().unscheduleAll(this); }
-bool Node::isScheduled(const std::string& key) const { return SceneServices::instance().scheduler().isScheduled(this, key); }
+bool Node::isScheduled(const std::string& key) const {
+    return SceneServices::instance().scheduler().isScheduled(this, key);
+}
 
 void Node::pause() {
     paused_ = true;

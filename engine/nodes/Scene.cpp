@@ -7,9 +7,7 @@ namespace eng {
 
 Scene::~Scene() = default;
 
-Scene* Scene::create() {
-    return initialised(new Scene());
-}
+Scene* Scene::create() { return initialised(new Scene()); }
 
 bool Scene::init() {
     if (!Node::init()) return false;

@@ -2,8 +2,8 @@
 // What the scene graph needs from the engine that runs it: the clock, the actions, the input
 // events, the visible area, the end of a transition and the signal that textures are going. The
 // director installs the one instance when it is made (`Director::instance()`), so a program makes
-// its director before it runs, times or listens on a node (docs/architecture.md); nodes, actions, input and widgets reach it here and never
-// name the director, which sits a layer above them (docs/architecture.md).
+// its director before it runs, times or listens on a node (docs/architecture.md); nodes, actions, input and widgets
+// reach it here and never name the director, which sits a layer above them (docs/architecture.md).
 #include <cstddef>
 #include <functional>
 

@@ -25,7 +25,9 @@ Sprite* made(Sprite* sprite, Init init) {
 
 }  // namespace
 
-Sprite* Sprite::create() { return made(new Sprite(), [](Sprite* s) { return s->init(); }); }
+Sprite* Sprite::create() {
+    return made(new Sprite(), [](Sprite* s) { return s->init(); });
+}
 
 Sprite* Sprite::create(const std::string& file) {
     return made(new Sprite(), [&](Sprite* s) { return s->initWithFile(file); });
@@ -95,7 +97,8 @@ void Sprite::draw(Renderer& renderer, const Transform& world) {
     Size size = contentSize();
     if (look_ == Look::Nothing) return;
     if (look_ == Look::Solid) {
-        renderer.fillRect({0, 0, size.width, size.height}, world, {style.tint.r, style.tint.g, style.tint.b, style.opacity});
+        renderer.fillRect({0, 0, size.width, size.height}, world,
+                          {style.tint.r, style.tint.g, style.tint.b, style.opacity});
         return;
     }
     const DrawnFrom from{world, size, style.tint, style.opacity, style.flipX};

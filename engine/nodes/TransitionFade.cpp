@@ -22,10 +22,13 @@ void TransitionFade::onEnter() {
     if (out_) out_->onExitTransitionStarted();
     in_->onEnter();
     elapsed_ = 0;
-    schedule("fade", [this](float) {
-        elapsed_ += GameTime::kFrameTicks;
-        if (elapsed_ >= duration_) finish();
-    }, 0);
+    schedule(
+        "fade",
+        [this](float) {
+            elapsed_ += GameTime::kFrameTicks;
+            if (elapsed_ >= duration_) finish();
+        },
+        0);
 }
 
 void TransitionFade::finish() {
@@ -54,7 +57,8 @@ void TransitionFade::cleanup() {
 }
 
 void TransitionFade::visit(Renderer& renderer, const Transform& parentToWorld) {
-    double progress = duration_ > 0 ? std::min(1.0, static_cast<double>(elapsed_) / static_cast<double>(duration_)) : 1.0;
+    double progress =
+        duration_ > 0 ? std::min(1.0, static_cast<double>(elapsed_) / static_cast<double>(duration_)) : 1.0;
     // First half: the old scene darkens into the colour; second half: the new one comes out of it.
     double cover = progress < 0.5 ? progress * 2 : (1 - progress) * 2;
     Scene* shown = progress < 0.5 ? out_.get() : in_.get();

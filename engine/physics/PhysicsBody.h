@@ -1,8 +1,9 @@
 #pragma once
 // A box-shaped rigid body bound to one node. The body's centre is the node's anchor point plus an
 // offset (node space); it follows the node's place every frame, also when an ancestor moves (in the
-// coordinates of the world's frame node, so a frame that moves moves none of its bodies). A dynamic body is pushed out of what it overlaps by the step and its node is carried
-// along; it keeps no velocity of its own between frames, so collision impulses never make it drift.
+// coordinates of the world's frame node, so a frame that moves moves none of its bodies). A dynamic body is pushed out
+// of what it overlaps by the step and its node is carried along; it keeps no velocity of its own between frames, so
+// collision impulses never make it drift.
 //
 // A body is made whole from a PhysicsBodyDef, as in:
 //     eng::PhysicsBody::attach(node, eng::PhysicsBody::create({.size = {32, 32}, .dynamic = false, .kind = 3}));
@@ -116,10 +117,10 @@ private:
     uint32_t category_ = 0xFFFFFFFFu;
     uint32_t collision_ = 0xFFFFFFFFu;
     bool removed_ = false;
-    Node* node_ = nullptr;          // back pointer; the node owns the binding that owns this body
+    Node* node_ = nullptr;           // back pointer; the node owns the binding that owns this body
     PhysicsWorld* world_ = nullptr;  // set while in a world
     b2Body* b2_ = nullptr;
-    size_t index_ = 0;               // place in the world's body list
+    size_t index_ = 0;                    // place in the world's body list
     std::vector<PhysicsBody*> touching_;  // reported pairs, kept on both bodies; cleared on leaving
     // The node's place at the last synchronisation, to tell its own moves from its ancestors'.
     Vec2 lastLocal_;     // after the step carried it

@@ -105,7 +105,8 @@ public:
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override { return collide(bodyOf(fa), bodyOf(fb)); }
 
     static bool collide(const PhysicsBody* a, const PhysicsBody* b) {
-        return (a->categoryBitmask() & b->collisionBitmask()) != 0 && (b->categoryBitmask() & a->collisionBitmask()) != 0;
+        return (a->categoryBitmask() & b->collisionBitmask()) != 0 &&
+               (b->categoryBitmask() & a->collisionBitmask()) != 0;
     }
     // A body's own pairs are few: a look through the shorter list.
     static bool touches(const PhysicsBody* a, const PhysicsBody* b) {
@@ -523,8 +524,9 @@ void PhysicsWorld::forgetEndedPairs() {
     const auto kept = ended_.begin() + static_cast<std::ptrdiff_t>(std::min(endedInOrder_, ended_.size()));
     std::sort(kept, ended_.end(), before);
     std::inplace_merge(ended_.begin(), kept, ended_.end(), before);
-    ended_.erase(std::unique(ended_.begin(), ended_.end(), [&](const auto& x, const auto& y) { return key(x) == key(y); }),
-                 ended_.end());
+    ended_.erase(
+        std::unique(ended_.begin(), ended_.end(), [&](const auto& x, const auto& y) { return key(x) == key(y); }),
+        ended_.end());
     std::vector<std::pair<RefPtr<PhysicsBody>, RefPtr<PhysicsBody>>> pending;
     for (auto& [a, b] : ended_) {
         // Gone with a body that left the world.

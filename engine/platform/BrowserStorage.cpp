@@ -8,7 +8,7 @@ void saveFiles() {
     // The page's own saver: it never runs two saves at once and always follows the last request.
     // Without the page (the engine's tests under node) there is nothing to save to.
     EM_ASM({
-        if (typeof Module !== 'undefined' && Module.persist) Module.persist();
+        if (typeof Module != = 'undefined' && Module.persist) Module.persist();
     });
 }
 

@@ -49,8 +49,7 @@ void* Jni::javaVM() { return g_vm; }
 
 void* Jni::env() { return currentEnv(); }
 
-bool Jni::findStaticMethod(JavaStaticMethod& out, const char* classPath, const char* name,
-                           const char* signature) {
+bool Jni::findStaticMethod(JavaStaticMethod& out, const char* classPath, const char* name, const char* signature) {
     out = JavaStaticMethod{};
     JNIEnv* env = currentEnv();
     if (!env) {

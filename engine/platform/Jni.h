@@ -25,8 +25,7 @@ public:
 
     // Finds a static method by slash-separated class path, name and signature. On failure any
     // pending Java exception is cleared, a line is logged and `out` is left empty.
-    static bool findStaticMethod(JavaStaticMethod& out, const char* classPath, const char* name,
-                                 const char* signature);
+    static bool findStaticMethod(JavaStaticMethod& out, const char* classPath, const char* name, const char* signature);
     // Calls a static method of signature "()V" found above. An exception it throws is cleared
     // and logged, so the caller's thread can go on using JNI.
     static void callStaticVoidMethod(const JavaStaticMethod& method);

@@ -10,7 +10,8 @@ namespace eng {
 RefPtr<RenderTarget> RenderTarget::create(int w, int h) {
     Renderer* renderer = Renderer::current();
     if (!renderer || w <= 0 || h <= 0) return nullptr;
-    SDL_Texture* sdl = SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* sdl =
+        SDL_CreateTexture(renderer->sdlRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!sdl) {
         ENG_LOG("cannot make a %d x %d drawing target: %s", w, h, SDL_GetError());
         return nullptr;

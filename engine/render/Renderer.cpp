@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <string>
 #include <numbers>
+#include <string>
 #include <type_traits>
 
 #include "engine/base/Log.h"
@@ -140,7 +140,11 @@ Renderer* Renderer::current() { return currentRenderer(); }
 
 void Renderer::setViewport(float scale, int screenHeight, const Rect& visibleRect, Vec2 margin) {
     // Scene units (y up, visible area from its bottom left) to screen pixels (y down).
-    const Transform sceneToScreen{scale, 0, 0, -scale, margin.x - visibleRect.minX() * scale,
+    const Transform sceneToScreen{scale,
+                                  0,
+                                  0,
+                                  -scale,
+                                  margin.x - visibleRect.minX() * scale,
                                   static_cast<float>(screenHeight) - margin.y + visibleRect.minY() * scale};
     if (scale == scale_ && visibleRect == visible_ && sceneToScreen == sceneToScreen_) return;
     scale_ = scale;
@@ -204,7 +208,8 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
         float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
         Vec2 q[4] = {p, p + su, p + su + sv, p + sv};
-        DrawnQuad d{texture, {}, {}, {u0, u1, u1, u0}, {v0, v0, v1, v1}, style.tint.r, style.tint.g, style.tint.b, style.opacity};
+        DrawnQuad d{texture,      {},           {},           {u0, u1, u1, u0}, {v0, v0, v1, v1},
+                    style.tint.r, style.tint.g, style.tint.b, style.opacity};
         for (int i = 0; i < 4; ++i) {
             d.x[i] = q[i].x;
             d.y[i] = q[i].y;
@@ -401,8 +406,9 @@ void Renderer::endTarget() {
     flush();
     // Read back once: only a target with no see-through pixel can stand in for what it holds.
     std::vector<uint32_t> pixels(static_cast<size_t>(target_->width()) * static_cast<size_t>(target_->height()));
-    target_->opaque_ = SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), target_->width() * 4) == 0 &&
-                       std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    target_->opaque_ =
+        SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), target_->width() * 4) == 0 &&
+        std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
     SDL_SetRenderTarget(sdl_, nullptr);
     if (target_->opaque_ && !batching_) keepAsScreenPixels(*target_, pixels);
     visible_ = screenVisible_;

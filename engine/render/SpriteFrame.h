@@ -13,7 +13,8 @@ class Texture;
 
 class SpriteFrame : public Ref {
 public:
-    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
+    [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect, bool rotated, Vec2 offset,
+                                             Size originalSize);
     // The whole rectangle, untrimmed and upright.
     [[nodiscard]] static SpriteFrame* create(Texture* texture, const Rect& rect);
 

@@ -176,8 +176,7 @@ int SettingsStore::getInt(const std::string& key, int defaultValue) {
     long long value = 0;
     if (!readInteger(key, value)) return defaultValue;
     if (value < INT_MIN || value > INT_MAX) {
-        reportValue(key, "Settings: value of '%s' (%lld) is out of range; using %d", key.c_str(), value,
-                    defaultValue);
+        reportValue(key, "Settings: value of '%s' (%lld) is out of range; using %d", key.c_str(), value, defaultValue);
         return defaultValue;
     }
     return static_cast<int>(value);
@@ -276,9 +275,10 @@ bool SettingsStore::ensureOpen(bool retry) {
     if (result == Attempt::InUse) {
         // Somebody else has the file: it is sound, so it stays exactly as it is for them and for
         // the next start; this run keeps its settings in memory.
-        ENG_LOG("Settings: %s is in use by another process (%s); it is left as it is and this run starts from "
-                "defaults that will not be kept",
-                path.c_str(), why.c_str());
+        ENG_LOG(
+            "Settings: %s is in use by another process (%s); it is left as it is and this run starts from "
+            "defaults that will not be kept",
+            path.c_str(), why.c_str());
         openInMemory();
         opening_ = Opening::InUse;
         return db_ != nullptr;
@@ -294,13 +294,15 @@ bool SettingsStore::ensureOpen(bool retry) {
     if (!troubleLogged_) {
         troubleLogged_ = true;
         if (unread_) {
-            ENG_LOG("Settings: cannot read %s whole (%s; %s); it is left as it is and this run goes on with "
-                    "defaults, which are never saved over it",
-                    path.c_str(), why.c_str(), readWhy.c_str());
+            ENG_LOG(
+                "Settings: cannot read %s whole (%s; %s); it is left as it is and this run goes on with "
+                "defaults, which are never saved over it",
+                path.c_str(), why.c_str(), readWhy.c_str());
         } else {
-            ENG_LOG("Settings: cannot write %s (%s); it is left as it is, this run goes on with %s and keeps "
-                    "trying to save its changes",
-                    path.c_str(), why.c_str(), readable ? "what it could read" : "defaults");
+            ENG_LOG(
+                "Settings: cannot write %s (%s); it is left as it is, this run goes on with %s and keeps "
+                "trying to save its changes",
+                path.c_str(), why.c_str(), readable ? "what it could read" : "defaults");
         }
     }
     return db_ != nullptr;
@@ -389,10 +391,10 @@ SettingsStore::Attempt SettingsStore::openReadOnly(const std::string& path, std:
         int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, StoreVfs::name());
         std::string count;
         int code = SQLITE_OK;
-        bool ok = rc == SQLITE_OK &&
-                  sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
-                      SQLITE_OK &&
-                  execFirstText(db_, "SELECT count(*) FROM settings", count, why, code);
+        bool ok =
+            rc == SQLITE_OK &&
+            sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
+            execFirstText(db_, "SELECT count(*) FROM settings", count, why, code);
         if (ok) return Attempt::ReadOnly;
         if (why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     }
@@ -401,8 +403,7 @@ SettingsStore::Attempt SettingsStore::openReadOnly(const std::string& path, std:
 }
 
 bool SettingsStore::prepareStatements() {
-    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) ==
-               SQLITE_OK &&
+    return sqlite3_prepare_v2(db_, "SELECT value FROM settings WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(db_,
                               "INSERT INTO settings(key, value) VALUES(?1, ?2) "
                               "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
@@ -414,8 +415,8 @@ void SettingsStore::moveAside(const std::string& path, const std::string& why) {
     std::error_code ec;
     fs::rename(path, aside, ec);
     if (ec) {
-        ENG_LOG("Settings: cannot read %s (%s) and cannot move it aside (%s)", path.c_str(),
-                why.c_str(), ec.message().c_str());
+        ENG_LOG("Settings: cannot read %s (%s) and cannot move it aside (%s)", path.c_str(), why.c_str(),
+                ec.message().c_str());
         return;
     }
     // Journals belong to the file they were written for: they go with it.
@@ -423,8 +424,8 @@ void SettingsStore::moveAside(const std::string& path, const std::string& why) {
         if (fs::exists(path + suffix, ec)) fs::rename(path + suffix, aside + suffix, ec);
     }
     fs::remove(path + "-shm", ec);
-    ENG_LOG("Settings: cannot read %s (%s); kept it as %s and starting from defaults", path.c_str(),
-            why.c_str(), aside.c_str());
+    ENG_LOG("Settings: cannot read %s (%s); kept it as %s and starting from defaults", path.c_str(), why.c_str(),
+            aside.c_str());
 }
 
 void SettingsStore::openInMemory() {
@@ -505,8 +506,8 @@ void SettingsStore::leaveMovedFile() {
         fs::rename(journal_, aside, ec);
         if (!ec) kept = "; the log of the file that went is kept as " + aside;
     }
-    ENG_LOG("Settings: %s was deleted or replaced while the game ran; nothing more is written to it%s",
-            file().c_str(), kept.c_str());
+    ENG_LOG("Settings: %s was deleted or replaced while the game ran; nothing more is written to it%s", file().c_str(),
+            kept.c_str());
 }
 
 void SettingsStore::rememberJournal() {

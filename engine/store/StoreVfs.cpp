@@ -68,25 +68,9 @@ int fileUnfetch(sqlite3_file* f, sqlite3_int64 at, void* page) {
 }
 
 const sqlite3_io_methods watchedMethods = {
-    3,
-    fileClose,
-    fileRead,
-    fileWrite,
-    fileTruncate,
-    fileSync,
-    fileSize,
-    fileLock,
-    fileUnlock,
-    fileCheckLock,
-    fileControl,
-    fileSectorSize,
-    fileDevice,
-    fileShmMap,
-    fileShmLock,
-    fileShmBarrier,
-    fileShmUnmap,
-    fileFetch,
-    fileUnfetch,
+    3,           fileClose,      fileRead,      fileWrite,   fileTruncate,   fileSync,   fileSize,
+    fileLock,    fileUnlock,     fileCheckLock, fileControl, fileSectorSize, fileDevice, fileShmMap,
+    fileShmLock, fileShmBarrier, fileShmUnmap,  fileFetch,   fileUnfetch,
 };
 
 int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {

@@ -17,8 +17,8 @@ struct BitmapGlyph {
 };
 
 struct BitmapFontPage {
-    std::string file;      // resolved against the font file's folder
-    bool present = true;   // false when the font was loaded from a file and the page is missing
+    std::string file;     // resolved against the font file's folder
+    bool present = true;  // false when the font was loaded from a file and the page is missing
 };
 
 struct BitmapFontData {

@@ -39,7 +39,9 @@ struct Line {
 Line splitLine(const std::string& s) {
     Line line;
     size_t i = 0, n = s.size();
-    auto space = [&] { while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i; };
+    auto space = [&] {
+        while (i < n && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
+    };
     space();
     while (i < n && !std::isspace(static_cast<unsigned char>(s[i]))) line.tag.push_back(s[i++]);
     while (true) {
@@ -136,8 +138,7 @@ private:
         g.yOffset = static_cast<int>(line.number("yoffset"));
         g.xAdvance = static_cast<int>(line.number("xadvance"));
         g.page = static_cast<int>(line.number("page"));
-        if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0 || g.page < 0 ||
-            g.page >= BitmapFontReader::kMaxPages)
+        if (g.x < 0 || g.y < 0 || g.width < 0 || g.height < 0 || g.page < 0 || g.page >= BitmapFontReader::kMaxPages)
             return false;
         font.glyphs[g.id] = g;
         return true;

@@ -24,14 +24,20 @@ struct Span {
 Span span(float origin, float cell, int first, int last, int count, int size) {
     auto chunkAt = [&](int t) { return t == count ? size : static_cast<int>(static_cast<float>(t) * cell); };
     const int source = chunkAt(first);
-    return {source, static_cast<int>(std::floor(origin + static_cast<float>(first) * cell)), chunkAt(last + 1) - source};
+    return {source, static_cast<int>(std::floor(origin + static_cast<float>(first) * cell)),
+            chunkAt(last + 1) - source};
 }
 
 }  // namespace
 
 TileLayerCache::TileLayerCache(int columns, int rows, int tileW, int tileH, int chunkTiles)
-    : columns_(columns), rows_(rows), tileW_(tileW), tileH_(tileH), chunkTiles_(std::max(1, chunkTiles)),
-      chunkColumns_((columns + chunkTiles_ - 1) / chunkTiles_), chunkRows_((rows + chunkTiles_ - 1) / chunkTiles_),
+    : columns_(columns),
+      rows_(rows),
+      tileW_(tileW),
+      tileH_(tileH),
+      chunkTiles_(std::max(1, chunkTiles)),
+      chunkColumns_((columns + chunkTiles_ - 1) / chunkTiles_),
+      chunkRows_((rows + chunkTiles_ - 1) / chunkTiles_),
       chunks_(static_cast<size_t>(chunkColumns_) * static_cast<size_t>(chunkRows_)) {
     deviceReset_ = DeviceReset::add([this] {
         chunks_.assign(chunks_.size(), Chunk{});
@@ -95,7 +101,8 @@ void TileLayerCache::build(Renderer& renderer, int kc, int kr, const DrawTiles& 
     const float x0 = static_cast<float>(cells.c0 * tileW_), y1 = static_cast<float>((cells.r1 + 1) * tileH_);
     const float w = static_cast<float>((cells.c1 + 1 - cells.c0) * tileW_);
     const float h = static_cast<float>((cells.r1 + 1 - cells.r0) * tileH_);
-    RefPtr<RenderTarget> target = RenderTarget::create(static_cast<int>(std::ceil(w * scale_)), static_cast<int>(std::ceil(h * scale_)));
+    RefPtr<RenderTarget> target =
+        RenderTarget::create(static_cast<int>(std::ceil(w * scale_)), static_cast<int>(std::ceil(h * scale_)));
     if (!target) return;
     // Map pixels (y up) to the chunk's pixels (y down, from its top-left corner), at the screen's scale.
     const Transform toChunk{scale_, 0, 0, -scale_, -x0 * scale_, y1 * scale_};
@@ -115,7 +122,8 @@ void TileLayerCache::copy(Renderer& renderer, const Transform& world, int kc, in
                              all.c1 + 1 - all.c0, chunk.target->width());
     const Span down = span(corner.y, static_cast<float>(tileH_) * s, all.r1 - cells.r1, all.r1 - cells.r0,
                            all.r1 + 1 - all.r0, chunk.target->height());
-    renderer.copyTarget(*chunk.target, across.source, down.source, across.length, down.length, across.screen, down.screen);
+    renderer.copyTarget(*chunk.target, across.source, down.source, across.length, down.length, across.screen,
+                        down.screen);
 }
 
 int TileLayerCache::chunksHeld() const {

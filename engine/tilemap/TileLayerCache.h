@@ -45,8 +45,8 @@ public:
 
 private:
     struct Chunk {
-        bool drawn = false;             // drawn once since the scale last changed
-        RefPtr<RenderTarget> target;   // null when drawn but not opaque
+        bool drawn = false;           // drawn once since the scale last changed
+        RefPtr<RenderTarget> target;  // null when drawn but not opaque
     };
 
     TileRange cellsOf(int kc, int kr) const;

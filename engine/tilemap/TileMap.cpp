@@ -26,7 +26,8 @@ TileMap* TileMap::createWithData(TmxMapData data) {
     if (!map) return nullptr;
     map->data_ = std::move(data);
     for (const auto& ts : map->data_.tilesets) {
-        map->textures_.emplace_back(ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image, ts.transparentColor));
+        map->textures_.emplace_back(
+            ts.image.empty() ? nullptr : TextureCache::instance().addImage(ts.image, ts.transparentColor));
         // How many cells beyond its own a tile of this set can cover.
         int beyondX = std::max(0, ts.tileWidth + std::abs(ts.offsetX) - map->data_.tileWidth);
         int beyondY = std::max(0, ts.tileHeight + std::abs(ts.offsetY) - map->data_.tileHeight);
@@ -56,10 +57,10 @@ void TileMap::draw(Renderer& renderer, const Transform& world) {
         return;
     }
     const int tw = data_.tileWidth, th = data_.tileHeight;
-    if (!cache_) cache_ = std::make_unique<TileLayerCache>(data_.width, data_.height, tw, th, std::max(1, kChunkPixels / tw));
-    cache_->draw(renderer, world, visibleCells(renderer, world), [this](Renderer& r, const Transform& at, const TileRange& range) {
-        drawTiles(r, at, range);
-    });
+    if (!cache_)
+        cache_ = std::make_unique<TileLayerCache>(data_.width, data_.height, tw, th, std::max(1, kChunkPixels / tw));
+    cache_->draw(renderer, world, visibleCells(renderer, world),
+                 [this](Renderer& r, const Transform& at, const TileRange& range) { drawTiles(r, at, range); });
 }
 
 TileRange TileMap::visibleCells(const Renderer& renderer, const Transform& world) const {
@@ -93,8 +94,9 @@ void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTil
     // A layer may be smaller than the map.
     const int c0 = cells.c0, c1 = std::min(cells.c1, layer.width - 1);
     const int r0 = cells.r0, r1 = std::min(cells.r1, layer.height - 1);
-    QuadStyle base{color(), static_cast<uint8_t>(std::lround(displayedOpacity() * std::clamp(layer.opacity, 0.0f, 1.0f))),
-                   false, false};
+    QuadStyle base{color(),
+                   static_cast<uint8_t>(std::lround(displayedOpacity() * std::clamp(layer.opacity, 0.0f, 1.0f))), false,
+                   false};
     const TmxTileset* cached = nullptr;
     size_t cachedIndex = 0;
     // Tiles larger than the grid overlap their neighbours: draw them in the map's render order, as

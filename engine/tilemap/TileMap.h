@@ -57,7 +57,7 @@ private:
 
     TmxMapData data_;
     std::vector<RefPtr<Texture>> textures_;  // one per tileset, null when its picture is missing
-    int extraColumns_ = 0;                    // tiles larger than the map's grid reach this far out
+    int extraColumns_ = 0;                   // tiles larger than the map's grid reach this far out
     int extraRows_ = 0;
     std::unique_ptr<TileLayerCache> cache_;
     QuadCache kept_;

@@ -31,7 +31,7 @@ struct TmxTileset {
     int columns = 0;
     int offsetX = 0;  // drawing offset of every tile, pixels, y down as in the file
     int offsetY = 0;
-    std::string image;  // picture path, resolved against the file that named it
+    std::string image;   // picture path, resolved against the file that named it
     int imageWidth = 0;  // as the file gives it or, when it gives none, as the PNG file says
     int imageHeight = 0;
     int transparentColor = -1;  // 0xRRGGBB: pixels of the picture in this colour are not drawn; -1 none
@@ -84,7 +84,7 @@ struct TmxObjectGroup {
 struct TmxMapData {
     std::string orientation;
     std::string renderOrder = "right-down";  // the order tiles of a layer are drawn in
-    int width = 0;  // in tiles
+    int width = 0;                           // in tiles
     int height = 0;
     int tileWidth = 0;
     int tileHeight = 0;

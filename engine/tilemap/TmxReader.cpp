@@ -2,13 +2,12 @@
 
 #include <pugixml.hpp>
 
+#include <sys/stat.h>
 #include <algorithm>
-#include <cmath>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <sys/stat.h>
 
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
@@ -72,8 +71,7 @@ public:
     bool run(const std::string& xml, TmxMapData& out) {
         pugi::xml_document doc;
         auto res = doc.load_buffer(xml.data(), xml.size());
-        if (!res) return fail(std::string("bad XML: ") + res.description() + " at byte " +
-                              std::to_string(res.offset));
+        if (!res) return fail(std::string("bad XML: ") + res.description() + " at byte " + std::to_string(res.offset));
         auto map = doc.child("map");
         if (!map) return fail("no <map> element");
         TmxMapData data;
@@ -85,8 +83,8 @@ public:
         data.height = map.attribute("height").as_int(-1);
         data.tileWidth = map.attribute("tilewidth").as_int(-1);
         data.tileHeight = map.attribute("tileheight").as_int(-1);
-        if (!sizeOk(data.width, data.height) || data.tileWidth <= 0 || data.tileHeight <= 0 ||
-            data.tileWidth > 4096 || data.tileHeight > 4096)
+        if (!sizeOk(data.width, data.height) || data.tileWidth <= 0 || data.tileHeight <= 0 || data.tileWidth > 4096 ||
+            data.tileHeight > 4096)
             return fail("bad map size " + std::to_string(data.width) + " x " + std::to_string(data.height) +
                         " tiles of " + std::to_string(data.tileWidth) + " x " + std::to_string(data.tileHeight));
         data.properties = readProperties(map);

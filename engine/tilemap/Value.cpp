@@ -1,11 +1,11 @@
 #include "engine/tilemap/Value.h"
 
+#include <strings.h>
 #include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace eng {
 

@@ -9,8 +9,16 @@ void Scheduler::schedule(const void* target, const std::string& key, Callback ca
                          unsigned repeat, double delay) {
     // The old timer is marked dead rather than changed in place: it may be the one firing now.
     if (Timer* old = find(target, key)) old->dead = true;
-    Timer t{target, key, std::move(callback), GameTime::fromSeconds(interval), GameTime::fromSeconds(delay),
-            0, 0, repeat, generation_, false};
+    Timer t{target,
+            key,
+            std::move(callback),
+            GameTime::fromSeconds(interval),
+            GameTime::fromSeconds(delay),
+            0,
+            0,
+            repeat,
+            generation_,
+            false};
     // Tagged with the current frame: it waits for the next one.
     timers_.push_back(std::move(t));
     sweep();

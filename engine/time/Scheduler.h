@@ -5,10 +5,10 @@
 // fires 1 or 2 times a frame, exactly 100 times a second). A timer scheduled during a frame starts
 // counting with the next frame. Timers fire in the order they were first scheduled.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_set>
-#include <deque>
 
 #include "engine/time/GameTime.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Initialised.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
@@ -7,7 +8,6 @@
 #include "engine/nodes/SceneServices.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 
 namespace eng {
 
@@ -16,10 +16,12 @@ SpriteFrame* Button::picture(const std::string& name, Source source) {
     if (source == Source::Frame) return SpriteFrameCache::instance().frame(name);
     Texture* texture = TextureCache::instance().addImage(name);
     if (!texture) return nullptr;
-    return SpriteFrame::create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+    return SpriteFrame::create(texture,
+                               Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
 }
 
-Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled, Source source) {
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                       Source source) {
     SpriteFrame* normalFrame = picture(normal, source);
     if (!normalFrame) return nullptr;
     Button* button = initialised(new Button(), [&](Button& made) {
@@ -56,7 +58,8 @@ bool Button::init() {
 }
 
 Button::~Button() {
-    if (listener_ && listener_->isRegistered()) SceneServices::instance().eventDispatcher().removeListener(listener_.get());
+    if (listener_ && listener_->isRegistered())
+        SceneServices::instance().eventDispatcher().removeListener(listener_.get());
 }
 
 bool Button::hits(Vec2 worldPoint) const {
@@ -82,8 +85,10 @@ void Button::setEnabled(bool enabled) {
 
 void Button::draw(Renderer& renderer, const Transform& world) {
     SpriteFrame* frame = normal_.get();
-    if (!enabled_ && disabled_) frame = disabled_.get();
-    else if (pressed_ && pressedFrame_) frame = pressedFrame_.get();
+    if (!enabled_ && disabled_)
+        frame = disabled_.get();
+    else if (pressed_ && pressedFrame_)
+        frame = pressedFrame_.get();
     QuadStyle style{color(), displayedOpacity(), isFlippedX()};
     // Every picture is drawn over the normal one's size, so children keep their places.
     Size size = contentSize();

@@ -23,8 +23,8 @@ public:
 
     // Pictures from files in the content pack (or atlas frame names with Source::Frame); empty names
     // mean no such picture. Null when the normal picture cannot be had.
-    [[nodiscard]] static Button* create(const std::string& normal, const std::string& pressed = "", const std::string& disabled = "",
-                          Source source = Source::File);
+    [[nodiscard]] static Button* create(const std::string& normal, const std::string& pressed = "",
+                                        const std::string& disabled = "", Source source = Source::File);
     [[nodiscard]] bool init() override;
 
     void setClickListener(ClickListener listener) { click_ = std::move(listener); }

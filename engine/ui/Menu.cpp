@@ -32,7 +32,8 @@ bool Menu::init() {
 }
 
 Menu::~Menu() {
-    if (listener_ && listener_->isRegistered()) SceneServices::instance().eventDispatcher().removeListener(listener_.get());
+    if (listener_ && listener_->isRegistered())
+        SceneServices::instance().eventDispatcher().removeListener(listener_.get());
 }
 
 void Menu::onEnter() {

@@ -1,9 +1,9 @@
 #include "engine/ui/MenuItem.h"
 
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Initialised.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 
 namespace eng {
 
@@ -22,8 +22,8 @@ MenuItem* MenuItem::create(Node* normal, Node* selected, Node* disabled, Callbac
     return item;
 }
 
-MenuItem* MenuItem::createWithFrames(const std::string& normal, const std::string& selected, const std::string& disabled,
-                                     Callback callback) {
+MenuItem* MenuItem::createWithFrames(const std::string& normal, const std::string& selected,
+                                     const std::string& disabled, Callback callback) {
     auto sprite = [](const std::string& name) -> Node* {
         return name.empty() ? nullptr : Sprite::createWithFrame(SpriteFrameCache::instance().frame(name));
     };
@@ -75,8 +75,10 @@ void MenuItem::activate() {
 
 void MenuItem::showState() {
     Node* shown = normal_;
-    if (!enabled_ && disabled_) shown = disabled_;
-    else if (isSelected_ && selected_) shown = selected_;
+    if (!enabled_ && disabled_)
+        shown = disabled_;
+    else if (isSelected_ && selected_)
+        shown = selected_;
     for (Node* image : {normal_, selected_, disabled_})
         if (image) image->setVisible(image == shown);
     // Without a picture of its own a disabled item shows its normal one dimmed, so that it never

@@ -13,10 +13,11 @@ class MenuItem : public Node {
 public:
     using Callback = std::function<void(MenuItem* sender)>;
 
-    [[nodiscard]] static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr, Callback callback = {});
+    [[nodiscard]] static MenuItem* create(Node* normal, Node* selected = nullptr, Node* disabled = nullptr,
+                                          Callback callback = {});
     // Pictures from atlas frames by name; an empty name means no such picture.
     [[nodiscard]] static MenuItem* createWithFrames(const std::string& normal, const std::string& selected,
-                                      const std::string& disabled = "", Callback callback = {});
+                                                    const std::string& disabled = "", Callback callback = {});
 
     void setNormalImage(Node* image);
     void setSelectedImage(Node* image);

@@ -1,9 +1,9 @@
 #include "game/actors/BoxSprite.h"
 
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/data/PhysicsCode.h"
 
 BoxSprite::BoxSprite() = default;

@@ -1,9 +1,9 @@
 #include "game/actors/BulletSprite.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/actors/Facing.h"
 #include "game/data/PhysicsCode.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "engine/actions/Actions.h"
-#include "engine/render/Texture.h"
 #include "engine/atlas/Animate.h"
 #include "engine/atlas/AnimationCache.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
 #include "game/actors/ItemSprite.h"
 #include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
@@ -39,20 +39,19 @@ bool GiftSprite::initWithGift(eng::Vec2 position, TypeOfGift type) {
     if (!eng::Sprite::init()) return false;
     _typeGift = type;
     switch (type) {
-    case GIFT_GOLD:
-        setFrame(atlasFrame(firstFrameOf(AppContent::kGold).c_str()));
-        runForever(this, AppContent::kGold);
-        break;
-    case GIFT_COIN:
-        setFrame(atlasFrame(firstFrameOf(AppContent::kCoin).c_str()));
-        runForever(this, AppContent::kCoin);
-        break;
-    case GIFT_HEATH:
-        setFrame(atlasFrame(kHeathFrame));
-        addChild(ItemSprite::createEffectFire({20, 0}));
-        break;
-    default:
-        break;
+        case GIFT_GOLD:
+            setFrame(atlasFrame(firstFrameOf(AppContent::kGold).c_str()));
+            runForever(this, AppContent::kGold);
+            break;
+        case GIFT_COIN:
+            setFrame(atlasFrame(firstFrameOf(AppContent::kCoin).c_str()));
+            runForever(this, AppContent::kCoin);
+            break;
+        case GIFT_HEATH:
+            setFrame(atlasFrame(kHeathFrame));
+            addChild(ItemSprite::createEffectFire({20, 0}));
+            break;
+        default: break;
     }
     popUp(position);
     return true;

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/actions/Actions.h"
+#include "engine/atlas/Animate.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/Animate.h"
-#include "engine/atlas/AnimationCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/actors/Facing.h"
 #include "game/data/AppContent.h"
 #include "game/data/AtlasFrames.h"
@@ -56,28 +56,25 @@ bool ItemSprite::init(float x, float y, TypeOfItem type, int level) {
     if (!eng::Sprite::init()) return false;
     _typeItem = type;
     switch (type) {
-    case ITEM_NORMAL:
-        setFrame(atlasFrame(kItemFrame));
-        break;
-    case ITEM_PAY: {
-        eng::Animation* pay = cachedSeries(kPayAnimation);
-        setFrame(atlasFrame(kPayAnimation.frames.name(kPayAnimation.frames.first).c_str()));
-        runForever(this, pay);
-        break;
-    }
-    case ITEM_HOLE: {
-        eng::Animation* electric = cachedSeries(kSparkAnimation);
-        setFrame(atlasFrame(kHoleFrame));
-        eng::Sprite* spark = eng::Sprite::create();
-        spark->setPosition(23, 0);
-        runForever(spark, electric);
-        spark->runAction(eng::RepeatForever::create(
-            eng::Sequence::create({eng::MoveTo::create(1.0, {23, 0}), eng::MoveTo::create(1.0, {23, 80})})));
-        addChild(spark);
-        break;
-    }
-    default:
-        break;
+        case ITEM_NORMAL: setFrame(atlasFrame(kItemFrame)); break;
+        case ITEM_PAY: {
+            eng::Animation* pay = cachedSeries(kPayAnimation);
+            setFrame(atlasFrame(kPayAnimation.frames.name(kPayAnimation.frames.first).c_str()));
+            runForever(this, pay);
+            break;
+        }
+        case ITEM_HOLE: {
+            eng::Animation* electric = cachedSeries(kSparkAnimation);
+            setFrame(atlasFrame(kHoleFrame));
+            eng::Sprite* spark = eng::Sprite::create();
+            spark->setPosition(23, 0);
+            runForever(spark, electric);
+            spark->runAction(eng::RepeatForever::create(
+                eng::Sequence::create({eng::MoveTo::create(1.0, {23, 0}), eng::MoveTo::create(1.0, {23, 80})})));
+            addChild(spark);
+            break;
+        }
+        default: break;
     }
     setPosition(x, y);
     if (type == ITEM_NORMAL) {
@@ -113,7 +110,8 @@ void ItemSprite::stopAutoRun(bool stop) {
     if (stop) {
         unschedule(kSpawnTimer);
     } else {
-        schedule(kSpawnTimer, [this](float seconds) { spawnWave(seconds); }, GameRules::kHoleSpawnSeconds);
+        schedule(
+            kSpawnTimer, [this](float seconds) { spawnWave(seconds); }, GameRules::kHoleSpawnSeconds);
     }
 }
 

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
-#include "engine/physics/PhysicsBody.h"
-#include "engine/render/Texture.h"
 #include "engine/atlas/Animate.h"
 #include "engine/atlas/AnimationCache.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/render/Texture.h"
 #include "game/actors/Facing.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
@@ -123,7 +123,8 @@ bool MarineSprite::fire() {
     if (numberOfRunningActions() > 0) return false;
     if (_countFire == kCadence) {
         faceDirection();
-        if (eng::Animate* flash = eng::Animate::create(eng::AnimationCache::instance().animation(_nameFire ? _nameFire : ""))) {
+        if (eng::Animate* flash =
+                eng::Animate::create(eng::AnimationCache::instance().animation(_nameFire ? _nameFire : ""))) {
             runAction(flash);
         }
         _countFire = 0;
@@ -149,8 +150,9 @@ void MarineSprite::setDirector(bool on) {
 
 void MarineSprite::getDamge(int times) {
     if (getActionByTag(kTagBlink)) return;
-    auto* blink = eng::Repeat::create(eng::Sequence::create({eng::FadeOut::create(kBlinkHalfSeconds), eng::FadeIn::create(kBlinkHalfSeconds)}),
-                                      static_cast<unsigned>(times));
+    auto* blink = eng::Repeat::create(
+        eng::Sequence::create({eng::FadeOut::create(kBlinkHalfSeconds), eng::FadeIn::create(kBlinkHalfSeconds)}),
+        static_cast<unsigned>(times));
     blink->setTag(kTagBlink);
     runAction(blink);
 }

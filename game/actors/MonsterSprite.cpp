@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/actors/BulletSprite.h"
 #include "game/actors/Facing.h"
 #include "game/data/AtlasFrames.h"

@@ -11,7 +11,7 @@
 #include "game/app/GameApp.h"
 
 extern "C" __attribute__((visibility("default"))) void Java_org_skarnox_engine_EngineLib_nativeInit(void* /*env*/,
-                                                                                                 void* /*cls*/) {
+                                                                                                    void* /*cls*/) {
     eng::PlatformLog::debug("main", "%s", __func__);
     if (eng::Application::instance()) return;
     // The engine's application base registers the object as the process's one application.

@@ -5,21 +5,21 @@
 
 #include "engine/actions/RepeatForever.h"
 #include "engine/app/Director.h"
+#include "engine/atlas/Animate.h"
+#include "engine/atlas/Animation.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Initialised.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
-#include "engine/atlas/Animate.h"
-#include "engine/atlas/Animation.h"
-#include "engine/atlas/AnimationCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/data/AppContent.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -60,9 +60,7 @@ eng::Scene* SplashScreen::createScene() {
     return scene;
 }
 
-SplashScreen* SplashScreen::create() {
-    return eng::initialised(new SplashScreen());
-}
+SplashScreen* SplashScreen::create() { return eng::initialised(new SplashScreen()); }
 
 bool SplashScreen::init() {
     if (!initWithColor(eng::Color4{255, 255, 255, 255})) return false;
@@ -79,7 +77,8 @@ bool SplashScreen::init() {
     eng::Size visibleSize = director.visibleSize();
     eng::Vec2 origin = director.visibleOrigin();
 
-    scheduleOnce("goToMainMenu", [this](float elapsed) { goToMainMenu(elapsed); }, 2.0);
+    scheduleOnce(
+        "goToMainMenu", [this](float elapsed) { goToMainMenu(elapsed); }, 2.0);
 
     eng::Sprite* logo = eng::Sprite::create(AppContent::kLogo);
     if (logo) {

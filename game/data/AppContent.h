@@ -35,15 +35,10 @@ struct AppContent {
     static constexpr const char* kKillBurst = "AE_KILL";
 
     static constexpr NamedAnimation kAnimations[] = {
-        {kGunBlast, {"exgun%d.png", 1, 7}, 0.1},
-        {kGold, {"y%d.png", 1, 20}, 0.1},
-        {kBoxBlast, {"exbox%d.png", 1, 14}, 0.1},
-        {kTwinkle, {"twinkle%d.png", 1, 20}, 0.1},
-        {kBlast1, {"ex1%d.png", 1, 10}, 0.1},
-        {kBlast2, {"ex2%d.png", 1, 14}, 0.1},
-        {kBlast3, {"ex3%d.png", 1, 7}, 0.1},
-        {kTwinkleSmall, {"twinkles%d.png", 1, 15}, 0.1},
-        {kCoin, {"coin%d.png", 0, 4}, 0.2},
-        {kKillBurst, {"exkill%d.png", 1, 9}, 0.05},
+        {kGunBlast, {"exgun%d.png", 1, 7}, 0.1},  {kGold, {"y%d.png", 1, 20}, 0.1},
+        {kBoxBlast, {"exbox%d.png", 1, 14}, 0.1}, {kTwinkle, {"twinkle%d.png", 1, 20}, 0.1},
+        {kBlast1, {"ex1%d.png", 1, 10}, 0.1},     {kBlast2, {"ex2%d.png", 1, 14}, 0.1},
+        {kBlast3, {"ex3%d.png", 1, 7}, 0.1},      {kTwinkleSmall, {"twinkles%d.png", 1, 15}, 0.1},
+        {kCoin, {"coin%d.png", 0, 4}, 0.2},       {kKillBurst, {"exkill%d.png", 1, 9}, 0.05},
     };
 };

@@ -3,8 +3,8 @@
 // null frame, which draws nothing.
 #include <string>
 
-#include "engine/nodes/Sprite.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
 
 inline eng::SpriteFrame* atlasFrame(const std::string& name) { return eng::SpriteFrameCache::instance().frame(name); }
 

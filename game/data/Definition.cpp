@@ -15,7 +15,7 @@ namespace {
 
 eng::SettingsStore& store() {
     // The default file goes to the game's own per-user data folder; --profile still wins.
-    static eng::SettingsStore& shared = [] () -> eng::SettingsStore& {
+    static eng::SettingsStore& shared = []() -> eng::SettingsStore& {
         eng::SettingsStore& s = eng::SettingsStore::instance();
         s.setAppName("Skarnox");
         return s;
@@ -44,8 +44,8 @@ void Definition::resetForNewRun() {
     scaleX = 0.0f;
 }
 const int Definition::POS_BUTTON_LEVEL[13][2] = {
-    {102, 55}, {215, 120}, {102, 183}, {103, 312}, {215, 248}, {328, 57}, {328, 185},
-    {328, 314}, {441, 122}, {441, 250}, {553, 59}, {553, 188}, {552, 317},
+    {102, 55},  {215, 120}, {102, 183}, {103, 312}, {215, 248}, {328, 57},  {328, 185},
+    {328, 314}, {441, 122}, {441, 250}, {553, 59},  {553, 188}, {552, 317},
 };
 
 Definition::Transaction::Transaction() : transaction_(store()) {}

@@ -39,11 +39,9 @@ struct MissionObject {
 };
 
 constexpr MissionObject kMissionObjects[] = {
-    {"monster", Actor::Alien, {0, 32}},  // its value is the alien's kind
-    {"marine", Actor::Marine, {16, 16}},
-    {"hole", Actor::Hole, {16, 16}},  // with heath, loop, num, min, max and radius
-    {"item", Actor::Item, {16, 32}},
-    {"pay", Actor::Pay, {16, 16}},
+    {"monster", Actor::Alien, {0, 32}},                                    // its value is the alien's kind
+    {"marine", Actor::Marine, {16, 16}}, {"hole", Actor::Hole, {16, 16}},  // with heath, loop, num, min, max and radius
+    {"item", Actor::Item, {16, 32}},     {"pay", Actor::Pay, {16, 16}},
 };
 
 // The row for an object with these properties, or null when it marks no actor.
@@ -55,7 +53,7 @@ constexpr const MissionObject* missionObjectOf(HasKey has) {
 }
 
 struct Mission {
-    const char* type;   // the mission group's "type"
+    const char* type;  // the mission group's "type"
     StateMission state;
     const char* logLine;  // logged when a level of this mission loads
 };

@@ -1,16 +1,16 @@
-#include "game/data/AtlasFrames.h"
-#include "engine/base/Initialised.h"
 #include "game/dialogs/CompleteDialog.h"
+#include "engine/base/Initialised.h"
+#include "game/data/AtlasFrames.h"
 
 #include <cstdio>
 #include <initializer_list>
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -68,9 +68,7 @@ int storedStars(int stars) {
 
 }  // namespace
 
-CompleteDialog* CompleteDialog::create(PlayScene* delegate) {
-    return eng::initialised(new CompleteDialog(delegate));
-}
+CompleteDialog* CompleteDialog::create(PlayScene* delegate) { return eng::initialised(new CompleteDialog(delegate)); }
 
 CompleteDialog::CompleteDialog(PlayScene* delegate) : _delegate(delegate) {}
 
@@ -196,8 +194,8 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
     ENG_LOG("SHOW DIALOG COMPLETED, Next level: %d", nextLevel);
 
     const eng::Size size = eng::Director::instance().visibleSize();
-    eng::Action* arrive = eng::Sequence::create(
-        {eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)), eng::CallFunc::create([this] { onArrived(); })});
+    eng::Action* arrive = eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)),
+                                                 eng::CallFunc::create([this] { onArrived(); })});
     arrive->setTag(kTagArrive);
     runAction(arrive);
 }
@@ -224,9 +222,7 @@ void CompleteDialog::onArrived() {
             star->runAction(eng::Spawn::create({eng::RotateBy::create(0.5, 360), eng::ScaleTo::create(0.5, 1.0f)}));
         };
         switch (_numStar) {
-            case 1:
-                place(1, 160);
-                break;
+            case 1: place(1, 160); break;
             case 2:
                 place(1, 135);
                 place(2, 185);
@@ -243,8 +239,7 @@ void CompleteDialog::onArrived() {
             case 5:
                 for (int n = 0; n < 5; ++n) place(n, 60.0f + 50.0f * static_cast<float>(n));
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     SoundGame::playUpOn();
@@ -269,12 +264,11 @@ void CompleteDialog::clearResult() {
 void CompleteDialog::hide() {
     if (numberOfRunningActions() > 0) return;
     const eng::Size size = eng::Director::instance().visibleSize();
-    eng::Action* leave =
-        eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)),
-                               eng::CallFunc::create([this] {
-                                   clearResult();
-                                   setVisible(false);
-                               })});
+    eng::Action* leave = eng::Sequence::create(
+        {eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)), eng::CallFunc::create([this] {
+             clearResult();
+             setVisible(false);
+         })});
     leave->setTag(kTagLeave);
     runAction(leave);
 }

@@ -1,12 +1,12 @@
-#include "game/data/AtlasFrames.h"
-#include "engine/base/Initialised.h"
 #include "game/dialogs/PauseDialog.h"
+#include "engine/base/Initialised.h"
+#include "game/data/AtlasFrames.h"
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -27,9 +27,7 @@ eng::Vec2 parkedPosition() {
 
 }  // namespace
 
-PauseDialog* PauseDialog::create(PlayScene* delegate) {
-    return eng::initialised(new PauseDialog(delegate));
-}
+PauseDialog* PauseDialog::create(PlayScene* delegate) { return eng::initialised(new PauseDialog(delegate)); }
 
 PauseDialog::PauseDialog(PlayScene* delegate) : _delegate2(delegate) {}
 

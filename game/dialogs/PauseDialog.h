@@ -6,7 +6,7 @@
 namespace eng {
 class Ref;
 class Touch;
-}
+}  // namespace eng
 
 class PlayScene;
 

@@ -1,14 +1,14 @@
-#include "game/data/AtlasFrames.h"
 #include "game/hud/BarTopSprite.h"
+#include "game/data/AtlasFrames.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "engine/actions/Actions.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -173,7 +173,8 @@ void BarTopSprite::autoAddHeath(int amount) {
         _maxAdd = static_cast<int>(static_cast<float>(_maxHeath) - _heath);
     }
     ENG_LOG("VALUE: %d, MAX: %d, MAX ADD: %d", amount, _maxHeath, _maxAdd);
-    schedule(kHealTimer, [this](float seconds) { healTick(seconds); }, kHealInterval);
+    schedule(
+        kHealTimer, [this](float seconds) { healTick(seconds); }, kHealInterval);
 }
 
 void BarTopSprite::healTick(float seconds) {
@@ -206,7 +207,8 @@ void BarTopSprite::enableTouched(bool on) {
         if (auto* pause = static_cast<eng::MenuItem*>(menu->getChildByName("BTN_PAUSE"))) pause->setEnabled(on);
     }
     if (on) {
-        schedule(kSecondsTimer, [this](float seconds) { secondsTick(seconds); }, kSecondsInterval);
+        schedule(
+            kSecondsTimer, [this](float seconds) { secondsTick(seconds); }, kSecondsInterval);
     } else {
         unschedule(kSecondsTimer);
     }

@@ -10,7 +10,7 @@ class PlayScene;
 namespace eng {
 class Label;
 class Sprite;
-}
+}  // namespace eng
 
 class BarTopSprite : public eng::Layer {
 public:

@@ -1,12 +1,12 @@
 #include "game/hud/ButtonSprite.h"
 
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchListener.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/SpriteFrameCache.h"
 
 ButtonSprite* ButtonSprite::create(const std::string& frameName) {
     auto* button = new ButtonSprite();

@@ -10,9 +10,9 @@
 #include "game/actors/MarineSprite.h"
 #include "game/data/AppContent.h"
 #include "game/data/Definition.h"
+#include "game/data/PhysicsCode.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
-#include "game/data/PhysicsCode.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -64,7 +64,8 @@ bool DangerLayer::init() {
     addChild(pulse_);
     flash_ = vignette();
     addChild(flash_);
-    schedule("danger", [this](float) { tick(); }, 1.0 / 60);
+    schedule(
+        "danger", [this](float) { tick(); }, 1.0 / 60);
     return true;
 }
 
@@ -128,8 +129,8 @@ void DangerLayer::setLowHealth(bool on) {
         return;
     }
     pulse_->setOpacity(kPulseLow);
-    eng::Action* pulse = eng::RepeatForever::create(
-        eng::Sequence::create({eng::FadeTo::create(kPulseHalf, kPulseHigh), eng::FadeTo::create(kPulseHalf, kPulseLow)}));
+    eng::Action* pulse = eng::RepeatForever::create(eng::Sequence::create(
+        {eng::FadeTo::create(kPulseHalf, kPulseHigh), eng::FadeTo::create(kPulseHalf, kPulseLow)}));
     pulse->setTag(kTagPulse);
     pulse_->runAction(pulse);
 }

@@ -47,7 +47,7 @@ private:
     void setLowHealth(bool on);
     void setShakeOffset(float x, float y);
 
-    PlayScene* delegate_;  // back pointer: the play layer owns this layer
+    PlayScene* delegate_;           // back pointer: the play layer owns this layer
     eng::Sprite* flash_ = nullptr;  // the edges' flash of a hit
     eng::Sprite* pulse_ = nullptr;  // the edges while health is low
     bool lowHealth_ = false;

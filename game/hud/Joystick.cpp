@@ -1,15 +1,15 @@
-#include "game/data/AtlasFrames.h"
 #include "game/hud/Joystick.h"
+#include "game/data/AtlasFrames.h"
 
 #include "engine/actions/Actions.h"
 
 #include <cmath>
 
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 namespace eng {
 class Sprite;
 class Touch;
-}
+}  // namespace eng
 
 class Joystick : public eng::Layer {
 public:

@@ -1,16 +1,16 @@
-#include "game/data/AtlasFrames.h"
-#include "engine/base/Initialised.h"
 #include "game/menus/LevelScene.h"
+#include "engine/base/Initialised.h"
+#include "game/data/AtlasFrames.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Menu.h"
@@ -36,9 +36,7 @@ eng::Scene* LevelScene::createScene() {
     return scene;
 }
 
-LevelScene* LevelScene::create() {
-    return eng::initialised(new LevelScene());
-}
+LevelScene* LevelScene::create() { return eng::initialised(new LevelScene()); }
 
 bool LevelScene::init() {
     numLevel = kLevelCount;
@@ -62,12 +60,12 @@ bool LevelScene::init() {
         addChild(background, 0);
     }
 
-    eng::MenuItem* next = eng::MenuItem::createWithFrames(
-        "right.png", "right2.png", "", [this](eng::MenuItem* sender) { menuNextCallback(sender); });
+    eng::MenuItem* next = eng::MenuItem::createWithFrames("right.png", "right2.png", "",
+                                                          [this](eng::MenuItem* sender) { menuNextCallback(sender); });
     next->setScale(0.4f);
     next->setPosition(W - 30, H / 2 + origin.y);
-    eng::MenuItem* prev = eng::MenuItem::createWithFrames(
-        "right.png", "right2.png", "", [this](eng::MenuItem* sender) { menuPrevCallback(sender); });
+    eng::MenuItem* prev = eng::MenuItem::createWithFrames("right.png", "right2.png", "",
+                                                          [this](eng::MenuItem* sender) { menuPrevCallback(sender); });
     prev->setScale(0.4f);
     prev->setPosition(30, H / 2 + origin.y);
     prev->setRotation(180);

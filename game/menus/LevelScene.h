@@ -7,7 +7,7 @@
 namespace eng {
 class Button;
 class Scene;
-}
+}  // namespace eng
 
 class LevelScene : public eng::Layer {
 public:

@@ -1,15 +1,15 @@
-#include "game/data/AtlasFrames.h"
-#include "engine/base/Initialised.h"
 #include "game/menus/MainScene.h"
+#include "engine/base/Initialised.h"
+#include "game/data/AtlasFrames.h"
 
 #include <string>
 
 #include "engine/actions/MoveTo.h"
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/Definition.h"
@@ -40,9 +40,7 @@ eng::Scene* MainScene::createScene() {
     return scene;
 }
 
-MainScene* MainScene::create() {
-    return eng::initialised(new MainScene());
-}
+MainScene* MainScene::create() { return eng::initialised(new MainScene()); }
 
 bool MainScene::init() {
     if (!Layer::init()) return false;

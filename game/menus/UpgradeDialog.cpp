@@ -1,5 +1,5 @@
-#include "game/data/AtlasFrames.h"
 #include "game/menus/UpgradeDialog.h"
+#include "game/data/AtlasFrames.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,9 +9,9 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/app/Director.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -107,13 +107,12 @@ bool UpgradeDialog::init() {
         return button;
     };
 
-    eng::MenuItem* powerButton = purchaseButton("BTN_POWER", {87, 289}, "BOUGHT", "upgrade power", nullptr,
-                                                &UpgradeDialog::menuPowerCallback);
+    eng::MenuItem* powerButton =
+        purchaseButton("BTN_POWER", {87, 289}, "BOUGHT", "upgrade power", nullptr, &UpgradeDialog::menuPowerCallback);
     powerButton->setEnabled(!(first && first->status == MARINE_SELECTED));
 
-    eng::MenuItem* bulletButton =
-        purchaseButton("BTN_BULLET", {87, 216}, format("%d$", first ? first->ammoPrice : 0), "add 1000 bullets",
-                       nullptr, &UpgradeDialog::menuBulletCallback);
+    eng::MenuItem* bulletButton = purchaseButton("BTN_BULLET", {87, 216}, format("%d$", first ? first->ammoPrice : 0),
+                                                 "add 1000 bullets", nullptr, &UpgradeDialog::menuBulletCallback);
     bulletButton->setEnabled(false);
 
     bool atMaximum = _rateHeath == GameRules::kMaxHealthRate;
@@ -122,12 +121,12 @@ bool UpgradeDialog::init() {
                        atMaximum ? "You are master" : "upgrade heath", "MEMO", &UpgradeDialog::menuHeathCallback);
     if (atMaximum) heathButton->setEnabled(false);
 
-    eng::MenuItem* next =
-        eng::MenuItem::createWithFrames("arrow1.png", "arrow2.png", "arrow3.png", bind(&UpgradeDialog::menuNextCallback));
+    eng::MenuItem* next = eng::MenuItem::createWithFrames("arrow1.png", "arrow2.png", "arrow3.png",
+                                                          bind(&UpgradeDialog::menuNextCallback));
     next->setPosition(214, 292);
     next->setRotation(90);
-    eng::MenuItem* prev =
-        eng::MenuItem::createWithFrames("arrow1.png", "arrow2.png", "arrow3.png", bind(&UpgradeDialog::menuPrevCallback));
+    eng::MenuItem* prev = eng::MenuItem::createWithFrames("arrow1.png", "arrow2.png", "arrow3.png",
+                                                          bind(&UpgradeDialog::menuPrevCallback));
     prev->setPosition(214, 214);
     prev->setRotation(-90);
     eng::MenuItem* back =
@@ -157,8 +156,8 @@ bool UpgradeDialog::init() {
 
     addLabel(box, AppContent::kFontScore, "MONEY", {20, 20}, 1, {0, 0}, 0, nullptr);
     addLabel(box, AppContent::kFontScore, format("%d$", _money), {130, 20}, 1, {0, 0}, 10, "TEXT_MONEY");
-    addLabel(box, AppContent::kFontAmmo, format("Ammo x %d", first ? first->numAmmo : 0), {280, 220}, 0.8f, {0, 0.5f}, 10,
-             "TEXT_AMMO");
+    addLabel(box, AppContent::kFontAmmo, format("Ammo x %d", first ? first->numAmmo : 0), {280, 220}, 0.8f, {0, 0.5f},
+             10, "TEXT_AMMO");
 
     addChild(box, 10, "BOX");
     return true;
@@ -247,8 +246,7 @@ void UpgradeDialog::reloadInfoPower() {
     }
 }
 
-void UpgradeDialog::createRateIcon(eng::Node* parent, const char* frameName, int value, int count,
-                                   eng::Vec2 position) {
+void UpgradeDialog::createRateIcon(eng::Node* parent, const char* frameName, int value, int count, eng::Vec2 position) {
     const char* rowName = std::strcmp(frameName, "rateHeath.png") == 0 ? "RATE_H" : "RATE_P";
     for (int i = 1; i <= count; ++i) {
         eng::Sprite* icon = atlasSprite(i <= value ? frameName : "rateOff.png");

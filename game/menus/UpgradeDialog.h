@@ -4,8 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/LayerColor.h"
 
-namespace eng {
-}
+namespace eng {}
 class MainScene;
 
 class UpgradeDialog : public eng::LayerColor {

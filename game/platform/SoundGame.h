@@ -40,9 +40,9 @@ public:
     static constexpr const char* kAlienHitFile = "resources/sound/alienhit.wav";
     // The effects other than the shots; the gun-change click is the menu click.
     static constexpr const char* kEffectFiles[] = {
-        kAlienShootFile, kGetHeathFile,  kGetMoneyFile,   kGetBulletFile, kClickFile, kChangeGunFailFile,
-        kShowPauseFile,  kGameOverFile, kAlienDeathFile, kExplosionFile, kUpOffFile, kUpOnFile,
-        kHurtFile,       kHeartbeatFile, kAlienHitFile,
+        kAlienShootFile,    kGetHeathFile,  kGetMoneyFile, kGetBulletFile,  kClickFile,
+        kChangeGunFailFile, kShowPauseFile, kGameOverFile, kAlienDeathFile, kExplosionFile,
+        kUpOffFile,         kUpOnFile,      kHurtFile,     kHeartbeatFile,  kAlienHitFile,
     };
 
     // Every effect file, the shots first.

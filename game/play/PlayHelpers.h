@@ -5,9 +5,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
-#include "engine/base/Geometry.h"
 #include "engine/atlas/Animate.h"
 #include "engine/atlas/AnimationCache.h"
+#include "engine/base/Geometry.h"
 
 namespace play {
 
@@ -29,8 +29,8 @@ inline eng::Vec2 normalized(eng::Vec2 v) {
 
 // The cached animation followed by the node's removal; a missing animation only removes.
 inline eng::Sequence* animateThenRemove(const char* animation) {
-    return eng::Sequence::create({eng::Animate::create(eng::AnimationCache::instance().animation(animation)),
-                                  eng::RemoveSelf::create()});
+    return eng::Sequence::create(
+        {eng::Animate::create(eng::AnimationCache::instance().animation(animation)), eng::RemoveSelf::create()});
 }
 
 inline eng::Size visibleSize() { return eng::Director::instance().visibleSize(); }

@@ -58,9 +58,7 @@ eng::Scene* PlayScene::createScene(int level) {
     return scene;
 }
 
-PlayScene* PlayScene::create() {
-    return eng::initialised(new PlayScene());
-}
+PlayScene* PlayScene::create() { return eng::initialised(new PlayScene()); }
 
 PlayScene::PlayScene() = default;
 
@@ -119,13 +117,13 @@ bool PlayScene::init() {
                                         [this](eng::Ref* sender) { guideCallback(sender); });
     guide->setName("GUIDE_BUTTON");
 
-    auto* right = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"),
-                                        atlasSprite("arrow3.png"), [this](eng::Ref* sender) { nextGun(sender); });
+    auto* right = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"), atlasSprite("arrow3.png"),
+                                        [this](eng::Ref* sender) { nextGun(sender); });
     right->setName("RIGHT_GUN");
     right->setRotation(180);
 
-    auto* left = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"),
-                                       atlasSprite("arrow3.png"), [this](eng::Ref* sender) { previousGun(sender); });
+    auto* left = eng::MenuItem::create(atlasSprite("arrow1.png"), atlasSprite("arrow2.png"), atlasSprite("arrow3.png"),
+                                       [this](eng::Ref* sender) { previousGun(sender); });
     left->setName("LEFT_GUN");
 
     auto* menu = eng::Menu::create({guide, left, right});
@@ -143,7 +141,8 @@ bool PlayScene::init() {
 
     setTouchEnabled(true);
     setKeypadEnabled(true);
-    schedule("seeThroughSticks", [this](float) { seeThroughSticks(); }, 1.0 / 60);
+    schedule(
+        "seeThroughSticks", [this](float) { seeThroughSticks(); }, 1.0 / 60);
 
     DangerLayer* danger = DangerLayer::create(this);
     if (!danger) return false;

@@ -17,8 +17,8 @@
 #include "game/actors/TypeOfItem.h"
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
-#include "game/data/PhysicsCode.h"
 #include "game/data/MapFormat.h"
+#include "game/data/PhysicsCode.h"
 #include "game/data/StateMission.h"
 
 namespace eng {

@@ -18,10 +18,10 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
+#include "game/data/PhysicsCode.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/hud/DangerLayer.h"
 #include "game/platform/SoundGame.h"
-#include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::animateThenRemove;
@@ -46,9 +46,7 @@ eng::Node* PlayScene::mapChildOf(const eng::PhysicsBody* body) const {
     return child && child->parent() == _tileMap && child->tag() == body->tag() ? child : nullptr;
 }
 
-bool PlayScene::isLiveAlien(const MonsterSprite* monster) const {
-    return monster && liveAliens_.count(monster) != 0;
-}
+bool PlayScene::isLiveAlien(const MonsterSprite* monster) const { return monster && liveAliens_.count(monster) != 0; }
 
 void PlayScene::dropAlien(MonsterSprite* monster) {
     liveAliens_.erase(monster);

@@ -17,9 +17,9 @@
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/data/GameRules.h"
+#include "game/data/PhysicsCode.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/platform/SoundGame.h"
-#include "game/data/PhysicsCode.h"
 #include "game/play/PlayHelpers.h"
 
 using play::formatted;
@@ -103,8 +103,9 @@ void PlayScene::fireBullet() {
                                                                .tag = _tagBullet,
                                                                .bullet = true}));
     bullet->setRotation(rotationFacing(facing));
-    bullet->runAction(eng::Sequence::create(
-        {eng::MoveBy::create(GameRules::kBulletSeconds, facing * GameRules::kBulletFlight), eng::RemoveSelf::create()}));
+    bullet->runAction(
+        eng::Sequence::create({eng::MoveBy::create(GameRules::kBulletSeconds, facing * GameRules::kBulletFlight),
+                               eng::RemoveSelf::create()}));
     _tileMap->addChild(bullet, 50, _tagBullet);
 
     ++_tagBullet;

@@ -132,7 +132,8 @@ void PlayScene::resetControls() {
     }
     _isFiring = false;
     // Each level starts unpaused, so the pause box goes if a restart left it up.
-    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible()) pause->closeDialog();
+    if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE")); pause && pause->isVisible())
+        pause->closeDialog();
 }
 
 void PlayScene::startIntro(eng::Node* intro) {
@@ -140,10 +141,9 @@ void PlayScene::startIntro(eng::Node* intro) {
     const float w = size.width;
     const float h = size.height;
     intro->setPosition(-200, h / 2);
-    intro->runAction(eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(w / 2 - 50, h / 2)),
-                                            eng::MoveTo::create(1.0, eng::Vec2(w / 2 + 50, h / 2)),
-                                            eng::MoveTo::create(0.5, eng::Vec2(w + 200, h / 2)),
-                                            eng::CallFunc::create([this] { doneShowText(); })}));
+    intro->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(0.5, eng::Vec2(w / 2 - 50, h / 2)), eng::MoveTo::create(1.0, eng::Vec2(w / 2 + 50, h / 2)),
+         eng::MoveTo::create(0.5, eng::Vec2(w + 200, h / 2)), eng::CallFunc::create([this] { doneShowText(); })}));
     addChild(intro, 100, "TEXT_INTRO");
 }
 
@@ -152,7 +152,8 @@ void PlayScene::leaveBrokenLevel(const std::string& file, const char* reason) {
     unscheduleLevelTimers();
     // Timers wait until the layer runs, so this pops the play scene even when the first level is
     // broken and the scene has not been pushed yet.
-    scheduleOnce("leaveBrokenLevel", [](float) { eng::Director::instance().popScene(); }, 0);
+    scheduleOnce(
+        "leaveBrokenLevel", [](float) { eng::Director::instance().popScene(); }, 0);
 }
 
 void PlayScene::doneShowText() {

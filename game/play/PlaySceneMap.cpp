@@ -31,10 +31,8 @@ int mapNumber(const eng::TmxObject& object, const char* key, int low, int high) 
 }  // namespace
 
 const PlayScene::MapObjectKind PlayScene::kMapObjectKinds[] = {
-    {MapFormat::Actor::Alien, &PlayScene::placeMonster},
-    {MapFormat::Actor::Marine, &PlayScene::placeMarine},
-    {MapFormat::Actor::Hole, &PlayScene::placeHole},
-    {MapFormat::Actor::Item, &PlayScene::placeItem},
+    {MapFormat::Actor::Alien, &PlayScene::placeMonster}, {MapFormat::Actor::Marine, &PlayScene::placeMarine},
+    {MapFormat::Actor::Hole, &PlayScene::placeHole},     {MapFormat::Actor::Item, &PlayScene::placeItem},
     {MapFormat::Actor::Pay, &PlayScene::placePayPoint},
 };
 
@@ -77,7 +75,8 @@ void PlayScene::loadMission() {
         ++_tagObject;
         const int x = eng::truncatedInt(object.x);
         const int y = eng::truncatedInt(object.y);
-        const MapFormat::MissionObject* row = MapFormat::missionObjectOf([&](const char* key) { return object.has(key); });
+        const MapFormat::MissionObject* row =
+            MapFormat::missionObjectOf([&](const char* key) { return object.has(key); });
         if (!row) continue;
         for (const MapObjectKind& kind : kMapObjectKinds) {
             if (kind.actor != row->actor) continue;
@@ -111,10 +110,9 @@ void PlayScene::placeHole(const eng::TmxObject& object, int x, int y) {
                       mapNumber(object, "num", 0, kMaxWaveAliens), mapNumber(object, "max", 0, lastKind),
                       mapNumber(object, "min", 0, lastKind),
                       mapNumber(object, "radius", kMinHoleRadius, kMaxHoleRadius));
-    eng::PhysicsBody::attach(hole, eng::PhysicsBody::create({.size = hole->contentSize(),
-                                                             .dynamic = false,
-                                                             .kind = PhysicsCode::kHole,
-                                                             .tag = _tagObject}));
+    eng::PhysicsBody::attach(
+        hole, eng::PhysicsBody::create(
+                  {.size = hole->contentSize(), .dynamic = false, .kind = PhysicsCode::kHole, .tag = _tagObject}));
     _lstItem->pushBack(hole);
     _tileMap->addChild(hole, 15, _tagObject);
     hole->release();

@@ -12,8 +12,8 @@
 #include "game/actors/MonsterSprite.h"
 #include "game/data/AppContent.h"
 #include "game/data/GameRules.h"
-#include "game/hud/BarTopSprite.h"
 #include "game/data/PhysicsCode.h"
+#include "game/hud/BarTopSprite.h"
 #include "game/play/PlayHelpers.h"
 
 using play::animateThenRemove;
@@ -33,9 +33,9 @@ void PlayScene::addNewMonster(int x, int y, int kind) {
         return;
     }
     monster->setTag(_tagObject);
-    eng::PhysicsBody::attach(monster, eng::PhysicsBody::create({.size = monster->boundingBox().size,
-                                                                .kind = PhysicsCode::kAlien,
-                                                                .tag = _tagObject}));
+    eng::PhysicsBody::attach(
+        monster, eng::PhysicsBody::create(
+                     {.size = monster->boundingBox().size, .kind = PhysicsCode::kAlien, .tag = _tagObject}));
     monster->runAction(eng::FadeIn::create(0.2));
     _lstMonster.pushBack(monster);
     liveAliens_.insert(monster);
@@ -81,10 +81,10 @@ void PlayScene::addFlyGold(const char* text, eng::Vec2 position) {
     label->setScale(0.5f);
     label->setPosition(position);
     _tileMap->addChild(label, 1000);
-    label->runAction(eng::Sequence::create(
-        {eng::Spawn::create({eng::MoveTo::create(1.0, eng::Vec2(position.x, position.y + 50)),
-                             eng::FadeOut::create(1.0)}),
-         eng::RemoveSelf::create()}));
+    label->runAction(
+        eng::Sequence::create({eng::Spawn::create({eng::MoveTo::create(1.0, eng::Vec2(position.x, position.y + 50)),
+                                                   eng::FadeOut::create(1.0)}),
+                               eng::RemoveSelf::create()}));
 }
 
 void PlayScene::addKillBurst(eng::Vec2 position) {

@@ -96,8 +96,10 @@ void PlayScene::updateGame(float) {
 }
 
 void PlayScene::scheduleLevelTimers() {
-    schedule(kFrameUpdate, [this](float dt) { updateGame(dt); }, GameRules::kFrameUpdateSeconds);
-    schedule(kMarineStep, [this](float dt) { updateMarine(dt); }, GameRules::kMarineStepSeconds);
+    schedule(
+        kFrameUpdate, [this](float dt) { updateGame(dt); }, GameRules::kFrameUpdateSeconds);
+    schedule(
+        kMarineStep, [this](float dt) { updateMarine(dt); }, GameRules::kMarineStepSeconds);
 }
 
 void PlayScene::unscheduleLevelTimers() {

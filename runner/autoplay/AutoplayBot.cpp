@@ -58,7 +58,9 @@ std::string AutoplayBot::formatReport(int level, const LevelSnapshot::Result& r)
 
 std::string AutoplayBot::report() const {
     if (outcome_) return formatReport(level_, *outcome_);
-    if (gaveUp_) return "AUTOPLAY level " + std::to_string(level_) + ": TIMEOUT after " + std::to_string(kGameMinutes) + " game minutes";
+    if (gaveUp_)
+        return "AUTOPLAY level " + std::to_string(level_) + ": TIMEOUT after " + std::to_string(kGameMinutes) +
+               " game minutes";
     return "AUTOPLAY level " + std::to_string(level_) + ": TIMEOUT after " +
            std::to_string(timedOutAfter_.value_or(0)) + " frames";
 }

@@ -92,8 +92,8 @@ std::vector<eng::Rect> wallsOf(const eng::TileMap& map) {
     const eng::TmxObjectGroup* rects = map.objectGroup("rects");
     if (!rects) return walls;
     for (const eng::TmxObject& object : rects->objects) {
-        walls.push_back({static_cast<float>(object.x), static_cast<float>(object.y),
-                         static_cast<float>(object.width), static_cast<float>(object.height)});
+        walls.push_back({static_cast<float>(object.x), static_cast<float>(object.y), static_cast<float>(object.width),
+                         static_cast<float>(object.height)});
     }
     return walls;
 }
@@ -233,10 +233,11 @@ std::optional<BotPlanner::Spot> BotPlanner::firingSpot(const LevelSnapshot& leve
     // Other awake-able aliens around a spot make it worse; the target itself does not count. An
     // alien this far off every spot round the target along one axis is out of reach of them all,
     // without a root taken (the pixel to spare keeps that sure whatever the rounding).
-    const eng::Vec2 lowest = grid_->centreOf(r0 * grid_->cols() + c0), highest = grid_->centreOf(r1 * grid_->cols() + c1);
+    const eng::Vec2 lowest = grid_->centreOf(r0 * grid_->cols() + c0),
+                    highest = grid_->centreOf(r1 * grid_->cols() + c1);
     auto farOff = [](const eng::Rect& other, eng::Vec2 lo, eng::Vec2 hi) {
-        return hi.x < other.minX() - kCrowdedFar || lo.x > other.maxX() + kCrowdedFar || hi.y < other.minY() - kCrowdedFar ||
-               lo.y > other.maxY() + kCrowdedFar;
+        return hi.x < other.minX() - kCrowdedFar || lo.x > other.maxX() + kCrowdedFar ||
+               hi.y < other.minY() - kCrowdedFar || lo.y > other.maxY() + kCrowdedFar;
     };
     std::vector<const LevelSnapshot::Alien*> others;
     for (const LevelSnapshot::Alien& alien : level.aliens)
@@ -316,10 +317,10 @@ bool BotPlanner::chooseAlien(const LevelSnapshot& level, bool anywhere) {
     if (!target) return false;
     eng::Vec2 at = centreOf(target->box);
     target_ = at;
-    std::optional<Spot> spot =
-        firingSpot(level, target->box, target->core, kAlienWakes + kStandOffMargin, kShotReach - kStandOffMargin,
-                   &target->position);
-    if (!spot) spot = firingSpot(level, target->box, target->core, 100, kShotReach - kStandOffMargin, &target->position);
+    std::optional<Spot> spot = firingSpot(level, target->box, target->core, kAlienWakes + kStandOffMargin,
+                                          kShotReach - kStandOffMargin, &target->position);
+    if (!spot)
+        spot = firingSpot(level, target->box, target->core, 100, kShotReach - kStandOffMargin, &target->position);
     if (spot) {
         goToSpot(*spot);
         return true;
@@ -414,27 +415,28 @@ float BotPlanner::kept(eng::Vec2 target) const {
 bool BotPlanner::chooseObjective(const LevelSnapshot& level) {
     using Kind = LevelSnapshot::Item::Kind;
     switch (level.mission) {
-    case MISSION_KILLING: return chooseAlien(level, true);
-    case MISSION_ANTI_HOLE: return chooseHole(level) || chooseAlien(level, true);
-    case MISSION_FIND_ITEM: {
-        bool itemsLeft = std::any_of(level.items.begin(), level.items.end(), [](const auto& i) { return i.kind == Kind::Item; });
-        const LevelSnapshot::Item* best = nullptr;
-        float bestCost = PathField::kUnreached;
-        for (const LevelSnapshot::Item& item : level.items) {
-            if (item.kind != (itemsLeft ? Kind::Item : Kind::Pay)) continue;
-            const float keep = kept(item.position);
-            if (item.position.distance(level.marine) - kLineSlack - keep > bestCost) continue;
-            float cost = costNear(item.position, bestCost + keep) - keep;
-            if (cost < bestCost) {
-                bestCost = cost;
-                best = &item;
+        case MISSION_KILLING: return chooseAlien(level, true);
+        case MISSION_ANTI_HOLE: return chooseHole(level) || chooseAlien(level, true);
+        case MISSION_FIND_ITEM: {
+            bool itemsLeft =
+                std::any_of(level.items.begin(), level.items.end(), [](const auto& i) { return i.kind == Kind::Item; });
+            const LevelSnapshot::Item* best = nullptr;
+            float bestCost = PathField::kUnreached;
+            for (const LevelSnapshot::Item& item : level.items) {
+                if (item.kind != (itemsLeft ? Kind::Item : Kind::Pay)) continue;
+                const float keep = kept(item.position);
+                if (item.position.distance(level.marine) - kLineSlack - keep > bestCost) continue;
+                float cost = costNear(item.position, bestCost + keep) - keep;
+                if (cost < bestCost) {
+                    bestCost = cost;
+                    best = &item;
+                }
             }
+            if (!best) return false;
+            target_ = best->position;
+            goToPoint(best->position);
+            return true;
         }
-        if (!best) return false;
-        target_ = best->position;
-        goToPoint(best->position);
-        return true;
-    }
     }
     return false;
 }
@@ -454,7 +456,8 @@ void BotPlanner::goToPoint(eng::Vec2 point) {
     float bestCost = PathField::kUnreached;
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) {
-            eng::Vec2 q{point.x + static_cast<float>(dx) * NavGrid::kCell, point.y + static_cast<float>(dy) * NavGrid::kCell};
+            eng::Vec2 q{point.x + static_cast<float>(dx) * NavGrid::kCell,
+                        point.y + static_cast<float>(dy) * NavGrid::kCell};
             if (q.x < 0 || q.y < 0) continue;
             int cell = grid_->cellOf(q);
             float cost = field_.cost(cell) + grid_->centreOf(cell).distance(point) * 4;
@@ -480,7 +483,8 @@ eng::Vec2 BotPlanner::steer(const LevelSnapshot& level) {
             nearest = i;
         }
     }
-    if (!path_.empty() && nearestDistance < NavGrid::kCell) path_.erase(path_.begin(), path_.begin() + static_cast<long>(nearest) + 1);
+    if (!path_.empty() && nearestDistance < NavGrid::kCell)
+        path_.erase(path_.begin(), path_.begin() + static_cast<long>(nearest) + 1);
 
     float limit = goal_ == Goal::Spot ? kAtSpot : kAtPoint;
     eng::Vec2 toGoal = goalPoint_ - marine;

@@ -19,9 +19,9 @@ namespace {
 
 LevelSnapshot::Item::Kind kindOf(TypeOfItem type) {
     switch (type) {
-    case ITEM_PAY: return LevelSnapshot::Item::Kind::Pay;
-    case ITEM_HOLE: return LevelSnapshot::Item::Kind::Hole;
-    default: return LevelSnapshot::Item::Kind::Item;
+        case ITEM_PAY: return LevelSnapshot::Item::Kind::Pay;
+        case ITEM_HOLE: return LevelSnapshot::Item::Kind::Hole;
+        default: return LevelSnapshot::Item::Kind::Item;
     }
 }
 
@@ -56,7 +56,8 @@ LevelSnapshot LevelSnapshot::read(const PlayScene& play, Memory& memory) {
     }
     if (_lstItem) {
         for (ItemSprite* item : *_lstItem) {
-            s.items.push_back({kindOf(item->_typeItem), item->position(), memory.items.boundsOf(s.items.size(), *item)});
+            s.items.push_back(
+                {kindOf(item->_typeItem), item->position(), memory.items.boundsOf(s.items.size(), *item)});
             if (item->_typeItem == ITEM_HOLE) s.targetHealth += item->_heath;
         }
     }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
-#include "runner/autoplay/BoundsMemo.h"
 #include "game/data/StateMission.h"
+#include "runner/autoplay/BoundsMemo.h"
 
 class PlayScene;
 

@@ -57,8 +57,10 @@ std::optional<AtlasFile> AtlasFile::load(const std::string& path, std::string& e
         pugi::xml_node d = k.next_sibling();
         AtlasFrame f;
         double r[4], c[4], s[2], o[2];
-        if (!numbers(valueOf(d, "frame").text().get(), r, 4) || !numbers(valueOf(d, "sourceColorRect").text().get(), c, 4) ||
-            !numbers(valueOf(d, "sourceSize").text().get(), s, 2) || !numbers(valueOf(d, "offset").text().get(), o, 2)) {
+        if (!numbers(valueOf(d, "frame").text().get(), r, 4) ||
+            !numbers(valueOf(d, "sourceColorRect").text().get(), c, 4) ||
+            !numbers(valueOf(d, "sourceSize").text().get(), s, 2) ||
+            !numbers(valueOf(d, "offset").text().get(), o, 2)) {
             error = std::string("incomplete frame ") + k.text().get() + " in " + path;
             return std::nullopt;
         }

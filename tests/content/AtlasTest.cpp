@@ -98,10 +98,10 @@ TEST(Atlases, PicturesHoldTheChildrenPlacedOnThem) {
         double x, y, margin;
     };
     const Holds table[] = {
-        {"dialog.png", 160, 170, 15}, {"dialog.png", 250, 60, 30},  {"dialog.png", 70, 60, 30},
-        {"dialog.png", 260, 100, 20}, {"dialog.png", 260, 40, 20},  {"dialogupgrade.png", 87, 289, 30},
+        {"dialog.png", 160, 170, 15},       {"dialog.png", 250, 60, 30},        {"dialog.png", 70, 60, 30},
+        {"dialog.png", 260, 100, 20},       {"dialog.png", 260, 40, 20},        {"dialogupgrade.png", 87, 289, 30},
         {"dialogupgrade.png", 87, 335, 12}, {"dialogupgrade.png", 472, 50, 30}, {"dialogupgrade.png", 485, 122, 8},
-        {"dialogupgrade.png", 480, 252, 8}, {"dialogupgrade.png", 20, 20, 5}, {"btnPurchase1.png", 58, 22, 15},
+        {"dialogupgrade.png", 480, 252, 8}, {"dialogupgrade.png", 20, 20, 5},   {"btnPurchase1.png", 58, 22, 15},
     };
     for (const Holds& h : table) {
         auto [atlas, f] = find(h.frame);
@@ -140,9 +140,10 @@ TEST(Atlases, PicturesHoldTheChildrenPlacedOnThem) {
 
 TEST(Atlases, PressedButtonsLookPushedInAndTheDisabledArrowIsGrey) {
     const std::pair<const char*, const char*> pairs[] = {
-        {"btnPlay.png", "btnPlay2.png"},       {"btnSoundOn.png", "btnSoundOn2.png"}, {"btnResume.png", "btnResume2.png"},
-        {"btnPurchase1.png", "btnPurchase2.png"}, {"arrow1.png", "arrow2.png"},       {"btnBack1.png", "btnBack2.png"},
-        {"right.png", "right2.png"},           {"btnPause.png", "btnPause2.png"},
+        {"btnPlay.png", "btnPlay2.png"},     {"btnSoundOn.png", "btnSoundOn2.png"},
+        {"btnResume.png", "btnResume2.png"}, {"btnPurchase1.png", "btnPurchase2.png"},
+        {"arrow1.png", "arrow2.png"},        {"btnBack1.png", "btnBack2.png"},
+        {"right.png", "right2.png"},         {"btnPause.png", "btnPause2.png"},
     };
     for (auto [normal, pressed] : pairs) {
         auto [na, n] = find(normal);
@@ -183,10 +184,10 @@ TEST(Atlases, LargeAliensAreLargerThanSmallOnes) {
 
 TEST(Atlases, EveryFrameOfAnAnimationSharesOneSourceSize) {
     const std::pair<const char*, std::pair<int, int>> series[] = {
-        {"exgun", {1, 7}}, {"y", {1, 20}},   {"exbox", {1, 14}},    {"twinkle", {1, 20}}, {"ex1", {1, 10}},
-        {"ex2", {1, 14}},  {"ex3", {1, 7}},  {"twinkles", {1, 15}}, {"coin", {0, 4}},     {"pay", {1, 20}},
-        {"electric1", {1, 13}}, {"loading", {1, 8}}, {"ad1", {0, 2}}, {"ad2", {0, 2}},    {"as3", {0, 3}},
-        {"as4", {0, 3}},   {"marine1", {0, 4}}, {"marine5", {0, 4}},
+        {"exgun", {1, 7}},      {"y", {1, 20}},      {"exbox", {1, 14}},    {"twinkle", {1, 20}}, {"ex1", {1, 10}},
+        {"ex2", {1, 14}},       {"ex3", {1, 7}},     {"twinkles", {1, 15}}, {"coin", {0, 4}},     {"pay", {1, 20}},
+        {"electric1", {1, 13}}, {"loading", {1, 8}}, {"ad1", {0, 2}},       {"ad2", {0, 2}},      {"as3", {0, 3}},
+        {"as4", {0, 3}},        {"marine1", {0, 4}}, {"marine5", {0, 4}},
     };
     for (const auto& [prefix, range] : series) {
         auto [a0, first] = find(prefix + std::to_string(range.first) + ".png");

@@ -58,7 +58,7 @@ std::optional<BitmapFontFile> BitmapFontFile::load(const std::string& path, std:
         } else if (tag == "page") {
             font.pageFiles[num(f, "id")] = f["file"];
         } else if (tag == "char") {
-            FontGlyph g{num(f, "x"), num(f, "y"), num(f, "width"), num(f, "height"),
+            FontGlyph g{num(f, "x"),       num(f, "y"),       num(f, "width"),    num(f, "height"),
                         num(f, "xoffset"), num(f, "yoffset"), num(f, "xadvance"), num(f, "page")};
             font.glyphs[num(f, "id")] = g;
         }

@@ -121,21 +121,29 @@ TEST_F(ContentArchive, AnArchiveWithADamagedEntryIsRefusedWhenOpenedInOneLine) {
     const Case cases[] = {
         {"a wrong local offset", [&](sktest::ZipBytes& z) { z.put32(central + 42, local + 1); },
          "is not where the table of contents says"},
-        {"sizes that lie", [&](sktest::ZipBytes& z) {
+        {"sizes that lie",
+         [&](sktest::ZipBytes& z) {
              z.put32(local + 22, logo.size() + 1);
              z.put32(central + 24, logo.size() + 1);
-         }, "is damaged (its data do not inflate to its size)"},
-        {"an unknown method", [&](sktest::ZipBytes& z) {
+         },
+         "is damaged (its data do not inflate to its size)"},
+        {"an unknown method",
+         [&](sktest::ZipBytes& z) {
              z.put16(local + 8, 99);
              z.put16(central + 10, 99);
-         }, "is packed with method 99"},
-        {"damaged data", [&](sktest::ZipBytes& z) {
+         },
+         "is packed with method 99"},
+        {"damaged data",
+         [&](sktest::ZipBytes& z) {
              for (size_t i = 200; i < 260; ++i) z.bytes[local + 38 + i] = static_cast<char>(0xA5);
-         }, "is damaged"},
-        {"a CRC that lies", [&](sktest::ZipBytes& z) {
+         },
+         "is damaged"},
+        {"a CRC that lies",
+         [&](sktest::ZipBytes& z) {
              z.put32(local + 14, 12345);
              z.put32(central + 16, 12345);
-         }, "is damaged (its data do not match their CRC)"},
+         },
+         "is damaged (its data do not match their CRC)"},
         {"headers that disagree", [&](sktest::ZipBytes& z) { z.put32(local + 18, 7); },
          "has a local header that disagrees with the table of contents"},
     };

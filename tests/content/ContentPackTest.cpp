@@ -70,7 +70,9 @@ TEST(ContentPack, TilesetIsEightByEightTilesOf32WithOverlaysOnTheDecorRows) {
     }
     // Walls (rows 1, 3 and 7) must read differently from their floors (rows 0 and 4), and the
     // wall styles from each other.
-    auto rowColour = [&](int row) { return img.saturation({0, row * 32, 256, 32}) + img.brightness({0, row * 32, 256, 32}); };
+    auto rowColour = [&](int row) {
+        return img.saturation({0, row * 32, 256, 32}) + img.brightness({0, row * 32, 256, 32});
+    };
     EXPECT_GT(std::abs(rowColour(1) - rowColour(0)), 10);
     EXPECT_GT(std::abs(rowColour(3) - rowColour(1)), 10);
     EXPECT_GT(std::abs(rowColour(7) - rowColour(4)), 10);

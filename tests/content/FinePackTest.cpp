@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "SceneWalk.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/base/Files.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "support/Harness.h"
 

@@ -48,7 +48,9 @@ std::vector<std::string> GameContent::atlasFiles() {
     return {std::begin(AppContent::kAtlases), std::end(AppContent::kAtlases)};
 }
 
-std::vector<std::string> GameContent::fontFiles() { return {std::begin(AppContent::kFonts), std::end(AppContent::kFonts)}; }
+std::vector<std::string> GameContent::fontFiles() {
+    return {std::begin(AppContent::kFonts), std::end(AppContent::kFonts)};
+}
 
 std::vector<std::string> GameContent::soundFiles() {
     std::vector<std::string> out{SoundGame::kMusicFile};

@@ -12,17 +12,17 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/tilemap/TileMap.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/text/BitmapFont.h"
 #include "engine/text/Label.h"
+#include "engine/tilemap/TileMap.h"
 #include "engine/ui/Menu.h"
-#include "game/app/GameApp.h"
-#include "game/data/AppContent.h"
-#include "game/data/Definition.h"
 #include "game/actors/BulletSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
+#include "game/app/GameApp.h"
+#include "game/data/AppContent.h"
+#include "game/data/Definition.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
@@ -135,7 +135,9 @@ private:
         h_->stepSeconds(0.6);
         look();
     }
-    static eng::Node* child(eng::Node* parent, const char* name) { return parent ? parent->getChildByName(name) : nullptr; }
+    static eng::Node* child(eng::Node* parent, const char* name) {
+        return parent ? parent->getChildByName(name) : nullptr;
+    }
     static eng::Node* tagged(eng::Node* parent, int tag) { return parent ? parent->getChildByTag(tag) : nullptr; }
     template <class T>
     static T* firstChild(eng::Node* parent) {

@@ -16,9 +16,16 @@ namespace {
 
 // Log lines of the engine and the game that mean a name led to nothing.
 const char* const kMissingContent[] = {
-    "SPRITE FRAME NOT FOUND", "ANIMATION NOT FOUND", "cannot load picture", "cannot make texture",
-    "Audio: cannot",          "BMFONT ",             "PLIST ",              "ATLAS ",
-    "TMX ",                   "LEAVING THE LEVEL",
+    "SPRITE FRAME NOT FOUND",
+    "ANIMATION NOT FOUND",
+    "cannot load picture",
+    "cannot make texture",
+    "Audio: cannot",
+    "BMFONT ",
+    "PLIST ",
+    "ATLAS ",
+    "TMX ",
+    "LEAVING THE LEVEL",
 };
 
 bool contains(const std::vector<std::string>& log, const std::string& text) {
@@ -32,8 +39,8 @@ bool contains(const std::vector<std::string>& log, const std::string& text) {
 TEST(SceneWalk, ReachesEveryScreenAndFindsEverythingItOpens) {
     const sktest::SceneWalk& walk = sktest::SceneWalk::result();
     // The walk got where it meant to: each screen leaves its mark in the log.
-    for (const char* mark : {"HAS SpriteSheet", "BUTTON SOUND OFF", "BUTTON SOUND ON", "LEVEL DONE INIT",
-                             "SHOW DIALOG", "SHOW DIALOG COMPLETED", "DONE SHOWING TEXT"})
+    for (const char* mark : {"HAS SpriteSheet", "BUTTON SOUND OFF", "BUTTON SOUND ON", "LEVEL DONE INIT", "SHOW DIALOG",
+                             "SHOW DIALOG COMPLETED", "DONE SHOWING TEXT"})
         EXPECT_TRUE(contains(walk.log, mark)) << mark;
     EXPECT_EQ(walk.levelsPlayed, LevelScene::kLevelCount);
     for (const std::string& line : walk.log)

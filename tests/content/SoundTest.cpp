@@ -4,10 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cctype>
 #include <fstream>
 #include <set>
 #include <vector>
@@ -41,7 +41,8 @@ struct Decoded {
 // phone's small speaker leaves of the sound.
 double speakerRmsDb(const Decoded& d) {
     const double w = 2 * M_PI * 300.0 / d.rate, alpha = std::sin(w) / (2 * std::sqrt(0.5)), c = std::cos(w);
-    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    const double a0 = 1 + alpha, b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0,
+                 a2 = (1 - alpha) / a0;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0, sum = 0;
     for (double x : d.samples) {
         double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
@@ -120,7 +121,8 @@ TEST_F(Sounds, EachFileIsInTheFormatItsExtensionNamesAndDecodes) {
             EXPECT_EQ(magic.substr(0, 4), "RIFF") << name;
             EXPECT_EQ(magic.substr(8, 4), "WAVE") << name;
         } else {
-            bool frameSync = static_cast<unsigned char>(magic[0]) == 0xFF && (static_cast<unsigned char>(magic[1]) & 0xE0) == 0xE0;
+            bool frameSync =
+                static_cast<unsigned char>(magic[0]) == 0xFF && (static_cast<unsigned char>(magic[1]) & 0xE0) == 0xE0;
             EXPECT_TRUE(frameSync || magic.substr(0, 3) == "ID3") << name << " is not MPEG audio";
         }
         if (name == SoundGame::kMusicFile) continue;
@@ -167,7 +169,8 @@ Decoded repeated(const Decoded& d, double period, double seconds) {
     out.rate = d.rate;
     out.samples.assign(static_cast<size_t>(seconds * d.rate), 0.0);
     for (double t = 0; t < seconds; t += period)
-        for (size_t i = 0, at = static_cast<size_t>(t * d.rate); i < d.samples.size() && at + i < out.samples.size(); ++i)
+        for (size_t i = 0, at = static_cast<size_t>(t * d.rate); i < d.samples.size() && at + i < out.samples.size();
+             ++i)
             out.samples[at + i] += d.samples[i];
     return out;
 }

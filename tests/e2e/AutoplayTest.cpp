@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "ProfileFile.h"
-#include "support/TempDir.h"
 #include "support/ContentPack.h"
+#include "support/TempDir.h"
 #include "tools/ProgramRun.h"
 
 namespace {
@@ -74,8 +74,8 @@ protected:
     }
 
     sktest::ProgramRun run(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
-                                         "--content", sktest::contentPack()};
+        std::vector<std::string> args = {"--headless",        "--profile", dir.file("profile.db"), "--log",
+                                         dir.file("run.log"), "--content", sktest::contentPack()};
         args.insert(args.end(), extra.begin(), extra.end());
         return sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
     }
@@ -104,8 +104,8 @@ class BotPlays : public LevelRun, public ::testing::WithParamInterface<std::tupl
 TEST_P(BotPlays, TheLevelToTheEndAndCompletesIt) {
     const auto [level, seedBase] = GetParam();
     ASSERT_NO_FATAL_FAILURE(prepareProfile(level));
-    sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(level), "--seed", std::to_string(seedBase + level),
-                                "--frames", kFrameBound});
+    sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(level), "--seed",
+                                std::to_string(seedBase + level), "--frames", kFrameBound});
     std::vector<std::string> out = r.outLines();
     ASSERT_EQ(out.size(), 1u) << r.out;
     ASSERT_EQ(r.status, 0) << out[0];
@@ -170,7 +170,8 @@ TEST_F(Autoplay, NeverWalksToAndFroForGoodWhereItOnceDid) {
     };
     for (const Case c : {Case{26, 1}, Case{20, 6}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " seed " + std::to_string(c.seed));
-        sktest::ProgramRun r = run({"--autoplay", "--level", std::to_string(c.level), "--seed", std::to_string(c.seed)});
+        sktest::ProgramRun r =
+            run({"--autoplay", "--level", std::to_string(c.level), "--seed", std::to_string(c.seed)});
         std::vector<std::string> out = r.outLines();
         ASSERT_EQ(out.size(), 1u) << r.out;
         EXPECT_EQ(out[0].find("TIMEOUT"), std::string::npos) << out[0];

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ProfileFile.h"
-#include "support/TempDir.h"
 #include "support/ContentPack.h"
+#include "support/TempDir.h"
 #include "tools/ProgramRun.h"
 
 namespace {
@@ -40,17 +40,17 @@ protected:
     sktest::TempDir dir;
 
     sktest::ProgramRun run(const std::string& log, std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file(log),
-                                         "--content", sktest::contentPack()};
+        std::vector<std::string> args = {"--headless",  "--profile", dir.file("profile.db"), "--log",
+                                         dir.file(log), "--content", sktest::contentPack()};
         args.insert(args.end(), extra.begin(), extra.end());
         return sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
     }
 };
 
 TEST_F(PlayerPath, FromTheSplashIntoALevelAndBackToTheLevelSelectionThroughThePauseMenu) {
-    sktest::ProgramRun r = run("run.log", {"--replay", replay("splash_level_pause_menu.replay"), "--frames", "600",
-                                           "--screenshot", "260:" + dir.file("selection.png"), "--screenshot",
-                                           "600:" + dir.file("back.png")});
+    sktest::ProgramRun r =
+        run("run.log", {"--replay", replay("splash_level_pause_menu.replay"), "--frames", "600", "--screenshot",
+                        "260:" + dir.file("selection.png"), "--screenshot", "600:" + dir.file("back.png")});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> log = readLines(dir.file("run.log"));
     long menu = find(log, "HAS SpriteSheet");

@@ -56,8 +56,8 @@ TEST(Renderers, EachDrawsTheSameFrameOfPlay) {
         sktest::ProgramRun r = sktest::ProgramRun::run(
             SKARNOX_RUNNER_BIN,
             {"--headless", "--content", sktest::contentPack(), "--profile", dir.file(tag + ".db"), "--log",
-             dir.file("run.log"), "--replay", kWalkAndFire, "--frames", "500", "--renderer", drivers[i],
-             "--screenshot", "500:" + dir.file("500.png")},
+             dir.file("run.log"), "--replay", kWalkAndFire, "--frames", "500", "--renderer", drivers[i], "--screenshot",
+             "500:" + dir.file("500.png")},
             env);
         ASSERT_EQ(r.status, 0) << r.err;
         logs[i] = readLines(dir.file("run.log"));

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/TempDir.h"
 #include "support/ContentPack.h"
+#include "support/TempDir.h"
 #include "tools/ProgramRun.h"
 
 namespace {
@@ -40,8 +40,8 @@ protected:
     sktest::ProgramRun run(const std::string& tag, std::vector<std::string> extra,
                            const std::string& content = sktest::contentPack()) {
         fs::remove(dir.file("profile.db"));
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
-                                         "--content", content};
+        std::vector<std::string> args = {
+            "--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"), "--content", content};
         args.insert(args.end(), extra.begin(), extra.end());
         sktest::ProgramRun r = sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
         for (const char* name : {"run.log", "rec.replay", "300.png", "500.png", "720.png", "860.png"}) {
@@ -66,7 +66,8 @@ protected:
 };
 
 TEST_F(Replay, TwoRunsOfOneReplayGiveTheSameLogAndScreenshotsAndARecordingPlaysBackTheSame) {
-    sktest::ProgramRun a = run("a", with({"--replay", kWalkAndFire, "--frames", "860", "--record", dir.file("rec.replay")}, shots()));
+    sktest::ProgramRun a =
+        run("a", with({"--replay", kWalkAndFire, "--frames", "860", "--record", dir.file("rec.replay")}, shots()));
     ASSERT_EQ(a.status, 0) << a.err;
     sktest::ProgramRun b = run("b", with({"--replay", kWalkAndFire, "--frames", "860"}, shots()));
     ASSERT_EQ(b.status, 0) << b.err;
@@ -119,7 +120,8 @@ TEST_F(Replay, HeadersSetSeedAndScreenUnlessTheCommandLineDoesAndAnotherBuildWar
     sktest::ProgramRun r = run("wide", {"--replay", file, "--frames", "3"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(out("wide", "run.log").find("WIDTH 640.000000 SCALE: X 0.800000"), std::string::npos);
-    EXPECT_NE(r.err.find("skarnox: warning: replay '" + file + "' was recorded by build not-this-one"), std::string::npos)
+    EXPECT_NE(r.err.find("skarnox: warning: replay '" + file + "' was recorded by build not-this-one"),
+              std::string::npos)
         << r.err;
 
     sktest::ProgramRun given = run("given", {"--replay", file, "--frames", "3", "--screen", "800x480"});
@@ -129,8 +131,8 @@ TEST_F(Replay, HeadersSetSeedAndScreenUnlessTheCommandLineDoesAndAnotherBuildWar
 
 TEST_F(Replay, HeadlessAReplayEndsWithItsLastEventUnlessFramesSaysOtherwise) {
     std::string file = dir.write("short.replay", "10 down 0 1 1\n12 up 0 1 1\n");
-    sktest::ProgramRun r = run("short", {"--replay", file, "--screenshot", "12:" + dir.file("at12.png"),
-                                         "--screenshot", "13:" + dir.file("at13.png")});
+    sktest::ProgramRun r = run("short", {"--replay", file, "--screenshot", "12:" + dir.file("at12.png"), "--screenshot",
+                                         "13:" + dir.file("at13.png")});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::exists(dir.file("at12.png")));
     EXPECT_FALSE(fs::exists(dir.file("at13.png")));

@@ -86,8 +86,10 @@ public:
     // The exit status; -1 when the run had not ended a minute later.
     int waitForEnd() {
         for (int i = 0; i < 3000 && !ended_; ++i) {
-            if (waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
-            else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (waitpid(pid_, &status_, WNOHANG) == pid_)
+                ended_ = true;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return ended_ && WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
     }
@@ -207,7 +209,8 @@ TEST(RunnerEndings, ASignalEndsTheRunWhateverItWaitsOn) {
         SCOPED_TRACE("writing a screenshot into a FIFO nobody empties, in the middle of the game");
         sktest::TempDir dir;
         StalledReader reader(dir.file("shot.fifo"));
-        Background run({"--headless", "--profile", dir.file("profile.db"), "--screenshot", "300:" + dir.file("shot.fifo")});
+        Background run(
+            {"--headless", "--profile", dir.file("profile.db"), "--screenshot", "300:" + dir.file("shot.fifo")});
         ASSERT_TRUE(reader.waitUntilFull());
         EXPECT_EQ(run.stopWith(SIGTERM), 128 + SIGTERM);
     }
@@ -218,7 +221,8 @@ TEST(RunnerEndings, AProfileThatIsNotARegularFileIsRefusedAtOnce) {
     ASSERT_EQ(mkfifo(dir.file("fifo.db").c_str(), 0644), 0);
     fs::create_directory(dir.file("folder.db"));
     fs::create_symlink(dir.file("fifo.db"), dir.file("link.db"));
-    for (const std::string& profile : {dir.file("fifo.db"), dir.file("folder.db"), dir.file("link.db"), std::string("/dev/null")}) {
+    for (const std::string& profile :
+         {dir.file("fifo.db"), dir.file("folder.db"), dir.file("link.db"), std::string("/dev/null")}) {
         SCOPED_TRACE(profile);
         Background run({"--headless", "--frames", "5", "--profile", profile}, dir.file("err.txt"));
         EXPECT_EQ(run.waitForEnd(), 2);
@@ -236,14 +240,15 @@ TEST(RunnerEndings, AProfileDeletedOrReplacedWhileTheGameRunsIsNoticedAndExitCod
         sktest::TempDir dir;
         const std::string profile = dir.file("profile.db");
         const std::string other = dir.file("other.db");
-        ASSERT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", other}).status, 0);
+        ASSERT_EQ(
+            sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", other}).status, 0);
         ASSERT_TRUE(sktest::ProfileFile(other).set("gold", 7));
         const std::string otherBytes = readAll(other);
         {
             StalledReader reader(dir.file("shot.fifo"));
-            Background run({"--headless", "--frames", "320", "--profile", profile, "--screenshot",
-                            "300:" + dir.file("shot.fifo")},
-                           dir.file("err.txt"));
+            Background run(
+                {"--headless", "--frames", "320", "--profile", profile, "--screenshot", "300:" + dir.file("shot.fifo")},
+                dir.file("err.txt"));
             // The run is at frame 300, its profile open.
             ASSERT_TRUE(reader.waitUntilFull());
             if (replaced) {
@@ -293,10 +298,19 @@ TEST(RunnerEndings, AnOutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
     const std::string onFullDisk = disk.usable() ? disk.file("out") : "";
     const Case cases[] = {
         {"log on /dev/full", {"--log", "/dev/full"}, "skarnox: cannot write the log file '/dev/full'", false},
-        {"recording on /dev/full", {"--record", "/dev/full"}, "skarnox: cannot write the replay file '/dev/full'", false},
-        {"screenshot on /dev/full", {"--screenshot", "20:/dev/full"}, "skarnox: cannot save the screenshot '/dev/full'", false},
+        {"recording on /dev/full",
+         {"--record", "/dev/full"},
+         "skarnox: cannot write the replay file '/dev/full'",
+         false},
+        {"screenshot on /dev/full",
+         {"--screenshot", "20:/dev/full"},
+         "skarnox: cannot save the screenshot '/dev/full'",
+         false},
         {"log on a full disk", {"--log", onFullDisk + ".log"}, "skarnox: cannot write the log file", true},
-        {"screenshot on a full disk", {"--screenshot", "20:" + onFullDisk + ".png"}, "skarnox: cannot save the screenshot", true},
+        {"screenshot on a full disk",
+         {"--screenshot", "20:" + onFullDisk + ".png"},
+         "skarnox: cannot save the screenshot",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,7 +342,8 @@ TEST(RunnerEndings, AnOutputThatCannotBeWrittenIsOneLineAndExitCodeTwo) {
 TEST(RunnerEndings, NoOutputMayBeTheProfile) {
     sktest::TempDir dir;
     const std::string profile = dir.file("profile.db");
-    ASSERT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", profile}).status, 0);
+    ASSERT_EQ(sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, {"--headless", "--frames", "5", "--profile", profile}).status,
+              0);
     const std::string before = readAll(profile);
     // The profile through a link: SQLite keeps the journals beside the file the link leads to.
     const std::string link = dir.file("link.db");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "support/PngImage.h"
 #include "support/ContentPack.h"
+#include "support/PngImage.h"
 #include "support/TempDir.h"
 #include "support/ZipBytes.h"
 #include "tools/ProgramRun.h"
@@ -37,12 +37,10 @@ class Runner : public ::testing::Test {
 protected:
     sktest::TempDir dir;
 
-    sktest::ProgramRun run(std::vector<std::string> args) {
-        return sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args);
-    }
+    sktest::ProgramRun run(std::vector<std::string> args) { return sktest::ProgramRun::run(SKARNOX_RUNNER_BIN, args); }
     std::vector<std::string> headless(std::vector<std::string> extra) {
-        std::vector<std::string> args = {"--headless", "--profile", dir.file("profile.db"), "--log", dir.file("run.log"),
-                                         "--content", sktest::contentPack()};
+        std::vector<std::string> args = {"--headless",        "--profile", dir.file("profile.db"), "--log",
+                                         dir.file("run.log"), "--content", sktest::contentPack()};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }

@@ -45,8 +45,10 @@ TEST_F(ActionTest, SequenceOfMoveAndCallLandsExactlyAndCallsOnce) {
     node->setPosition(13.7f, -2.1f);
     int calls = 0;
     eng::Vec2 atCall;
-    node->runAction(eng::Sequence::create({eng::MoveTo::create(0.5, {401.3f, 77.7f}),
-                                           eng::CallFunc::create([&] { ++calls; atCall = node->position(); })}));
+    node->runAction(eng::Sequence::create({eng::MoveTo::create(0.5, {401.3f, 77.7f}), eng::CallFunc::create([&] {
+                                               ++calls;
+                                               atCall = node->position();
+                                           })}));
     h.step(29);
     EXPECT_EQ(calls, 0);
     EXPECT_NE(node->position(), eng::Vec2(401.3f, 77.7f));
@@ -67,10 +69,12 @@ TEST_F(ActionTest, DurationsAreExactInFrames) {
     };
     node->setOpacity(255);
     Case cases[] = {
-        {"spawn of 1 s move and 1 s fade", eng::Spawn::create({eng::MoveBy::create(1, {50, 0}), eng::FadeOut::create(1)}), 60},
+        {"spawn of 1 s move and 1 s fade",
+         eng::Spawn::create({eng::MoveBy::create(1, {50, 0}), eng::FadeOut::create(1)}), 60},
         {"repeat 3 of fade-out 0.1, fade-in 0.1",
          eng::Repeat::create(eng::Sequence::create({eng::FadeOut::create(0.1), eng::FadeIn::create(0.1)}), 3), 36},
-        {"delay then instant call", eng::Sequence::create({eng::DelayTime::create(0.25), eng::CallFunc::create([] {})}), 15},
+        {"delay then instant call", eng::Sequence::create({eng::DelayTime::create(0.25), eng::CallFunc::create([] {})}),
+         15},
         {"scale 0.5 s and rotate 1 s together",
          eng::Spawn::create({eng::ScaleTo::create(0.5, 2), eng::RotateBy::create(1, 360)}), 60},
     };
@@ -92,7 +96,8 @@ TEST_F(ActionTest, SpawnEndsBothOnTheSameFrameOnTheirEndStates) {
 }
 
 TEST_F(ActionTest, RepeatedBlinkEndsOpaqueAndRotateScaleReachTargets) {
-    node->runAction(eng::Repeat::create(eng::Sequence::create({eng::FadeOut::create(0.1), eng::FadeIn::create(0.1)}), 3));
+    node->runAction(
+        eng::Repeat::create(eng::Sequence::create({eng::FadeOut::create(0.1), eng::FadeIn::create(0.1)}), 3));
     h.step(6);
     EXPECT_EQ(node->opacity(), 0);
     h.step(30);
@@ -128,7 +133,8 @@ TEST_F(ActionTest, CallFunctionMayRemoveItsOwnNode) {
 }
 
 TEST_F(ActionTest, TagsQueriesAndStopping) {
-    auto* blink = eng::RepeatForever::create(eng::Sequence::create({eng::FadeOut::create(0.1), eng::FadeIn::create(0.1)}));
+    auto* blink =
+        eng::RepeatForever::create(eng::Sequence::create({eng::FadeOut::create(0.1), eng::FadeIn::create(0.1)}));
     blink->setTag(1000);
     node->runAction(blink);
     auto* move = eng::MoveBy::create(2, {100, 0});
@@ -164,7 +170,12 @@ TEST_F(ActionTest, PausedNodeActionsStandStillAndRunLaterFromTheNextFrame) {
     EXPECT_EQ(node->position().x, 30);
 
     // Run from inside a timer: it starts moving with the next frame and still takes 30 frames.
-    node->scheduleOnce("go", [this](float) { node->runAction(eng::MoveBy::create(0.5, {30, 0})); }, 0);
+    node->scheduleOnce(
+        "go",
+        [this](float) {
+            node->runAction(eng::MoveBy::create(0.5, {30, 0}));
+        },
+        0);
     h.step();
     EXPECT_EQ(node->position().x, 30);
     h.step(29);

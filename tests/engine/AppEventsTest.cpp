@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPicture.h"
 #include "engine/app/AppEvents.h"
 #include "engine/app/Application.h"
 #include "engine/app/GLView.h"
@@ -18,7 +19,6 @@
 #include "engine/render/TextureCache.h"
 #include "support/Harness.h"
 #include "support/PngImage.h"
-#include "TestPicture.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool near(eng::Color4 got, eng::Color4 want) {
 }
 
 constexpr eng::Color4 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kMagenta{255, 0, 255, 255},
-                      kBlack{0, 0, 0, 255};
+    kBlack{0, 0, 0, 255};
 
 }  // namespace
 

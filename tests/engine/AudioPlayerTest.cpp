@@ -215,8 +215,7 @@ TEST_F(AudioPlayerTest, UnloadableSoundsAreNamedOnceInTheLog) {
     ASSERT_EQ(log.lines.size(), 3u);
     EXPECT_NE(log.lines[0].find(dir.file("resources/sound/gone.WAV")), std::string::npos) << log.lines[0];
     EXPECT_NE(log.lines[1].find(dir.file("resources/sound/noise.wav")), std::string::npos) << log.lines[1];
-    EXPECT_NE(log.lines[2].find(dir.file("resources/sound/absent-music.mp3")), std::string::npos)
-        << log.lines[2];
+    EXPECT_NE(log.lines[2].find(dir.file("resources/sound/absent-music.mp3")), std::string::npos) << log.lines[2];
     EXPECT_TRUE(player.cachedEffects().empty());
 }
 
@@ -276,9 +275,8 @@ TEST(AudioPlayerNoDevice, EveryCallReturnsAndOnlyTheOpeningIsInTheEngineLog) {
 
     LogCapture log;
     std::vector<std::string> debug;
-    eng::PlatformLog::setSink([&](const std::string& tag, const std::string& text) {
-        debug.push_back(tag + ": " + text);
-    });
+    eng::PlatformLog::setSink(
+        [&](const std::string& tag, const std::string& text) { debug.push_back(tag + ": " + text); });
     {
         eng::AudioPlayer player;
         EXPECT_FALSE(player.hasDevice());

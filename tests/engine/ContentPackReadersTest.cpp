@@ -11,8 +11,8 @@
 TEST(ContentPackReaders, AtlasesMapsAndFontsOpenWithoutComplaint) {
     sktest::Harness harness;
     auto& frames = eng::SpriteFrameCache::instance();
-    for (const char* atlas : {"resources/texture/effects.plist", "resources/texture/texture.plist",
-                              "resources/texture/npcs.plist"}) {
+    for (const char* atlas :
+         {"resources/texture/effects.plist", "resources/texture/texture.plist", "resources/texture/npcs.plist"}) {
         SCOPED_TRACE(atlas);
         EXPECT_TRUE(frames.addAtlas(atlas));
         EXPECT_TRUE(frames.isAtlasLoaded(atlas));
@@ -29,7 +29,8 @@ TEST(ContentPackReaders, AtlasesMapsAndFontsOpenWithoutComplaint) {
         EXPECT_FALSE(map->data().layers.empty());
     }
 
-    for (const char* font : {"resources/font/fontText.fnt", "resources/font/fontScore.fnt", "resources/font/fontAmmo.fnt"}) {
+    for (const char* font :
+         {"resources/font/fontText.fnt", "resources/font/fontScore.fnt", "resources/font/fontAmmo.fnt"}) {
         SCOPED_TRACE(font);
         eng::Label* label = eng::Label::create("0123", font);
         ASSERT_NE(label, nullptr);

@@ -80,8 +80,9 @@ void writeInto(const sktest::Harness& h, const Picture& p) {
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
             SDL_Rect pixel{x, y, 1, 1};
-            SDL_FillRect(s, &pixel, SDL_MapRGBA(s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 8),
-                                                static_cast<Uint8>(x * y), static_cast<Uint8>(255 - x)));
+            SDL_FillRect(s, &pixel,
+                         SDL_MapRGBA(s->format, static_cast<Uint8>(x * 5), static_cast<Uint8>(y * 8),
+                                     static_cast<Uint8>(x * y), static_cast<Uint8>(255 - x)));
         }
     ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0);
     SDL_FreeSurface(s);

@@ -92,7 +92,8 @@ TEST(Display, ExistingViewIsKeptAndBackgroundStopsTheFrameLoop) {
 
     eng::Scene* scene = h.runningScene();
     int calls = 0;
-    scene->schedule("t", [&](float) { ++calls; }, 0.1);
+    scene->schedule(
+        "t", [&](float) { ++calls; }, 0.1);
     h.stepSeconds(1);
     EXPECT_EQ(calls, 10);
     app.enterBackground();
@@ -160,7 +161,7 @@ TEST(Display, AfterAResizeTheScreenOnShowStaysWholeAndCentredUntilTheNextScreenF
         h.runScene(next);
         h.step(2);
         EXPECT_NEAR(view->sceneToView({0, 0}).x, 0, 1e-3);
-        EXPECT_NEAR(view->sceneToView({view->visibleSize().width, 480}).x,
-                    view->visibleSize().width * c.h / 480.0f, 0.5);
+        EXPECT_NEAR(view->sceneToView({view->visibleSize().width, 480}).x, view->visibleSize().width * c.h / 480.0f,
+                    0.5);
     }
 }

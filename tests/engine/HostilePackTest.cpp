@@ -3,8 +3,8 @@
 // archive, and nothing outside the pack is read.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,8 +15,8 @@
 #include <iterator>
 #include <thread>
 
-#include "engine/base/Files.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/base/Files.h"
 #include "engine/text/BitmapFontReader.h"
 #include "engine/tilemap/TileMap.h"
 #include "support/Harness.h"
@@ -59,17 +59,20 @@ protected:
         return {
             {"resources/tileset/up.tmx", mapWithTileset("<tileset firstgid=\"1\" source=\"../../../secret.tsx\"/>")},
             {"resources/tileset/picture.tmx", mapWithTileset(embeddedTileset(secret))},
-            {"resources/tileset/rooted.tmx", mapWithTileset(embeddedTileset(fs::absolute(h.tempDir().file("secret.png")).string()))},
+            {"resources/tileset/rooted.tmx",
+             mapWithTileset(embeddedTileset(fs::absolute(h.tempDir().file("secret.png")).string()))},
             {"resources/tileset/inner.tmx", mapWithTileset("<tileset firstgid=\"1\" source=\"inner.tsx\"/>")},
             {"resources/tileset/inner.tsx",
              "<tileset name=\"walls\" tilewidth=\"32\" tileheight=\"32\"><image source=\"../../../secret.png\" "
              "width=\"64\" height=\"32\"/></tileset>"},
             {"resources/texture/sheet.plist",
              "<plist version=\"1.0\"><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
-             "<integer>2</integer><key>textureFileName</key><string>" + secret + "</string></dict></dict></plist>"},
+             "<integer>2</integer><key>textureFileName</key><string>" +
+                 secret + "</string></dict></dict></plist>"},
             {"resources/font/page.fnt",
-             "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"" + secret + "\"\n"
-             "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n"},
+             "common lineHeight=20 base=16 scaleW=64 scaleH=64 pages=1\npage id=0 file=\"" + secret +
+                 "\"\n"
+                 "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=8 page=0\n"},
         };
     }
 
@@ -82,9 +85,11 @@ protected:
         };
         const Map maps[] = {
             {"resources/tileset/up.tmx", "tileset file '../../../secret.tsx' lies outside the content pack"},
-            {"resources/tileset/picture.tmx", "tileset 'walls' names picture '../../../secret.png', outside the content pack"},
+            {"resources/tileset/picture.tmx",
+             "tileset 'walls' names picture '../../../secret.png', outside the content pack"},
             {"resources/tileset/rooted.tmx", "secret.png', outside the content pack"},
-            {"resources/tileset/inner.tmx", "tileset 'walls' names picture '../../../secret.png', outside the content pack"},
+            {"resources/tileset/inner.tmx",
+             "tileset 'walls' names picture '../../../secret.png', outside the content pack"},
         };
         for (const Map& m : maps) {
             SCOPED_TRACE(m.file);
@@ -110,8 +115,9 @@ protected:
     void writeOutside() const {
         const std::string png = fileBytes(std::string(SKARNOX_CONTENT_DIR) + "/resources/tileset/tileset.png");
         h.tempDir().write("secret.png", png);
-        h.tempDir().write("secret.tsx", "<tileset name=\"s\" tilewidth=\"32\" tileheight=\"32\"><image "
-                                        "source=\"secret.png\" width=\"64\" height=\"32\"/></tileset>");
+        h.tempDir().write("secret.tsx",
+                          "<tileset name=\"s\" tilewidth=\"32\" tileheight=\"32\"><image "
+                          "source=\"secret.png\" width=\"64\" height=\"32\"/></tileset>");
     }
 };
 
@@ -135,7 +141,8 @@ TEST_F(HostilePack, NamesLeavingAnArchivePackAreRefusedInOneLine) {
 // A FIFO where a tileset should be would block the open until some writer came: the level load
 // hung for good. An entry that is no regular file is missing, at once.
 TEST_F(HostilePack, AnEntryThatIsNoRegularFileIsMissingAndNothingWaitsOnIt) {
-    h.tempDir().write("pack/resources/tileset/map.tmx", mapWithTileset("<tileset firstgid=\"1\" source=\"fifo.tsx\"/>"));
+    h.tempDir().write("pack/resources/tileset/map.tmx",
+                      mapWithTileset("<tileset firstgid=\"1\" source=\"fifo.tsx\"/>"));
     const std::string fifo = h.tempDir().file("pack/resources/tileset/fifo.tsx");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     eng::Files::setContentRoot(h.tempDir().file("pack"));

@@ -22,7 +22,9 @@ std::string fontText(const std::string& page1) {
     return "info face=\"Test\" size=20\n"
            "common lineHeight=30 base=25 scaleW=32 scaleH=32 pages=2\n"
            "page id=0 file=\"p0.png\"\n"
-           "page id=1 file=\"" + page1 + "\"\n"
+           "page id=1 file=\"" +
+           page1 +
+           "\"\n"
            "chars count=3\n"
            "char id=65 x=0 y=0 width=10 height=20 xoffset=1 yoffset=5 xadvance=12 page=0\n"
            "char id=86 x=4 y=4 width=10 height=20 xoffset=1 yoffset=5 xadvance=12 page=1\n"
@@ -94,6 +96,9 @@ TEST(Label, MissingPageFileDrawsTheRestAndAMissingFontGivesNull) {
 
     EXPECT_EQ(eng::Label::create("x", f.harness.tempDir().file("none.fnt")), nullptr);
     // Characters the font lacks, and broken UTF-8, take no room.
-    eng::Label* odd = eng::Label::create("A\xc3" "Z\xe2\x82\xac", f.font);
+    eng::Label* odd = eng::Label::create(
+        "A\xc3"
+        "Z\xe2\x82\xac",
+        f.font);
     EXPECT_EQ(odd->contentSize(), eng::Size(12, 30));
 }

@@ -92,8 +92,14 @@ TEST(Node, BoundingBoxFollowsEachChangeOfThePlaceAfterItWasAskedFor) {
     node->setContentSize({40, 20});
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"position", [&] { node->setPosition(30, -7); }},
-        {"anchor", [&] { node->setAnchorPoint({0.5f, 0.25f}); }},
-        {"content size", [&] { node->setContentSize({12, 50}); }},
+        {"anchor",
+         [&] {
+             node->setAnchorPoint({0.5f, 0.25f});
+         }},
+        {"content size",
+         [&] {
+             node->setContentSize({12, 50});
+         }},
         {"scale", [&] { node->setScale(2); }},
         {"scale x", [&] { node->setScaleX(-1.5f); }},
         {"scale y", [&] { node->setScaleY(0.5f); }},

@@ -35,8 +35,7 @@ struct World {
         harness.step();
     }
 
-    Node* box(Vec2 at, eng::Size size, bool dynamic, uint32_t kind, int tag, Node* parent = nullptr,
-              Vec2 offset = {}) {
+    Node* box(Vec2 at, eng::Size size, bool dynamic, uint32_t kind, int tag, Node* parent = nullptr, Vec2 offset = {}) {
         Node* node = Node::create();
         node->setPosition(at);
         PhysicsBody::attach(
@@ -181,7 +180,7 @@ TEST(PhysicsWorld, ContactBeginOncePerNewPairWithANonZeroKind) {
     w.box({120, 100}, {32, 32}, false, 3, 11);  // wall overlapping it
     w.box({300, 100}, {32, 32}, true, 0, 20);   // two bodies without kind codes
     w.box({310, 100}, {32, 32}, false, 0, 21);
-    w.box({500, 100}, {32, 32}, true, 2, 30);   // kind code on one side only
+    w.box({500, 100}, {32, 32}, true, 2, 30);  // kind code on one side only
     w.box({510, 100}, {32, 32}, false, 0, 31);
     w.harness.step(10);
     EXPECT_EQ(w.countPair(10, 11), 1u);
@@ -261,8 +260,14 @@ TEST(PhysicsWorld, AStaticBodyFollowsEachChangeOfItsNodesPlace) {
     wall->setContentSize({32, 16});
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
         {"position", [&] { wall->setPosition(140, 60); }},
-        {"anchor", [&] { wall->setAnchorPoint({0.5f, 0.5f}); }},
-        {"content size", [&] { wall->setContentSize({40, 20}); }},
+        {"anchor",
+         [&] {
+             wall->setAnchorPoint({0.5f, 0.5f});
+         }},
+        {"content size",
+         [&] {
+             wall->setContentSize({40, 20});
+         }},
         {"scale x", [&] { wall->setScaleX(2); }},
         {"scale y", [&] { wall->setScaleY(0.5f); }},
         {"scale", [&] { wall->setScale(1.5f); }},
@@ -416,7 +421,8 @@ LevelPlay playLevel(bool settleAhead) {
     box({300, 100}, {40, 300}, false, 3);
     // A crowd packed against the wall and one another, walked into it.
     for (int i = 0; i < 60; ++i)
-        movers.push_back(box({20 + 19.3f * static_cast<float>(i % 12), 20 + 21.1f * static_cast<float>(i / 12)}, {24, 24}, true, 10 + i));
+        movers.push_back(box({20 + 19.3f * static_cast<float>(i % 12), 20 + 21.1f * static_cast<float>(i / 12)},
+                             {24, 24}, true, 10 + i));
     Node* bullet = box({100, 200}, {6, 6}, true, 90, true);
     auto* listener = eng::PhysicsContactListener::create();
     listener->onContactBegin = [&play](const eng::PhysicsContact& c) {
@@ -489,7 +495,9 @@ TEST(PhysicsWorld, SleepersMeetAndArePushedApartHoweverTheyComeTogether) {
         std::function<Node*(World&, Node* mover, Node* layer, Node* sleeper)> change;
     };
     const Case cases[] = {
-        {"walked onto it", false, {100, 100},
+        {"walked onto it",
+         false,
+         {100, 100},
          [](World& w, Node* mover, Node*, Node*) {
              for (int i = 0; i < 20; ++i) {
                  mover->setPosition(mover->position() + Vec2(4, 0));
@@ -497,24 +505,36 @@ TEST(PhysicsWorld, SleepersMeetAndArePushedApartHoweverTheyComeTogether) {
              }
              return mover;
          }},
-        {"placed onto it", false, {100, 100},
+        {"placed onto it",
+         false,
+         {100, 100},
          [](World&, Node* mover, Node*, Node*) {
              mover->setPosition(190, 100);
              return mover;
          }},
-        {"carried by its parent", false, {100, 100},
+        {"carried by its parent",
+         false,
+         {100, 100},
          [](World&, Node* mover, Node* layer, Node*) {
              layer->setPosition(90, 0);
              return mover;
          }},
-        {"a static body placed onto it", true, {100, 100},
+        {"a static body placed onto it",
+         true,
+         {100, 100},
          [](World&, Node* mover, Node*, Node*) {
              mover->setPosition(190, 100);
              return mover;
          }},
-        {"a static body made on it", true, {100, 100},
-         [](World& w, Node*, Node*, Node*) { return w.box({214, 100}, {32, 32}, false, 3, 3); }},
-        {"a mask that now lets them collide", false, {190, 100},
+        {"a static body made on it",
+         true,
+         {100, 100},
+         [](World& w, Node*, Node*, Node*) {
+             return w.box({214, 100}, {32, 32}, false, 3, 3);
+         }},
+        {"a mask that now lets them collide",
+         false,
+         {190, 100},
          [](World&, Node* mover, Node*, Node* sleeper) {
              PhysicsBody::of(sleeper)->setCategoryBitmask(0xFFFFFFFFu);
              return mover;

@@ -11,7 +11,8 @@ TEST(PlatformLog, DebugLinesCarryTheirTagToStderrOrToASink) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "D/main: Java_start\n");
 
     std::vector<std::string> lines;
-    eng::PlatformLog::setSink([&](const std::string& tag, const std::string& text) { lines.push_back(tag + "|" + text); });
+    eng::PlatformLog::setSink(
+        [&](const std::string& tag, const std::string& text) { lines.push_back(tag + "|" + text); });
     testing::internal::CaptureStderr();
     eng::PlatformLog::debug("Audio", "%d%%", 50);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");

@@ -8,18 +8,17 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/app/Director.h"
+#include "engine/atlas/Animate.h"
 #include "engine/base/Precondition.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/SceneServices.h"
-#include "engine/atlas/Animate.h"
 #include "support/Harness.h"
 
 namespace {
 
 // One refused line: what, the function, and the engine file and line it happened in.
-bool isRefusal(const std::string& line, const std::string& what, const std::string& function,
-               const std::string& file) {
+bool isRefusal(const std::string& line, const std::string& what, const std::string& function, const std::string& file) {
     return std::regex_match(line, std::regex("REFUSED " + what + " in " + function + " \\(" + file + ":[0-9]+\\)"));
 }
 
@@ -92,9 +91,15 @@ TEST(Precondition, MissingArgumentsAreRefusedOrPassAsTheRuleSays) {
         {"Repeat::create(null)", [&] { EXPECT_EQ(eng::Repeat::create(nullptr, 3), nullptr); }, false},
         {"RepeatForever::create(null)", [&] { EXPECT_EQ(eng::RepeatForever::create(nullptr), nullptr); }, false},
         {"Sequence of a null member",
-         [&] { EXPECT_EQ(eng::Sequence::create({nullptr, eng::DelayTime::create(0.5)})->duration(), 0.5); }, false},
+         [&] {
+             EXPECT_EQ(eng::Sequence::create({nullptr, eng::DelayTime::create(0.5)})->duration(), 0.5);
+         },
+         false},
         {"Spawn of a null member",
-         [&] { EXPECT_EQ(eng::Spawn::create({eng::DelayTime::create(0.5), nullptr})->duration(), 0.5); }, false},
+         [&] {
+             EXPECT_EQ(eng::Spawn::create({eng::DelayTime::create(0.5), nullptr})->duration(), 0.5);
+         },
+         false},
         {"runAction(null)", [&] { EXPECT_EQ(parent->runAction(nullptr), nullptr); }, false},
         {"removeChild(non-child)", [&] { parent->removeChild(stranger, true); }, false},
         {"removeChildByTag(nobody's)", [&] { parent->removeChildByTag(42, true); }, false},

@@ -26,8 +26,8 @@ std::string nestedGroups(int depth) {
 std::string mapWithObjects(const std::string& objects, int count = 1) {
     std::string group;
     for (int i = 0; i < count; ++i) group += objects;
-    return "<map width=\"10\" height=\"10\" tilewidth=\"32\" tileheight=\"32\"><objectgroup name=\"mission\">" +
-           group + "</objectgroup></map>";
+    return "<map width=\"10\" height=\"10\" tilewidth=\"32\" tileheight=\"32\"><objectgroup name=\"mission\">" + group +
+           "</objectgroup></map>";
 }
 
 }  // namespace
@@ -65,7 +65,8 @@ TEST(ReaderLimits, MapsBeyondTheReadersLimitsAreRefusedCleanly) {
         const char* what;
         std::string xml;
     } cases[] = {
-        {"huge tile and spacing", mapWithTileset("tilewidth=\"2147483647\" tileheight=\"8\" spacing=\"2147483647\"", picture)},
+        {"huge tile and spacing",
+         mapWithTileset("tilewidth=\"2147483647\" tileheight=\"8\" spacing=\"2147483647\"", picture)},
         {"huge margin", mapWithTileset("tilewidth=\"8\" tileheight=\"8\" margin=\"2147483647\"", picture)},
         {"huge picture", mapWithTileset("tilewidth=\"1\" tileheight=\"1\"",
                                         "<image source=\"t.png\" width=\"2147483647\" height=\"2147483647\"/>")},

@@ -69,7 +69,9 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
     eng::Scene* scene = eng::Scene::create();
     h.runScene(scene);
     // 40 x 20: left half white, right half blue.
-    std::string file = writePicture(h, "two.png", 40, 20, [](int x, int) { return x < 20 ? eng::Color4{255, 255, 255, 255} : kBlue; });
+    std::string file = writePicture(h, "two.png", 40, 20, [](int x, int) {
+        return x < 20 ? eng::Color4{255, 255, 255, 255} : kBlue;
+    });
     eng::Sprite* s = eng::Sprite::create(file);
     ASSERT_NE(s, nullptr);
     s->setPosition(400, 240);
@@ -264,32 +266,46 @@ TEST_F(RenderTest, KeptQuadsFollowEveryChangeOfPlaceAndLooks) {
         {"as placed", [] {}, {{145, 330, kRed}, {155, 330, kGreen}}},
         {"parent moved", [&] { parent->setPosition(200, 100); }, {{245, 330, kRed}, {145, 330, kBlack}}},
         {"flipped", [&] { s->setFlippedX(true); }, {{245, 330, kGreen}, {255, 330, kRed}}},
-        {"frame changed", [&] { s->setFrame(green.get()); }, {{248, 330, kGreen}, {252, 330, kGreen}, {242, 330, kBlack}}},
-        {"tinted", [&] { s->setColor({0, 128, 0}); }, {{250, 330, {0, 128, 0, 255}}}},
+        {"frame changed",
+         [&] { s->setFrame(green.get()); },
+         {{248, 330, kGreen}, {252, 330, kGreen}, {242, 330, kBlack}}},
+        {"tinted",
+         [&] {
+             s->setColor({0, 128, 0});
+         },
+         {{250, 330, {0, 128, 0, 255}}}},
         {"half transparent", [&] { s->setOpacity(128); }, {{250, 330, {0, 64, 0, 255}}}},
         {"hidden", [&] { s->setVisible(false); }, {{250, 330, kBlack}}},
         {"shown", [&] { s->setVisible(true); }, {{250, 330, {0, 64, 0, 255}}}},
-        {"parent see-through", [&] {
+        {"parent see-through",
+         [&] {
              parent->setCascadeOpacity(true);
              parent->setOpacity(0);
-         }, {{250, 330, kBlack}}},
-        {"parent opaque, colour back", [&] {
+         },
+         {{250, 330, kBlack}}},
+        {"parent opaque, colour back",
+         [&] {
              parent->setOpacity(255);
              s->setOpacity(255);
              s->setColor(eng::Color3::white());
-         }, {{250, 330, kGreen}}},
+         },
+         {{250, 330, kGreen}}},
         // Clockwise a quarter turn about the parent's origin: (50, 50) becomes (50, -50).
         {"parent turned", [&] { parent->setRotation(90); }, {{250, 430, kGreen}, {250, 330, kBlack}}},
-        {"parent scaled", [&] {
+        {"parent scaled",
+         [&] {
              parent->setRotation(0);
              parent->setScale(2);
-         }, {{293, 280, kGreen}, {306, 280, kGreen}, {288, 280, kBlack}, {312, 280, kBlack}}},
+         },
+         {{293, 280, kGreen}, {306, 280, kGreen}, {288, 280, kBlack}, {312, 280, kBlack}}},
         {"picture changed", [&] { s->setTexture(blue); }, {{300, 280, kBlue}}},
-        {"moved to another parent", [&] {
+        {"moved to another parent",
+         [&] {
              eng::RefPtr<eng::Sprite> keep(s);
              s->removeFromParent(false);
              scene->addChild(s);
-         }, {{50, 430, kBlue}, {300, 280, kBlack}}},
+         },
+         {{50, 430, kBlue}, {300, 280, kBlack}}},
         // As after a lost GL context: every device copy goes and is made again.
         {"pictures made again", [] { eng::TextureCache::instance().remakeAll(); }, {{50, 430, kBlue}}},
     };
@@ -329,7 +345,8 @@ TEST_F(RenderTest, APictureClaimingMorePixelsThanAllowedIsRefusedBeforeItIsDecod
     h.tempDir().write("huge.png", bytes);
     h.clearLog();
     EXPECT_EQ(eng::Sprite::create(path), nullptr);
-    EXPECT_TRUE(h.logContains("cannot load picture " + path + ": 16384 x 16384 pixels is more than a picture may have"));
+    EXPECT_TRUE(
+        h.logContains("cannot load picture " + path + ": 16384 x 16384 pixels is more than a picture may have"));
     // A picture within the limit still loads.
     EXPECT_NE(eng::Sprite::create(writePicture(h, "fine.png", 64, 32, grey)), nullptr);
 }

@@ -28,7 +28,8 @@ TEST_F(SchedulerTest, IntervalsFireOncePerIntervalOfGameTime) {
     };
     for (Case c : {Case{0.01, 1, 100}, Case{0.02, 1, 50}, Case{1.0, 8, 8}, Case{0.01, 3, 300}, Case{0.1, 0.5, 5}}) {
         int calls = 0;
-        node->schedule("t", [&](float) { ++calls; }, c.interval);
+        node->schedule(
+            "t", [&](float) { ++calls; }, c.interval);
         h.stepSeconds(c.seconds);
         EXPECT_EQ(calls, c.expected) << c.interval << " s for " << c.seconds << " s";
         node->unschedule("t");
@@ -39,7 +40,13 @@ TEST_F(SchedulerTest, CatchesUpWithinAFrameAndPassesTheInterval) {
     std::vector<int> perFrame;
     int calls = 0;
     float given = 0;
-    node->schedule("t", [&](float s) { ++calls; given = s; }, 0.01);
+    node->schedule(
+        "t",
+        [&](float s) {
+            ++calls;
+            given = s;
+        },
+        0.01);
     for (int f = 0; f < 6; ++f) {
         int before = calls;
         h.step();
@@ -53,7 +60,13 @@ TEST_F(SchedulerTest, CatchesUpWithinAFrameAndPassesTheInterval) {
 TEST_F(SchedulerTest, OnceTimerFiresOnceAtItsDelay) {
     int calls = 0;
     uint64_t firedAt = 0;
-    node->scheduleOnce("once", [&](float) { ++calls; firedAt = h.frame(); }, 2.0);
+    node->scheduleOnce(
+        "once",
+        [&](float) {
+            ++calls;
+            firedAt = h.frame();
+        },
+        2.0);
     uint64_t start = h.frame();
     h.stepSeconds(5);
     EXPECT_EQ(calls, 1);
@@ -63,7 +76,8 @@ TEST_F(SchedulerTest, OnceTimerFiresOnceAtItsDelay) {
 
 TEST_F(SchedulerTest, PausedAndRemovedNodesKeepTheirTimersStill) {
     int calls = 0;
-    node->schedule("t", [&](float) { ++calls; }, 0.1);
+    node->schedule(
+        "t", [&](float) { ++calls; }, 0.1);
     node->pause();
     h.stepSeconds(1);
     EXPECT_EQ(calls, 0);
@@ -86,14 +100,21 @@ TEST_F(SchedulerTest, PausedAndRemovedNodesKeepTheirTimersStill) {
 
 TEST_F(SchedulerTest, CallbacksMayUnscheduleAndRescheduleThemselves) {
     int a = 0, b = 0;
-    node->schedule("a", [&](float) {
-        if (++a == 3) node->unschedule("a");
-    }, 0.01);
-    node->schedule("b", [&](float) {
-        ++b;
-        // Replacing its own timer from inside: the new one starts counting next frame.
-        node->schedule("b", [&](float) { b += 100; }, 1.0);
-    }, 0);
+    node->schedule(
+        "a",
+        [&](float) {
+            if (++a == 3) node->unschedule("a");
+        },
+        0.01);
+    node->schedule(
+        "b",
+        [&](float) {
+            ++b;
+            // Replacing its own timer from inside: the new one starts counting next frame.
+            node->schedule(
+                "b", [&](float) { b += 100; }, 1.0);
+        },
+        0);
     h.stepSeconds(2);
     EXPECT_EQ(a, 3);
     EXPECT_EQ(b, 1 + 100) << "the replacement fires at 1 s after its first frame";

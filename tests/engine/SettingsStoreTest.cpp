@@ -45,11 +45,9 @@ std::vector<std::pair<std::string, long long>> rawRows(const std::string& path) 
     std::vector<std::pair<std::string, long long>> rows;
     EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM settings ORDER BY key", -1, &stmt, nullptr),
-              SQLITE_OK);
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM settings ORDER BY key", -1, &stmt, nullptr), SQLITE_OK);
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                          sqlite3_column_int64(stmt, 1));
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), sqlite3_column_int64(stmt, 1));
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
@@ -78,8 +76,8 @@ TEST(SettingsStore, ValuesSurviveReopeningTheFile) {
     EXPECT_EQ(again.getInt("big", 0), 2147483647);
     EXPECT_EQ(again.getInt("absent", -1), -1);
     again.close();
-    EXPECT_EQ(rawRows(path), (std::vector<std::pair<std::string, long long>>{
-                                 {"big", 2147483647}, {"gold", -40}, {"isSound", 0}}));
+    EXPECT_EQ(rawRows(path),
+              (std::vector<std::pair<std::string, long long>>{{"big", 2147483647}, {"gold", -40}, {"isSound", 0}}));
 }
 
 TEST(SettingsStore, AWriteSurvivesAProcessThatDiesRightAfterIt) {
@@ -179,8 +177,8 @@ TEST(SettingsStore, TheFileIsHeldForThisProcessAlone) {
 TEST(SettingsStore, KeysAreStoredExactlyAsGiven) {
     sktest::TempDir dir;
     std::string path = dir.file("settings.db");
-    const std::vector<std::string> keys = {"it's", "say \"hi\"", "x'); DROP TABLE settings; --",
-                                           "star_level12", "%s%d"};
+    const std::vector<std::string> keys = {"it's", "say \"hi\"", "x'); DROP TABLE settings; --", "star_level12",
+                                           "%s%d"};
     {
         eng::SettingsStore store;
         store.setFile(path);
@@ -432,8 +430,7 @@ TEST(SettingsStore, ValuesOfAnotherTypeReadAsDefaults) {
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO settings VALUES('text', 'abc'), ('huge', 9000000000), ('real', 2.5)",
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO settings VALUES('text', 'abc'), ('huge', 9000000000), ('real', 2.5)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);

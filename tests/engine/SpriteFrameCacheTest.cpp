@@ -4,11 +4,11 @@
 
 #include "TestPicture.h"
 #include "engine/actions/ActionManager.h"
-#include "engine/nodes/Scene.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/atlas/Animate.h"
 #include "engine/atlas/AnimationCache.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
 #include "support/Harness.h"
 #include "support/PngImage.h"
 
@@ -38,13 +38,18 @@ struct Atlas {
     Atlas() {
         const auto& dir = harness.tempDir();
         writePicture(dir.file("sheet.png"), 64, 64,
-                     {{0, 0, 10, 10, kRed}, {10, 0, 10, 10, kBlue}, {30, 5, 10, 10, kRed}, {30, 15, 10, 10, kBlue},
-                      {0, 40, 4, 4, kGreen}, {8, 40, 4, 4, kGreen}, {16, 40, 4, 4, kGreen}});
+                     {{0, 0, 10, 10, kRed},
+                      {10, 0, 10, 10, kBlue},
+                      {30, 5, 10, 10, kRed},
+                      {30, 15, 10, 10, kBlue},
+                      {0, 40, 4, 4, kGreen},
+                      {8, 40, 4, 4, kGreen},
+                      {16, 40, 4, 4, kGreen}});
         std::string frames = frameEntry("upright.png", "{{0,0},{20,10}}", false, "{20,10}") +
                              frameEntry("turned.png", "{{30,5},{20,10}}", true, "{20,10}");
         for (int i = 1; i <= 3; ++i)
-            frames += frameEntry("step" + std::to_string(i) + ".png", "{{" + std::to_string(8 * (i - 1)) + ",40},{4,4}}",
-                                 false, "{4,4}");
+            frames += frameEntry("step" + std::to_string(i) + ".png",
+                                 "{{" + std::to_string(8 * (i - 1)) + ",40},{4,4}}", false, "{4,4}");
         plist = dir.write("sheet.plist",
                           "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
                               "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
@@ -124,8 +129,8 @@ TEST(Animate, FramesChangeAndEndExactlyInGameTime) {
     Atlas atlas;
     auto& cache = SpriteFrameCache::instance();
     ASSERT_TRUE(cache.addAtlas(atlas.plist));
-    auto* animation = eng::Animation::create({cache.frame("step1.png"), cache.frame("step2.png"), cache.frame("step3.png")},
-                                             0.1);
+    auto* animation =
+        eng::Animation::create({cache.frame("step1.png"), cache.frame("step2.png"), cache.frame("step3.png")}, 0.1);
     eng::AnimationCache::instance().addAnimation(animation, "STEPS");
     EXPECT_DOUBLE_EQ(animation->duration(), 0.3);
 

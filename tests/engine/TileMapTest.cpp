@@ -24,7 +24,10 @@ constexpr Color4 kGreen{0, 255, 0, 255};
 // on its left half and blue on its right.
 void writeTileset(const std::string& path) {
     writePicture(path, 102, 34,
-                 {{0, 0, 102, 34, kGreen}, {1, 1, 32, 32, kRed}, {35, 1, 32, 32, kBlue}, {69, 1, 16, 32, kRed},
+                 {{0, 0, 102, 34, kGreen},
+                  {1, 1, 32, 32, kRed},
+                  {35, 1, 32, 32, kBlue},
+                  {69, 1, 16, 32, kRed},
                   {85, 1, 16, 32, kBlue}});
 }
 
@@ -38,8 +41,9 @@ std::string mapXml(int w, int h, const std::vector<std::pair<int, uint32_t>>& sp
            "\" tilewidth=\"32\" tileheight=\"32\">"
            "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" margin=\"1\">"
            "<image source=\"tiles.png\" width=\"102\" height=\"34\"/></tileset>"
-           "<layer name=\"floor\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-           "\"><data encoding=\"csv\">" + csv + "</data></layer>"
+           "<layer name=\"floor\" width=\"" +
+           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"><data encoding=\"csv\">" + csv +
+           "</data></layer>"
            "<objectgroup name=\"rects\"><properties><property name=\"type\" value=\"Hole\"/></properties>"
            "<object x=\"100\" y=\"100\" width=\"31\" height=\"64\"/></objectgroup></map>";
 }
@@ -51,7 +55,8 @@ TEST(TileMap, DrawsTilesInPlaceWithFlips) {
     writeTileset(harness.tempDir().file("tiles.png"));
     // 4 x 3 map: bottom row (row 2 from the top) holds tile 3 plain, flipped, diagonal, and tile 2.
     std::string file = harness.tempDir().write(
-        "m.tmx", mapXml(4, 3, {{8, 3}, {9, 3u | eng::kTileFlipHorizontal}, {10, 3u | eng::kTileFlipDiagonal}, {11, 2}}));
+        "m.tmx",
+        mapXml(4, 3, {{8, 3}, {9, 3u | eng::kTileFlipHorizontal}, {10, 3u | eng::kTileFlipDiagonal}, {11, 2}}));
     eng::TileMap* map = eng::TileMap::create(file);
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->mapSize(), eng::Size(4, 3));
@@ -68,15 +73,15 @@ TEST(TileMap, DrawsTilesInPlaceWithFlips) {
     sktest::PngImage shot = harness.screenshot();
     ASSERT_EQ(shot.width(), 800);
     // Screen rows 448..479 are the map's bottom row.
-    EXPECT_EQ(shot.at(8, 464), kRed);     // tile 3: red left
-    EXPECT_EQ(shot.at(24, 464), kBlue);   //         blue right
-    EXPECT_EQ(shot.at(40, 464), kBlue);   // flipped: blue left
+    EXPECT_EQ(shot.at(8, 464), kRed);    // tile 3: red left
+    EXPECT_EQ(shot.at(24, 464), kBlue);  //         blue right
+    EXPECT_EQ(shot.at(40, 464), kBlue);  // flipped: blue left
     EXPECT_EQ(shot.at(56, 464), kRed);
-    EXPECT_EQ(shot.at(80, 452), kRed);    // diagonal: red on top
-    EXPECT_EQ(shot.at(80, 476), kBlue);   //           blue below
-    EXPECT_EQ(shot.at(110, 464), kBlue);  // tile 2
-    EXPECT_EQ(shot.at(16, 400), kRed);    // tile 1 above
-    EXPECT_EQ(shot.at(16, 385), kRed);    // row 1 of 3 too: no green gap from spacing or margin
+    EXPECT_EQ(shot.at(80, 452), kRed);                     // diagonal: red on top
+    EXPECT_EQ(shot.at(80, 476), kBlue);                    //           blue below
+    EXPECT_EQ(shot.at(110, 464), kBlue);                   // tile 2
+    EXPECT_EQ(shot.at(16, 400), kRed);                     // tile 1 above
+    EXPECT_EQ(shot.at(16, 385), kRed);                     // row 1 of 3 too: no green gap from spacing or margin
     EXPECT_EQ(shot.at(200, 400), (Color4{0, 0, 0, 255}));  // beyond the map
 }
 
@@ -104,7 +109,11 @@ TEST(TileMap, KeptTilesFollowTheMapsPlaceAndLooks) {
         {"moved a tile right", [&] { map->setPosition(32, 0); }, 16, black},
         {"moved: its first tile", [] {}, 48, kRed},
         {"parent moved", [&] { parent->setPosition(32, 0); }, 80, kRed},
-        {"tinted", [&] { map->setColor({128, 128, 128}); }, 80, Color4{128, 0, 0, 255}},
+        {"tinted",
+         [&] {
+             map->setColor({128, 128, 128});
+         },
+         80, Color4{128, 0, 0, 255}},
         {"faded out", [&] { map->setOpacity(0); }, 80, black},
     };
     for (const Step& step : steps) {
@@ -126,7 +135,8 @@ TEST(TileMap, DrawsOnlyTheTilesOnScreen) {
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(map);
     harness.runScene(scene);
-    for (eng::Vec2 at : {eng::Vec2(0, 0), eng::Vec2(-1000.5f, -517.25f), eng::Vec2(-2400, -2720), eng::Vec2(700, 400)}) {
+    for (eng::Vec2 at :
+         {eng::Vec2(0, 0), eng::Vec2(-1000.5f, -517.25f), eng::Vec2(-2400, -2720), eng::Vec2(700, 400)}) {
         SCOPED_TRACE(at.x);
         map->setPosition(at);
         harness.step();
@@ -146,8 +156,12 @@ namespace {
 // at alpha 100 with a clear right half, 4 yellow with a clear top, 5 cyan.
 void writeLayeredTileset(const std::string& path) {
     writePicture(path, 160, 32,
-                 {{0, 0, 32, 32, kRed}, {0, 0, 16, 16, kBlue}, {32, 0, 16, 32, kGreen}, {48, 0, 16, 32, kBlue},
-                  {64, 0, 16, 32, {255, 255, 255, 100}}, {96, 8, 32, 24, {255, 255, 0, 255}},
+                 {{0, 0, 32, 32, kRed},
+                  {0, 0, 16, 16, kBlue},
+                  {32, 0, 16, 32, kGreen},
+                  {48, 0, 16, 32, kBlue},
+                  {64, 0, 16, 32, {255, 255, 255, 100}},
+                  {96, 8, 32, 24, {255, 255, 0, 255}},
                   {128, 0, 32, 32, {0, 255, 255, 255}}});
 }
 

@@ -16,8 +16,16 @@ using eng::TmxReader;
 
 namespace {
 
-const std::vector<uint32_t> kTiles = {1, 2, 3, 0, 5, 6 | eng::kTileFlipHorizontal, 7, 8, 9, 10, 11, 12,
-                                      0, 0, 4, 4 | eng::kTileFlipVertical | eng::kTileFlipDiagonal, 17, 18, 19, 20};
+const std::vector<uint32_t> kTiles = {1,  2,
+                                      3,  0,
+                                      5,  6 | eng::kTileFlipHorizontal,
+                                      7,  8,
+                                      9,  10,
+                                      11, 12,
+                                      0,  0,
+                                      4,  4 | eng::kTileFlipVertical | eng::kTileFlipDiagonal,
+                                      17, 18,
+                                      19, 20};
 
 std::string littleEndian(const std::vector<uint32_t>& gids) {
     std::string bytes;
@@ -71,8 +79,9 @@ std::string csv(const std::vector<uint32_t>& gids, int width) {
 
 std::string mapXml(const std::string& layers, const std::string& rest = "", int w = 5, int h = 4, int tile = 32) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
-           "renderorder=\"right-down\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-           "\" tilewidth=\"" + std::to_string(tile) + "\" tileheight=\"" + std::to_string(tile) +
+           "renderorder=\"right-down\" width=\"" +
+           std::to_string(w) + "\" height=\"" + std::to_string(h) + "\" tilewidth=\"" + std::to_string(tile) +
+           "\" tileheight=\"" + std::to_string(tile) +
            "\" infinite=\"0\">\n"
            " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"20\" "
            "columns=\"5\"><image source=\"ground.png\" width=\"160\" height=\"128\"/></tileset>\n" +
@@ -81,8 +90,8 @@ std::string mapXml(const std::string& layers, const std::string& rest = "", int 
 
 std::string layerXml(const std::string& dataAttrs, const std::string& payload, const std::string& name = "floor",
                      int w = 5, int h = 4) {
-    return " <layer id=\"1\" name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\"><data" + dataAttrs + ">" + payload + "</data></layer>\n";
+    return " <layer id=\"1\" name=\"" + name + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+           "\"><data" + dataAttrs + ">" + payload + "</data></layer>\n";
 }
 
 }  // namespace
@@ -252,25 +261,27 @@ TEST(TmxReader, EmbeddedAndExternalTilesetsWithSpacingAndMargin) {
 
 TEST(TmxReader, PictureSizeTransparentColourAndRenderOrderAsTheEditorTakesThem) {
     // A PNG header is all the reader looks at: 8 bytes of signature, then the IHDR chunk.
-    const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) +
-                            std::string("\0\0\0\x60\0\0\0\x40\x08\x06\0\0\0", 13);
+    const std::string png =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16) + std::string("\0\0\0\x60\0\0\0\x40\x08\x06\0\0\0", 13);
     const struct {
         const char* what;
         std::string image;
         int width, height, columns, tileCount, transparent;
     } cases[] = {
         {"size from the picture", "<image source=\"set.png\" trans=\"ff00ff\"/>", 96, 64, 3, 6, 0xff00ff},
-        {"size as declared", "<image source=\"set.png\" trans=\"#00FF80\" width=\"64\" height=\"32\"/>", 64, 32, 2,
-         2, 0x00ff80},
+        {"size as declared", "<image source=\"set.png\" trans=\"#00FF80\" width=\"64\" height=\"32\"/>", 64, 32, 2, 2,
+         0x00ff80},
         {"no such picture", "<image source=\"none.png\" trans=\"nonsense\"/>", 0, 0, 0, 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sktest::TempDir dir;
         dir.write("set.png", png);
-        const std::string xml = "<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"32\" "
-                                "renderorder=\"left-up\"><tileset firstgid=\"1\" name=\"s\" tilewidth=\"32\" "
-                                "tileheight=\"32\">" + c.image + "</tileset></map>";
+        const std::string xml =
+            "<map width=\"2\" height=\"2\" tilewidth=\"32\" tileheight=\"32\" "
+            "renderorder=\"left-up\"><tileset firstgid=\"1\" name=\"s\" tilewidth=\"32\" "
+            "tileheight=\"32\">" +
+            c.image + "</tileset></map>";
         TmxMapData map;
         ASSERT_TRUE(TmxReader::parse(xml, dir.file("m.tmx"), map, TmxReader::readFile));
         const auto& set = map.tilesets.at(0);
@@ -309,19 +320,22 @@ TEST(TmxReader, BadInputGivesOneLogLineAndLeavesTheMapUntouched) {
         {"gzip too long", mapXml(layerXml(" encoding=\"base64\" compression=\"gzip\"", base64(compress(bigger, 31))))},
         {"zstd", mapXml(layerXml(" encoding=\"base64\" compression=\"zstd\"", base64(raw)))},
         {"huge map", mapXml("", "", 100000, 100000)},
-        {"huge layer", mapXml(layerXml(" encoding=\"base64\" compression=\"zlib\"", base64(compress(raw, 15)),
-                                       "x", 100000, 100000))},
+        {"huge layer",
+         mapXml(layerXml(" encoding=\"base64\" compression=\"zlib\"", base64(compress(raw, 15)), "x", 100000, 100000))},
         {"short csv", mapXml(layerXml(" encoding=\"csv\"", "1,2,3"))},
         {"long csv", mapXml(layerXml(" encoding=\"csv\"", csv(kTiles, 5) + ",1"))},
         {"csv garbage", mapXml(layerXml(" encoding=\"csv\"", "1,2,x,4"))},
-        {"csv row separated by spaces", mapXml(layerXml(" encoding=\"csv\"", [&] {
-             std::string text = csv(kTiles, 5);
-             std::replace(text.begin(), text.begin() + static_cast<long>(text.find('\n', 1)), ',', ' ');
-             return text;
-         }()))},
+        {"csv row separated by spaces",
+         mapXml(layerXml(" encoding=\"csv\"",
+                         [&] {
+                             std::string text = csv(kTiles, 5);
+                             std::replace(text.begin(), text.begin() + static_cast<long>(text.find('\n', 1)), ',', ' ');
+                             return text;
+                         }()))},
         {"csv overflow", mapXml(layerXml(" encoding=\"csv\"", "99999999999" + csv(kTiles, 5).substr(2)))},
         {"too many tile elements", mapXml(layerXml("", tooMany))},
-        {"isometric", [&] {
+        {"isometric",
+         [&] {
              std::string s = good;
              s.replace(s.find("orthogonal"), 10, "isometric");
              return s;

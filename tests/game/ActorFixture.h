@@ -7,16 +7,16 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/nodes/Node.h"
-#include "engine/nodes/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "ProfileFixture.h"
 #include "engine/atlas/Animation.h"
 #include "engine/atlas/AnimationCache.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/app/GameProcessState.h"
 #include "game/data/Definition.h"
 #include "support/Harness.h"
-#include "ProfileFixture.h"
 
 class ActorFixture : public ProfileFixture {
 protected:
@@ -29,8 +29,8 @@ protected:
         GameProcessState::install();
         Definition::init();
         eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-        for (const char* atlas : {"resources/texture/effects.plist", "resources/texture/texture.plist",
-                                  "resources/texture/npcs.plist"}) {
+        for (const char* atlas :
+             {"resources/texture/effects.plist", "resources/texture/texture.plist", "resources/texture/npcs.plist"}) {
             ASSERT_TRUE(frames.addAtlas(atlas)) << atlas;
         }
         addSeries("AG_GOLD", "y%d.png", 1, 20, 0.1);

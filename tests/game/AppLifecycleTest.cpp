@@ -125,7 +125,8 @@ TEST_F(AppLifecycle, LowMemoryLetsGoOfWhatIsNotInUseAndTheLevelDrawsTheSame) {
     deliver({SDL_APP_LOWMEMORY});
     int pictures = -1, effects = -1, lines = 0;
     for (const std::string& line : harness->logLines())
-        lines += std::sscanf(line.c_str(), "low memory: let go of %d pictures and %d sound effects", &pictures, &effects) == 2;
+        lines += std::sscanf(line.c_str(), "low memory: let go of %d pictures and %d sound effects", &pictures,
+                             &effects) == 2;
     ASSERT_EQ(lines, 1) << testing::PrintToString(harness->logLines());
     // The menus' backgrounds were not on screen; the pause sound still plays.
     EXPECT_GT(pictures, 0);
@@ -136,7 +137,8 @@ TEST_F(AppLifecycle, LowMemoryLetsGoOfWhatIsNotInUseAndTheLevelDrawsTheSame) {
     director().popScene();
     harness->step(40);
     EXPECT_NE(runningLayer<LevelScene>(), nullptr);
-    for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot load picture"), std::string::npos) << line;
+    for (const std::string& line : harness->logLines())
+        EXPECT_EQ(line.find("cannot load picture"), std::string::npos) << line;
 }
 
 TEST_F(AppLifecycle, TheAppEndingClosesTheProfileWithWhatThePlayerHas) {

@@ -11,7 +11,6 @@
 #include "game/actors/MarineSprite.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/play/PlayScene.h"
-#include "game/play/PlayScene.h"
 
 namespace {
 
@@ -42,7 +41,8 @@ TEST_F(BarTest, ReloadShowsTheLevelAndStartsFromFullHealthAndNoGold) {
         int level;
         const char* text;
     };
-    for (Row row : {Row{3, "LV.03"}, Row{5, "LV.05"}, Row{9, "LV.09"}, Row{10, "LV.10"}, Row{12, "LV.12"}, Row{26, "LV.26"}}) {
+    for (Row row :
+         {Row{3, "LV.03"}, Row{5, "LV.05"}, Row{9, "LV.09"}, Row{10, "LV.10"}, Row{12, "LV.12"}, Row{26, "LV.26"}}) {
         bar->addGold(70);
         bar->addHeath(-40);
         h.stepSeconds(1);
@@ -162,7 +162,8 @@ TEST_F(BarTest, GunIconAndAmmunitionText) {
     bar->changeNumAmmo("10000");
     for (int gun = 0; gun < 5; ++gun) {
         bar->changeGun(gun);
-        EXPECT_LE(icon->boundingBox().maxX(), bar->_lblAmmo->boundingBox().minX() + bar->_lblAmmo->inkBox().minX()) << gun;
+        EXPECT_LE(icon->boundingBox().maxX(), bar->_lblAmmo->boundingBox().minX() + bar->_lblAmmo->inkBox().minX())
+            << gun;
     }
 }
 
@@ -218,9 +219,11 @@ TEST(BarLayout, PartsStandWhereTheWidthPutsThem) {
     EXPECT_FLOAT_EQ(bar->_widthMax, hf.width - 9);
 
     ASSERT_EQ(sprites(eng::SpriteFrameCache::instance().frame("icHeart.png")).size(), 1u);
-    EXPECT_EQ(sprites(eng::SpriteFrameCache::instance().frame("icHeart.png"))[0]->position(), eng::Vec2((40 - w) * sx, 0));
+    EXPECT_EQ(sprites(eng::SpriteFrameCache::instance().frame("icHeart.png"))[0]->position(),
+              eng::Vec2((40 - w) * sx, 0));
     ASSERT_EQ(sprites(eng::SpriteFrameCache::instance().frame("dollar.png")).size(), 1u);
-    EXPECT_EQ(sprites(eng::SpriteFrameCache::instance().frame("dollar.png"))[0]->position(), eng::Vec2((w - 40) * sx, 0));
+    EXPECT_EQ(sprites(eng::SpriteFrameCache::instance().frame("dollar.png"))[0]->position(),
+              eng::Vec2((w - 40) * sx, 0));
 
     ASSERT_NE(bar->_lblLevel, nullptr);
     EXPECT_EQ(bar->_lblLevel->position(), eng::Vec2(-70 * sx, 5));
@@ -272,7 +275,8 @@ TEST_F(BarInPlayTest, PauseButtonPausesTheLevel) {
     // The bar stands at the top centre; its button 12 below the bar's middle.
     const eng::Vec2 button = _barTop->convertToWorldSpace({0, -12});
     h.tap(1, button.x, 480 - button.y);
-    EXPECT_FALSE(static_cast<eng::MenuItem*>(_barTop->getChildByName("MENU")->getChildByName("BTN_PAUSE"))->isEnabled());
+    EXPECT_FALSE(
+        static_cast<eng::MenuItem*>(_barTop->getChildByName("MENU")->getChildByName("BTN_PAUSE"))->isEnabled());
     h.stepSeconds(3);
     EXPECT_EQ(_barTop->getTimer(), seconds);
 }

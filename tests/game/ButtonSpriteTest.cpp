@@ -45,9 +45,18 @@ protected:
     }
     size_t presses() const { return logCount("HAS TOUCH BUTTON"); }
     // Scene points to view coordinates (800 x 480: y flipped).
-    void down(eng::Vec2 p) { h.touchDown(1, p.x, 480 - p.y); h.step(); }
-    void moveTo(eng::Vec2 p) { h.touchMove(1, p.x, 480 - p.y); h.step(); }
-    void up(eng::Vec2 p) { h.touchUp(1, p.x, 480 - p.y); h.step(); }
+    void down(eng::Vec2 p) {
+        h.touchDown(1, p.x, 480 - p.y);
+        h.step();
+    }
+    void moveTo(eng::Vec2 p) {
+        h.touchMove(1, p.x, 480 - p.y);
+        h.step();
+    }
+    void up(eng::Vec2 p) {
+        h.touchUp(1, p.x, 480 - p.y);
+        h.step();
+    }
 };
 
 TEST_F(ButtonTest, ShowsItsFrame) { EXPECT_EQ(button->frame(), frame("btnPause.png")); }

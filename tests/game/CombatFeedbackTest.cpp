@@ -190,7 +190,8 @@ TEST_F(CombatFeedbackTest, AHitAlienFlashesWhiteAndShowsItsHealthAKillBurstsItsO
         alien->setRotation(turn);
         alien->showHit();
         const eng::Node* bar = alien->children().back();
-        const eng::Vec2 centre = alien->convertToWorldSpace({alien->contentSize().width / 2, alien->contentSize().height / 2});
+        const eng::Vec2 centre =
+            alien->convertToWorldSpace({alien->contentSize().width / 2, alien->contentSize().height / 2});
         const eng::Vec2 at = bar->parent()->convertToWorldSpace(bar->position());
         EXPECT_NEAR(at.x, centre.x, 0.5) << turn;
         EXPECT_GT(at.y, centre.y + alien->contentSize().height / 2) << turn;

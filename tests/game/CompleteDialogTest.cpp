@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "PlayFixture.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/Definition.h"
@@ -215,7 +215,8 @@ TEST_F(CompleteDialogTest, FiguresAreBigEnoughAndEachStandsOverItsLabel) {
             const eng::Sprite* icon = nullptr;
             for (eng::Node* child : dialog()->children()) {
                 auto* sprite = dynamic_cast<eng::Sprite*>(child);
-                if (sprite && sprite->frame() == eng::SpriteFrameCache::instance().frame(labels[tag - 1])) icon = sprite;
+                if (sprite && sprite->frame() == eng::SpriteFrameCache::instance().frame(labels[tag - 1]))
+                    icon = sprite;
             }
             ASSERT_NE(icon, nullptr) << labels[tag - 1];
             const eng::Rect box = icon->boundingBox();
@@ -227,7 +228,8 @@ TEST_F(CompleteDialogTest, FiguresAreBigEnoughAndEachStandsOverItsLabel) {
         for (int tag = 1; tag < 3; ++tag) {
             auto* a = dynamic_cast<eng::Label*>(dialog()->getChildByTag(tag));
             auto* b = dynamic_cast<eng::Label*>(dialog()->getChildByTag(tag + 1));
-            EXPECT_LT(a->convertToWorldSpace({a->inkBox().maxX(), 0}).x, b->convertToWorldSpace({b->inkBox().minX(), 0}).x);
+            EXPECT_LT(a->convertToWorldSpace({a->inkBox().maxX(), 0}).x,
+                      b->convertToWorldSpace({b->inkBox().minX(), 0}).x);
         }
     }
 }

@@ -15,9 +15,8 @@ TEST_F(DataTablesTest, MarineTableFieldByField) {
         const char* bullet;
     };
     const Row rows[] = {
-        {2, 0, 0, "marineshoot1.png"},      {4, 350, 2200, "marineshoot2.png"},
-        {5, 600, 5000, "marineshoot3.png"}, {7, 1500, 6500, "marineshoot4.png"},
-        {10, 1000, 12500, "marineshoot5.png"},
+        {2, 0, 0, "marineshoot1.png"},       {4, 350, 2200, "marineshoot2.png"},    {5, 600, 5000, "marineshoot3.png"},
+        {7, 1500, 6500, "marineshoot4.png"}, {10, 1000, 12500, "marineshoot5.png"},
     };
     ASSERT_EQ(Definition::arrMarine.size(), 5u);
     for (int i = 0; i < 5; ++i) {
@@ -73,9 +72,8 @@ TEST_F(DataTablesTest, AlienTableFieldByField) {
 }
 
 TEST(DefinitionData, LevelButtonPositions) {
-    const int expected[13][2] = {{102, 55},  {215, 120}, {102, 183}, {103, 312}, {215, 248},
-                                 {328, 57},  {328, 185}, {328, 314}, {441, 122}, {441, 250},
-                                 {553, 59},  {553, 188}, {552, 317}};
+    const int expected[13][2] = {{102, 55},  {215, 120}, {102, 183}, {103, 312}, {215, 248}, {328, 57}, {328, 185},
+                                 {328, 314}, {441, 122}, {441, 250}, {553, 59},  {553, 188}, {552, 317}};
     for (int slot = 0; slot < 13; ++slot) {
         EXPECT_EQ(Definition::POS_BUTTON_LEVEL[slot][0], expected[slot][0]) << slot;
         EXPECT_EQ(Definition::POS_BUTTON_LEVEL[slot][1], expected[slot][1]) << slot;

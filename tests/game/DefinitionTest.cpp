@@ -69,15 +69,15 @@ TEST_F(DefinitionTest, EveryEntryIsWrittenUnderItsKeyAndSurvivesARestart) {
     Definition::setCurrLevel(13);
     Definition::setStarForLevel(12, 3);
     EXPECT_EQ(storedRows(profile), (std::map<std::string, long long>{{"isSound", 0},
-                                                                      {"isShake", 0},
-                                                                      {"gold", 4321},
-                                                                      {"curr_marine", 3},
-                                                                      {"unlock_marine3", 1},
-                                                                      {"num_ammo4", 77},
-                                                                      {"i_heath", 5},
-                                                                      {"curr_level", 13},
-                                                                      {"star_level1", 0},
-                                                                      {"star_level12", 3}}));
+                                                                     {"isShake", 0},
+                                                                     {"gold", 4321},
+                                                                     {"curr_marine", 3},
+                                                                     {"unlock_marine3", 1},
+                                                                     {"num_ammo4", 77},
+                                                                     {"i_heath", 5},
+                                                                     {"curr_level", 13},
+                                                                     {"star_level1", 0},
+                                                                     {"star_level12", 3}}));
     restart();
     EXPECT_FALSE(Definition::IsSound());
     EXPECT_FALSE(Definition::IsShake());

@@ -9,21 +9,21 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/PlatformLog.h"
 #include "engine/render/TextureCache.h"
-#include "engine/atlas/AnimationCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/AppContent.h"
 #include "game/data/DataMarine.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
-#include "game/play/PlayScene.h"
 #include "game/platform/SoundGame.h"
+#include "game/play/PlayScene.h"
 #include "support/TempDir.h"
 
 extern "C" void Java_org_skarnox_engine_EngineLib_nativeInit(void* env, void* cls);
@@ -77,7 +77,8 @@ TEST_F(FrontEnd, FreshInstallStartsOnTheSplashWithDefaultsAndTheLevelOneRule) {
     ASSERT_TRUE(director().isInTransition());
     std::vector<std::string> cached = eng::AudioPlayer::instance().cachedEffects();
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i)
-        EXPECT_NE(std::find(cached.begin(), cached.end(), SoundGame::effectFile(i)), cached.end()) << SoundGame::effectFile(i);
+        EXPECT_NE(std::find(cached.begin(), cached.end(), SoundGame::effectFile(i)), cached.end())
+            << SoundGame::effectFile(i);
     std::vector<std::string> waiting = eng::TextureCache::instance().decodingAhead();
     std::sort(waiting.begin(), waiting.end());
     EXPECT_EQ(waiting, (std::vector<std::string>{LevelScene::kBackground, LevelScene::kLevelButton,
@@ -220,10 +221,12 @@ TEST_F(FrontEnd, ADamagedPictureAndEffectOfTheStartAreEachReportedOnceWhereTheyA
 
     const std::vector<std::string>& lines = harness->logLines();
     auto first = [&lines](const std::string& part) {
-        return std::find_if(lines.begin(), lines.end(), [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::find_if(lines.begin(), lines.end(),
+                            [&part](const std::string& l) { return l.find(part) != std::string::npos; });
     };
     auto count = [&lines](const std::string& part) {
-        return std::count_if(lines.begin(), lines.end(), [&part](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&part](const std::string& l) { return l.find(part) != std::string::npos; });
     };
     EXPECT_EQ(count("cannot load picture " + picture + ": "), 1);
     EXPECT_EQ(count("Audio: cannot load sound " + copy.file(effect) + " (not a sound it can decode: "), 1);

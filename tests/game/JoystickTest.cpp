@@ -33,9 +33,18 @@ protected:
         return stick;
     }
     // Scene points to the view coordinates the harness takes (800 x 480 screen: y flipped).
-    void down(int id, eng::Vec2 p) { h.touchDown(id, p.x, 480 - p.y); h.step(); }
-    void moveTo(int id, eng::Vec2 p) { h.touchMove(id, p.x, 480 - p.y); h.step(); }
-    void up(int id, eng::Vec2 p) { h.touchUp(id, p.x, 480 - p.y); h.step(); }
+    void down(int id, eng::Vec2 p) {
+        h.touchDown(id, p.x, 480 - p.y);
+        h.step();
+    }
+    void moveTo(int id, eng::Vec2 p) {
+        h.touchMove(id, p.x, 480 - p.y);
+        h.step();
+    }
+    void up(int id, eng::Vec2 p) {
+        h.touchUp(id, p.x, 480 - p.y);
+        h.step();
+    }
     eng::Vec2 knob(const Joystick* stick) const { return stick->_thumb->position(); }
     size_t count(const std::string& line) const { return logCount(line); }
     static void expectNear(eng::Vec2 actual, eng::Vec2 expected) {

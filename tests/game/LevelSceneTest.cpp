@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
-#include "engine/nodes/Sprite.h"
 #include "engine/atlas/SpriteFrameCache.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/MenuItem.h"
-#include "game/hud/BarTopSprite.h"
 #include "game/data/Definition.h"
+#include "game/hud/BarTopSprite.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
 #include "game/play/PlayScene.h"
@@ -167,7 +167,8 @@ TEST_F(LevelSelection, OnANarrowScreenTheButtonsShrinkWithTheirPlacesAndStillDoN
             EXPECT_FLOAT_EQ(slot(a)->scale(), row.scale);
             for (int b = a + 1; b < 13; ++b)
                 EXPECT_GE(slot(a)->position().distance(slot(b)->position()),
-                          0.75f * slot(a)->contentSize().width * slot(a)->scale()) << a << " and " << b;
+                          0.75f * slot(a)->contentSize().width * slot(a)->scale())
+                    << a << " and " << b;
         }
     }
 }
@@ -186,7 +187,8 @@ TEST_F(LevelSelection, ATapOpensTheHexagonUnderTheFingerNeverANeighbour) {
             float nearest = 1e9f;
             for (int k = 0; k < 13; ++k) {
                 if (!LevelScene::onHexagon(slot(k)->convertToNodeSpace(world))) continue;
-                const float d = world.distance(slot(k)->convertToWorldSpace({LevelScene::kHexCentreX, LevelScene::kHexCentreY}));
+                const float d =
+                    world.distance(slot(k)->convertToWorldSpace({LevelScene::kHexCentreX, LevelScene::kHexCentreY}));
                 if (d < nearest) nearest = d, best = k;
             }
             return best;

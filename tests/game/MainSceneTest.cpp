@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "FrontEndFixture.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/Definition.h"
 #include "game/menus/LevelScene.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ActorFixture.h"
+#include "engine/atlas/AnimationCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/render/Texture.h"
-#include "engine/atlas/AnimationCache.h"
 #include "game/actors/MarineSprite.h"
 
 namespace {
@@ -52,7 +52,8 @@ TEST_F(MarineTest, EachKindHasItsFramesFireAnimationAnchorHealthAndDamage) {
         log.clear();
         start(row.kind, 100, 60);
         ASSERT_EQ(marine->_frames.size(), 5u);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(marine->_frames[i].get(), frame(format("marine%d%d.png", row.kind + 1, i)));
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(marine->_frames[i].get(), frame(format("marine%d%d.png", row.kind + 1, i)));
         EXPECT_NE(marine->_frames[0].get(), nullptr);
         EXPECT_EQ(marine->frame(), marine->_frames[0].get());
         EXPECT_STREQ(marine->_nameFire, row.fire);

@@ -26,8 +26,8 @@ TEST_F(PickupsTest, GiftsShowTheirKindAndPopUpFromNothingInHalfASecond) {
     struct Row {
         TypeOfGift type;
         const char* image;
-        bool animated;       // runs its named animation forever
-        bool twinkle;        // has the small twinkle child
+        bool animated;  // runs its named animation forever
+        bool twinkle;   // has the small twinkle child
         eng::Vec2 twinkleAt;
     };
     const Row rows[] = {
@@ -112,7 +112,8 @@ TEST_F(PickupsTest, BoxLooksAreDrawnFromTheirKindsSeries) {
     }
     EXPECT_EQ(normal, (std::set<eng::SpriteFrame*>{frame("box_nor_1.png"), frame("box_nor_2.png"),
                                                    frame("box_nor_3.png"), frame("box_nor_4.png")}));
-    EXPECT_EQ(vip, (std::set<eng::SpriteFrame*>{frame("box_vip_1.png"), frame("box_vip_2.png"), frame("box_vip_3.png")}));
+    EXPECT_EQ(vip,
+              (std::set<eng::SpriteFrame*>{frame("box_vip_1.png"), frame("box_vip_2.png"), frame("box_vip_3.png")}));
 }
 
 TEST_F(PickupsTest, AlienBulletFliesOneHundredDirectionsInOneSecondThenGoes) {

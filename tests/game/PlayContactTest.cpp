@@ -9,9 +9,9 @@
 #include "game/actors/ItemSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
+#include "game/data/PhysicsCode.h"
 #include "game/dialogs/CompleteDialog.h"
 #include "game/hud/BarTopSprite.h"
-#include "game/data/PhysicsCode.h"
 
 namespace {
 

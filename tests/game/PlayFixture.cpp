@@ -1,20 +1,19 @@
 #include "PlayFixture.h"
 
-
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/app/Director.h"
+#include "engine/atlas/Animation.h"
+#include "engine/atlas/AnimationCache.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/nodes/Scene.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/atlas/Animation.h"
-#include "engine/atlas/AnimationCache.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/app/GameProcessState.h"
@@ -29,10 +28,14 @@ namespace {
 std::string xmlEscaped(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '"') out += "&quot;";
-        else if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else out += c;
+        if (c == '"')
+            out += "&quot;";
+        else if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -40,7 +43,8 @@ std::string xmlEscaped(const std::string& text) {
 void writeGroup(std::ostringstream& out, int& id, const char* name, const std::vector<MapObject>& objects,
                 const std::string& type, int mapPixelHeight) {
     out << " <objectgroup name=\"" << name << "\">\n";
-    if (!type.empty()) out << "  <properties><property name=\"type\" value=\"" << xmlEscaped(type) << "\"/></properties>\n";
+    if (!type.empty())
+        out << "  <properties><property name=\"type\" value=\"" << xmlEscaped(type) << "\"/></properties>\n";
     for (const MapObject& o : objects) {
         // The file keeps y down from the top; the game reads it back bottom-left, y up.
         out << "  <object id=\"" << id++ << "\" x=\"" << o.x << "\" y=\"" << (mapPixelHeight - o.y - o.height)
@@ -78,9 +82,16 @@ MapObject FixtureMap::box(float x, float y, const char* vip) {
 MapObject FixtureMap::alien(float x, float y, int kind) { return {x, y, 32, 32, {{"monster", std::to_string(kind)}}}; }
 
 MapObject FixtureMap::hole(float x, float y, int heath, int loop, int num, int max, int min, int radius) {
-    return {x, y, 32, 32,
-            {{"hole", "1"}, {"heath", std::to_string(heath)}, {"loop", std::to_string(loop)},
-             {"num", std::to_string(num)}, {"max", std::to_string(max)}, {"min", std::to_string(min)},
+    return {x,
+            y,
+            32,
+            32,
+            {{"hole", "1"},
+             {"heath", std::to_string(heath)},
+             {"loop", std::to_string(loop)},
+             {"num", std::to_string(num)},
+             {"max", std::to_string(max)},
+             {"min", std::to_string(min)},
              {"radius", std::to_string(radius)}}};
 }
 

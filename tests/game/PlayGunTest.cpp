@@ -11,8 +11,8 @@
 #include "game/actors/GiftSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/data/Definition.h"
-#include "game/hud/BarTopSprite.h"
 #include "game/data/PhysicsCode.h"
+#include "game/hud/BarTopSprite.h"
 
 namespace {
 
@@ -148,8 +148,11 @@ TEST_F(PlayGunTest, ArrowsStepThroughTheListOrRefuse) {
         int gun;
         const char* sound;
     };
-    const Step steps[] = {{previous, 0, "changeGunFail.WAV"}, {next, 1, "click.mp3"}, {next, 2, "click.mp3"},
-                          {next, 2, "changeGunFail.WAV"},     {previous, 1, "click.mp3"}};
+    const Step steps[] = {{previous, 0, "changeGunFail.WAV"},
+                          {next, 1, "click.mp3"},
+                          {next, 2, "click.mp3"},
+                          {next, 2, "changeGunFail.WAV"},
+                          {previous, 1, "click.mp3"}};
     for (const Step& s : steps) {
         h->tap(9, s.arrow.x, s.arrow.y);
         EXPECT_EQ(play->_currGun, s.gun);

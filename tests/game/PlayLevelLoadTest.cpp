@@ -6,10 +6,10 @@
 #include <sstream>
 
 #include "PlayFixture.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/BoxSprite.h"
@@ -17,9 +17,9 @@
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
 #include "game/data/GameRules.h"
+#include "game/data/PhysicsCode.h"
 #include "game/hud/BarTopSprite.h"
 #include "game/hud/Joystick.h"
-#include "game/data/PhysicsCode.h"
 
 namespace {
 
@@ -122,8 +122,8 @@ TEST_F(PlayLevelLoadTest, FixtureMapGivesWallsBoxesActorsTagsAndMission) {
     EXPECT_EQ(play->_tagObject, 5011);
     EXPECT_EQ(play->_tagBullet, 1000);
     EXPECT_EQ(play->_tagBulletMonster, 2000);
-    for (const char* line : {"MISSION: KILLING", "STARTING ADD OBJECTS FROM MAP", "MARINE HERE",
-                             "NUMBER OF MONSTER: 3", "RELOAD LEVEL: 3"})
+    for (const char* line : {"MISSION: KILLING", "STARTING ADD OBJECTS FROM MAP", "MARINE HERE", "NUMBER OF MONSTER: 3",
+                             "RELOAD LEVEL: 3"})
         EXPECT_TRUE(h->logContains(line)) << line;
 }
 
@@ -236,14 +236,15 @@ TEST_F(PlayLevelLoadTest, CreateSceneLoadsThatLevelAndTheIntroStartsIt) {
 // Every shipped level loads with all the aliens its map places.
 TEST_F(PlayLevelLoadTest, EveryContentLevelLoads) {
     for (int level = 1; level <= 26; ++level) {
-        std::ifstream file(std::string(SKARNOX_CONTENT_DIR) + "/resources/tileset/map" + std::to_string(level) + ".tmx");
+        std::ifstream file(std::string(SKARNOX_CONTENT_DIR) + "/resources/tileset/map" + std::to_string(level) +
+                           ".tmx");
         ASSERT_TRUE(file) << level;
         std::stringstream text;
         text << file.rdbuf();
         const std::string content = text.str();
         const std::regex monster("name=\"monster\"");
-        const auto aliens = std::distance(std::sregex_iterator(content.begin(), content.end(), monster),
-                                          std::sregex_iterator());
+        const auto aliens =
+            std::distance(std::sregex_iterator(content.begin(), content.end(), monster), std::sregex_iterator());
         h->clearLog();
         ASSERT_NE(start(level), nullptr) << level;
         EXPECT_TRUE(h->logContains("RELOAD LEVEL: " + std::to_string(level)));

@@ -49,9 +49,9 @@ TEST_F(PlayLifecycleTest, RatingTableAndGoldWrittenAtLevelEnd) {
     };
     // 20 gold picked up in each case; a won level adds 50 per rating point.
     const Case cases[] = {
-        {50, 100, false, 5, 270},  {125, 100, false, 4, 220}, {150, 150, false, 2, 120},
-        {150, 180, false, 1, 70},  {50, 120, false, 3, 170},  {50, 179, false, 3, 170},
-        {50, 200, false, 3, 170},  {150, 119, false, 4, 220}, {150, 100, true, 4, 20},
+        {50, 100, false, 5, 270}, {125, 100, false, 4, 220}, {150, 150, false, 2, 120},
+        {150, 180, false, 1, 70}, {50, 120, false, 3, 170},  {50, 179, false, 3, 170},
+        {50, 200, false, 3, 170}, {150, 119, false, 4, 220}, {150, 100, true, 4, 20},
     };
     load();
     for (const Case& c : cases) {

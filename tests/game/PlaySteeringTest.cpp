@@ -6,8 +6,8 @@
 #include "game/actors/BulletSprite.h"
 #include "game/actors/MarineSprite.h"
 #include "game/actors/MonsterSprite.h"
-#include "game/hud/Joystick.h"
 #include "game/data/PhysicsCode.h"
+#include "game/hud/Joystick.h"
 
 namespace {
 

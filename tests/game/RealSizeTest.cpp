@@ -13,9 +13,9 @@
 #include "engine/base/Random.h"
 #include "engine/render/Renderer.h"
 #include "game/data/Definition.h"
+#include "game/dialogs/PauseDialog.h"
 #include "game/menus/LevelScene.h"
 #include "game/menus/MainScene.h"
-#include "game/dialogs/PauseDialog.h"
 #include "game/play/PlayScene.h"
 
 namespace {
@@ -158,7 +158,8 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
         boot(2400, 1080);
         EXPECT_EQ(eng::Files::usingFinePack(), c.fine);
         size_t lines = 0;
-        for (const std::string& line : harness->logLines()) lines += line.find("this GPU takes: using the standard pictures") != std::string::npos;
+        for (const std::string& line : harness->logLines())
+            lines += line.find("this GPU takes: using the standard pictures") != std::string::npos;
         EXPECT_EQ(lines, c.fine ? 0u : 1u) << testing::PrintToString(harness->logLines());
         if (!c.fine) {
             EXPECT_TRUE(harness->logContains(
@@ -169,7 +170,8 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
         EXPECT_TRUE(harness->logContains("HAS SpriteSheet"));
         harness->step(200);
         EXPECT_NE(runningLayer<MainScene>(), nullptr);
-        for (const std::string& line : harness->logLines()) EXPECT_EQ(line.find("cannot make texture"), std::string::npos) << line;
+        for (const std::string& line : harness->logLines())
+            EXPECT_EQ(line.find("cannot make texture"), std::string::npos) << line;
     }
 }
 

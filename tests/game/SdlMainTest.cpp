@@ -44,7 +44,8 @@ protected:
         SDL_Quit();
     }
     bool logged(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
 };
 
@@ -74,7 +75,9 @@ TEST_F(SdlMain, RunsTheGameFromTheAssetsFolderUntilTheWindowClosesAndClosesThePr
 
 TEST_F(SdlMain, WithoutItsContentItSaysSoOnceAndEnds) {
     EXPECT_EQ(SDL_main(0, nullptr), 2);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find("content") != std::string::npos; }), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("content") != std::string::npos; }),
+              1);
     EXPECT_EQ(eng::Application::instance(), nullptr);
 }
 

@@ -35,9 +35,8 @@ const Operation kEffects[] = {
     {"playAlienHit", SoundGame::playAlienHit, "resources/sound/alienhit.wav"},
 };
 
-const char* const kShots[5] = {"resources/sound/fire1.WAV", "resources/sound/fire2.WAV",
-                               "resources/sound/fire3.wav", "resources/sound/fire4.WAV",
-                               "resources/sound/fire5.mp3"};
+const char* const kShots[5] = {"resources/sound/fire1.WAV", "resources/sound/fire2.WAV", "resources/sound/fire3.wav",
+                               "resources/sound/fire4.WAV", "resources/sound/fire5.mp3"};
 
 // The real content pack on SDL2_mixer's dummy device.
 class SoundGameTest : public ::testing::Test {

@@ -8,9 +8,9 @@
 
 #include "FrontEndFixture.h"
 #include "engine/app/GLView.h"
+#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/audio/AudioPlayer.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/atlas/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/MenuItem.h"
 #include "game/data/DataMarine.h"
@@ -170,11 +170,9 @@ TEST_F(Shop, EachPurchaseNeedsTheWholePriceAndLeavesTheRestStored) {
         int price;
     };
     const Case cases[] = {
-        {"marine 1", 1, "BTN_POWER", 2200},  {"marine 2", 2, "BTN_POWER", 5000},
-        {"marine 3", 3, "BTN_POWER", 6500},  {"marine 4", 4, "BTN_POWER", 12500},
-        {"ammo 1", 1, "BTN_BULLET", 350},    {"ammo 2", 2, "BTN_BULLET", 600},
-        {"ammo 3", 3, "BTN_BULLET", 1500},   {"ammo 4", 4, "BTN_BULLET", 1000},
-        {"health", 1, "BTN_HEATH", 1500},
+        {"marine 1", 1, "BTN_POWER", 2200},  {"marine 2", 2, "BTN_POWER", 5000}, {"marine 3", 3, "BTN_POWER", 6500},
+        {"marine 4", 4, "BTN_POWER", 12500}, {"ammo 1", 1, "BTN_BULLET", 350},   {"ammo 2", 2, "BTN_BULLET", 600},
+        {"ammo 3", 3, "BTN_BULLET", 1500},   {"ammo 4", 4, "BTN_BULLET", 1000},  {"health", 1, "BTN_HEATH", 1500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

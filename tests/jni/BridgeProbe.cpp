@@ -16,9 +16,8 @@ int g_engineLines = 0;
 
 // Runs one of the six bridge operations `times` times in a row, in one native frame.
 PROBE_EXPORT void Java_org_skarnox_jnitest_BridgeProbe_call(void*, void*, int operation, int times) {
-    void (*const operations[])() = {AdmobHelper::loadAd,       AdmobHelper::showAd,
-                                    AdmobHelper::showFacebook, AdmobHelper::showTwister,
-                                    AdmobHelper::showRateApp,  AdmobHelper::showMoreApps};
+    void (*const operations[])() = {AdmobHelper::loadAd,      AdmobHelper::showAd,      AdmobHelper::showFacebook,
+                                    AdmobHelper::showTwister, AdmobHelper::showRateApp, AdmobHelper::showMoreApps};
     if (operation < 0 || operation >= 6) return;
     for (int i = 0; i < times; ++i) operations[operation]();
 }

@@ -16,7 +16,8 @@ std::vector<std::string> g_lines;
 #define PROBE_EXPORT extern "C" JNIEXPORT
 
 PROBE_EXPORT void JNICALL Java_org_skarnox_starthooktest_StartHookProbe_capturePlatformLog(JNIEnv*, jclass) {
-    eng::PlatformLog::setSink([](const std::string& tag, const std::string& text) { g_lines.push_back(tag + ": " + text); });
+    eng::PlatformLog::setSink(
+        [](const std::string& tag, const std::string& text) { g_lines.push_back(tag + ": " + text); });
 }
 
 PROBE_EXPORT jobjectArray JNICALL Java_org_skarnox_starthooktest_StartHookProbe_platformLogLines(JNIEnv* env, jclass) {

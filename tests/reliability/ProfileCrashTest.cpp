@@ -147,7 +147,8 @@ TEST_F(ProfileCrash, KilledWritersNeverLoseWhatTheGameShowed) {
             std::optional<long long> have, want;
             if (rows.count(key)) have = rows.at(key);
             if (expected.count(key)) want = expected.at(key);
-            bool newValueLanded = journal.underWay && journal.underWay->first == key && have == journal.underWay->second;
+            bool newValueLanded =
+                journal.underWay && journal.underWay->first == key && have == journal.underWay->second;
             EXPECT_TRUE(have == want || newValueLanded)
                 << key << ": file holds " << (have ? std::to_string(*have) : "nothing") << ", the game showed "
                 << (want ? std::to_string(*want) : "nothing");

@@ -100,8 +100,9 @@ TEST(ProfileStart, BrokenOrHeldSettingsFileStillGivesAPlayableProfile) {
             // A file that stays in place is held by another process while the game starts.
             std::unique_ptr<sktest::SqliteLockHolder> holder;
             if (c.held) {
-                holder = std::make_unique<sktest::SqliteLockHolder>(path, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                                                          "UPDATE settings SET value = value;");
+                holder = std::make_unique<sktest::SqliteLockHolder>(path,
+                                                                    "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                                                    "UPDATE settings SET value = value;");
                 ASSERT_TRUE(holder->locked());
             }
             std::vector<std::string> settingsLines;

@@ -66,7 +66,9 @@ void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) shell_->frameNow(0);
 }
 
-void Harness::stepSeconds(double seconds) { step(static_cast<int>(std::lround(seconds * eng::GameTime::kFramesPerSecond))); }
+void Harness::stepSeconds(double seconds) {
+    step(static_cast<int>(std::lround(seconds * eng::GameTime::kFramesPerSecond)));
+}
 
 uint64_t Harness::frame() const { return eng::Director::instance().frameCount(); }
 

@@ -18,7 +18,7 @@ namespace eng {
 class AppShell;
 class Application;
 class Scene;
-}
+}  // namespace eng
 
 namespace sktest {
 

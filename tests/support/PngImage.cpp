@@ -40,7 +40,8 @@ bool PngImage::load(const std::string& path, std::string& error) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch;
         for (int x = 0; x < width_; ++x) {
             const uint8_t* p = row + x * 4;
-            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = {p[0], p[1], p[2], p[3]};
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = {p[0], p[1], p[2],
+                                                                                                      p[3]};
         }
     }
     SDL_FreeSurface(rgba);

@@ -44,7 +44,9 @@ bool failsNow(int fd) {
 }
 
 ssize_t faultyRead(int fd, void* to, size_t size) { return failsNow(fd) ? -1 : state.read(fd, to, size); }
-ssize_t faultyPread(int fd, void* to, size_t size, off_t at) { return failsNow(fd) ? -1 : state.positioned(fd, to, size, at); }
+ssize_t faultyPread(int fd, void* to, size_t size, off_t at) {
+    return failsNow(fd) ? -1 : state.positioned(fd, to, size, at);
+}
 ssize_t faultyPread64(int fd, void* to, size_t size, off_t at) {
     return failsNow(fd) ? -1 : state.positioned64(fd, to, size, at);
 }

@@ -16,9 +16,7 @@ using sktest::ProgramRun;
 
 const std::string kFixtures = SKARNOX_FIXTURES_DIR;
 
-ProgramRun check(const std::vector<std::string>& args) {
-    return ProgramRun::run(SKARNOX_LEVELS_BIN, args);
-}
+ProgramRun check(const std::vector<std::string>& args) { return ProgramRun::run(SKARNOX_LEVELS_BIN, args); }
 
 // The fixtures are small maps made to show one fault each: the screen's rules are left out.
 ProgramRun checkSmall(std::vector<std::string> args) {
@@ -42,7 +40,8 @@ TEST(LevelChecker, AllTwentySixLevelMapsPassAndEachReportsItsLayoutAndDensity) {
     const std::vector<std::string> lines = run.outLines();
     ASSERT_EQ(lines.size(), 27u) << run.out;
     for (size_t i = 0; i < maps.size(); ++i) {
-        const std::regex summary(R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles; \d+ VIP box(es)? for \d+ aliens and hole waves; \d+% share a nearest-neighbour offset)");
+        const std::regex summary(
+            R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles; \d+ VIP box(es)? for \d+ aliens and hole waves; \d+% share a nearest-neighbour offset)");
         EXPECT_EQ(lines[i].rfind(maps[i] + " (", 0), 0u) << lines[i];
         EXPECT_TRUE(std::regex_search(lines[i], summary)) << lines[i];
     }
@@ -63,30 +62,22 @@ TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
         {"missing_group.tmx", {"missing object group \"gift\""}},
         {"bad_mission.tmx",
          {"unknown mission type \"killing\" (expected Killing, Hole or Item)",
-          "object 12: more than one marine start (the first is object 10)",
-          "object 13: alien kind 10 is outside 0-9",
+          "object 12: more than one marine start (the first is object 10)", "object 13: alien kind 10 is outside 0-9",
           "object 14: alien kind \"two\" is not a whole number",
           "object 15: object marks no actor: it has none of monster, marine, hole, item, pay"}},
-        {"no_marine.tmx",
-         {"no marine start", "object 31: item in a Hole mission can never be cleared"}},
+        {"no_marine.tmx", {"no marine start", "object 31: item in a Hole mission can never be cleared"}},
         {"bad_holes.tmx",
-         {"object 40: hole property \"radius\" is missing",
-          "object 41: hole \"heath\" 0 must be above 0",
-          "object 41: hole \"loop\" 0 must be at least 1",
-          "object 41: hole \"min\" 5 is above \"max\" 2",
+         {"object 40: hole property \"radius\" is missing", "object 41: hole \"heath\" 0 must be above 0",
+          "object 41: hole \"loop\" 0 must be at least 1", "object 41: hole \"min\" 5 is above \"max\" 2",
           "object 41: hole \"radius\" 5 is below 10",
           "object 42: hole property \"radius\" \"abc\" is not a whole number",
-          "object 42: hole \"num\" 0 must be at least 1",
-          "object 42: hole \"max\" 12 is outside 0-9",
-          "object 43: hole \"heath\" 100001 is above 100000",
-          "object 43: hole \"loop\" 1001 is above 1000",
-          "object 43: hole \"num\" 257 is above 256",
-          "object 43: hole \"radius\" 4001 is above 4000"}},
+          "object 42: hole \"num\" 0 must be at least 1", "object 42: hole \"max\" 12 is outside 0-9",
+          "object 43: hole \"heath\" 100001 is above 100000", "object 43: hole \"loop\" 1001 is above 1000",
+          "object 43: hole \"num\" 257 is above 256", "object 43: hole \"radius\" 4001 is above 4000"}},
         {"misplaced.tmx",
          {"object 50: vip \"TRUE\" is neither \"true\" nor \"false\"",
           "object 52: hole spawn radius 90 reaches into the wall (object 3)",
-          "object 50: box at (16, 336) is outside the map",
-          "object 53: box at (16, 272) is inside the wall (object 2)",
+          "object 50: box at (16, 336) is outside the map", "object 53: box at (16, 272) is inside the wall (object 2)",
           "object 51: alien at (420, 140) is outside the map"}},
         // A one-tile gap in a wall is too narrow for the marine: what lies behind it is lost.
         {"unreachable.tmx",
@@ -182,7 +173,8 @@ TEST(LevelChecker, ScreenRulesCatchNarrowMapsUnknownLayoutsAndActorsUnderTheHud)
     const std::string narrow = kFixtures + "/encodings.tmx";
     const std::vector<std::string> narrowProblems = problems(check({narrow}), narrow);
     ASSERT_GE(narrowProblems.size(), 2u);
-    EXPECT_EQ(narrowProblems[0], "the map is 384 x 320 pixels, smaller than the widest screen's 1067 x 480: black bars beside it");
+    EXPECT_EQ(narrowProblems[0],
+              "the map is 384 x 320 pixels, smaller than the widest screen's 1067 x 480: black bars beside it");
     EXPECT_EQ(narrowProblems[1], "the map has no \"layout\" property (rooms, caves, arenas or corridors)");
 }
 

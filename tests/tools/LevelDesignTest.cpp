@@ -14,7 +14,7 @@ namespace {
 struct LevelSummary {
     std::string mission;
     std::string layout;
-    int area = 0;  // in tiles
+    int area = 0;   // in tiles
     int floor = 0;  // tiles with no wall drawn
     int aliens = 0;
     double meanKind = 0;
@@ -33,8 +33,8 @@ LevelSummary summarise(int level) {
     std::stringstream walls(map.find_child_by_attribute("layer", "name", "walls").child_value("data"));
     for (std::string gid; std::getline(walls, gid, ',');) s.floor += std::stoi(gid) == 0 ? 1 : 0;
     const pugi::xml_node mission = map.find_child_by_attribute("objectgroup", "name", "mission");
-    s.mission = mission.child("properties").find_child_by_attribute("property", "name", "type")
-                    .attribute("value").value();
+    s.mission =
+        mission.child("properties").find_child_by_attribute("property", "name", "type").attribute("value").value();
     int kindSum = 0;
     for (pugi::xml_node object : mission.children("object")) {
         std::map<std::string, int> p;

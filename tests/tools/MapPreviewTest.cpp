@@ -84,8 +84,8 @@ TEST_P(MapPreview, DrawsTheTileLayersAsTheEditorsRasterizerDoes) {
     args.insert(args.end(), {map, dir.file("editor.png")});
     fs::create_directories(dir.file("runtime"));
     fs::permissions(dir.file("runtime"), fs::perms::owner_all);
-    const ProgramRun editor =
-        ProgramRun::run(TMXRASTERIZER_PROGRAM, args, "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.file("runtime") + " ");
+    const ProgramRun editor = ProgramRun::run(TMXRASTERIZER_PROGRAM, args,
+                                              "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.file("runtime") + " ");
     ASSERT_EQ(editor.status, 0) << editor.err;
 
     sktest::PngImage a, b;
@@ -161,8 +161,8 @@ TEST(MapPreview, OtherOrientationsAreRefusedWithOneLine) {
         const ProgramRun run = ProgramRun::run(SKARNOX_LEVELS_BIN, {"--render", map, dir.file("out.png")});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "skarnox-levels: " + map + ": cannot render: orientation '" + orientation +
-                               "' is not supported\n");
+        EXPECT_EQ(run.err,
+                  "skarnox-levels: " + map + ": cannot render: orientation '" + orientation + "' is not supported\n");
         EXPECT_FALSE(fs::exists(dir.file("out.png")));
     }
 }

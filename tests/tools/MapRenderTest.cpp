@@ -48,11 +48,11 @@ TEST_P(MapRender, RasterizerDrawsTheTiles) {
     sktest::TempDir dir;
     const std::string picture = dir.file("map.png");
     // A quarter scale keeps it quick: each tile becomes 8 x 8 pixels.
-    const sktest::ProgramRun run = sktest::ProgramRun::run(
-        TMXRASTERIZER_PROGRAM,
-        {"--scale", "0.25", "--no-smoothing", "--hide-layer", "rects", "--hide-layer", "gift",
-         "--hide-layer", "mission", map, picture},
-        "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.path() + " ");
+    const sktest::ProgramRun run =
+        sktest::ProgramRun::run(TMXRASTERIZER_PROGRAM,
+                                {"--scale", "0.25", "--no-smoothing", "--hide-layer", "rects", "--hide-layer", "gift",
+                                 "--hide-layer", "mission", map, picture},
+                                "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + dir.path() + " ");
     ASSERT_EQ(run.status, 0) << run.err;
 
     sktest::PngImage image;
@@ -68,8 +68,6 @@ TEST_P(MapRender, RasterizerDrawsTheTiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MapRender, ::testing::Range(1, 27),
-                         [](const ::testing::TestParamInfo<int>& test) {
-                             return "map" + std::to_string(test.param);
-                         });
+                         [](const ::testing::TestParamInfo<int>& test) { return "map" + std::to_string(test.param); });
 
 }  // namespace

@@ -20,8 +20,7 @@ std::string quote(const std::string& s) {
 
 }  // namespace
 
-ProgramRun ProgramRun::run(const std::string& program, const std::vector<std::string>& args,
-                           const std::string& env) {
+ProgramRun ProgramRun::run(const std::string& program, const std::vector<std::string>& args, const std::string& env) {
     TempDir dir;
     const std::string errFile = dir.file("stderr");
     std::string command = env + quote(program);

@@ -47,7 +47,8 @@ bool runProgram(const std::vector<std::string>& args, int& status, std::string& 
 }
 
 bool readReport(const std::string& out, int level, int frameBound, LevelRow& row) {
-    static const std::regex done(R"(AUTOPLAY level (\d+): (COMPLETED|LOST) rating (\d+) seconds (\d+) kills (\d+) health (-?\d+))");
+    static const std::regex done(
+        R"(AUTOPLAY level (\d+): (COMPLETED|LOST) rating (\d+) seconds (\d+) kills (\d+) health (-?\d+))");
     static const std::regex timeout(R"(AUTOPLAY level (\d+): TIMEOUT after \d+ (frames|game minutes))");
     std::smatch m;
     if (std::regex_search(out, m, done) && std::stoi(m[1]) == level) {
@@ -77,10 +78,17 @@ std::string joined(const std::vector<std::string>& parts) {
 namespace {
 
 bool playOnce(const CampaignOptions& options, int level, int seed, LevelRow& row, std::string& error) {
-    std::vector<std::string> args = {options.runner, "--headless",
+    std::vector<std::string> args = {options.runner,
+                                     "--headless",
                                      options.bot == CampaignBot::Human ? "--autoplay-human" : "--autoplay",
-                                     "--level", std::to_string(level), "--seed", std::to_string(seed),
-                                     "--frames", std::to_string(options.frameBound), "--profile", options.profile};
+                                     "--level",
+                                     std::to_string(level),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--frames",
+                                     std::to_string(options.frameBound),
+                                     "--profile",
+                                     options.profile};
     if (!options.content.empty()) args.insert(args.end(), {"--content", options.content});
     int status = 0;
     std::string out;
@@ -89,7 +97,8 @@ bool playOnce(const CampaignOptions& options, int level, int seed, LevelRow& row
         return false;
     }
     if (status > 3 || !readReport(out, level, options.frameBound, row)) {
-        error = "level " + std::to_string(level) + ": the runner answered (exit " + std::to_string(status) + "): " + out;
+        error =
+            "level " + std::to_string(level) + ": the runner answered (exit " + std::to_string(status) + "): " + out;
         return false;
     }
     return true;
@@ -127,7 +136,8 @@ bool Campaign::play(const CampaignOptions& options, std::vector<LevelRow>& rows,
             // Each attempt reports afresh; one that runs out of frames took them all.
             row.completed = row.timedOut = false;
             row.rating = row.seconds = row.kills = row.health = 0;
-            if (!playOnce(options, level, level + options.seedOffset + attempt * kAttemptSeeds, row, error)) return false;
+            if (!playOnce(options, level, level + options.seedOffset + attempt * kAttemptSeeds, row, error))
+                return false;
             row.attempts = attempt + 1;
             row.playSeconds += row.seconds;
             row.gold += Definition::getMoney() - before;
@@ -181,7 +191,8 @@ std::string Campaign::write(const std::vector<LevelRow>& rows) {
 }
 
 bool Campaign::read(const std::string& text, std::vector<LevelRow>& rows) {
-    static const std::regex line(R"((-?\d+)\t(\d)\t(\d)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t([^\t\n]*)\t([^\t\n]*))");
+    static const std::regex line(
+        R"((-?\d+)\t(\d)\t(\d)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t(-?\d+)\t([^\t\n]*)\t([^\t\n]*))");
     rows.clear();
     size_t at = 0;
     while (at < text.size()) {
@@ -191,8 +202,8 @@ bool Campaign::read(const std::string& text, std::vector<LevelRow>& rows) {
         const std::string one = text.substr(at, end - at);
         if (!std::regex_match(one, m, line)) return false;
         LevelRow r;
-        int* fields[] = {&r.level, nullptr, nullptr, &r.rating, &r.seconds, &r.kills, &r.health, &r.attempts,
-                         &r.playSeconds, &r.gold, &r.purse, &r.healthRate};
+        int* fields[] = {&r.level,  nullptr,     nullptr,        &r.rating, &r.seconds, &r.kills,
+                         &r.health, &r.attempts, &r.playSeconds, &r.gold,   &r.purse,   &r.healthRate};
         for (size_t i = 0; i < 12; ++i)
             if (fields[i]) *fields[i] = std::stoi(m[i + 1]);
         r.completed = m[2] == "1";

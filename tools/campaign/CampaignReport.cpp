@@ -46,7 +46,8 @@ double goldPerMinute(const std::vector<LevelRow>& rows, int first, int last) {
 }
 
 int count(const std::vector<LevelRow>& rows, int first, int last, const std::function<bool(const LevelRow&)>& f) {
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const LevelRow& r) { return inRange(r, first, last) && f(r); }));
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [&](const LevelRow& r) { return inRange(r, first, last) && f(r); }));
 }
 
 bool lostFirst(const LevelRow& r) { return !r.completed || r.attempts > 1; }
@@ -129,7 +130,8 @@ const CampaignRun* CampaignResults::campaign(CampaignBot bot, ShopPolicy::Kind p
 }
 
 bool Target::met() const {
-    return !bySeedSet.empty() && std::all_of(bySeedSet.begin(), bySeedSet.end(), [](const TargetFigure& f) { return f.met; });
+    return !bySeedSet.empty() &&
+           std::all_of(bySeedSet.begin(), bySeedSet.end(), [](const TargetFigure& f) { return f.met; });
 }
 
 std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
@@ -170,7 +172,8 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
            "\"marines\": at most three quarters of it, so the late levels hurt and not only take longer than the "
            "119 s that cap the rating at 3",
            CampaignBot::Human, Kind::Marines, [&](const std::vector<LevelRow>& rows) {
-               const double early = healthPerAttempt(rows, 1, kEarlyLast), lateHealth = healthPerAttempt(rows, late, last);
+               const double early = healthPerAttempt(rows, 1, kEarlyLast),
+                            lateHealth = healthPerAttempt(rows, late, last);
                return TargetFigure{fixed(lateHealth, 0) + " of " + fixed(early, 0), lateHealth <= early * 0.75};
            });
     perSet("without the shop the late levels are lost",
@@ -198,24 +201,30 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
         }
         t.push_back(target);
     }
-    perSet("the plain bot wins every level", "the all-levels check: today's bot under \"marines\" wins all 26 at "
-           "the first attempt", CampaignBot::Plain, Kind::Marines, [](const std::vector<LevelRow>& rows) {
+    perSet("the plain bot wins every level",
+           "the all-levels check: today's bot under \"marines\" wins all 26 at "
+           "the first attempt",
+           CampaignBot::Plain, Kind::Marines, [](const std::vector<LevelRow>& rows) {
                const int won = count(rows, 1, Campaign::kLevels, [](const LevelRow& r) { return !lostFirst(r); });
                return TargetFigure{std::to_string(won) + " of 26", won == Campaign::kLevels};
            });
-    perSet("marine 2 by about level 15", "the level before which \"marines\" buys marine 2 (5000 gold): 16 at the latest",
-           CampaignBot::Human, Kind::Marines, [](const std::vector<LevelRow>& rows) {
+    perSet("marine 2 by about level 15",
+           "the level before which \"marines\" buys marine 2 (5000 gold): 16 at the latest", CampaignBot::Human,
+           Kind::Marines, [](const std::vector<LevelRow>& rows) {
                const int at = boughtAt(rows, 2);
                return TargetFigure{levelOrNever(at), at > 0 && at <= 16};
            });
-    perSet("marine 3 by about level 22", "the level before which \"marines\" buys marine 3 (6500 gold): 23 at the latest",
-           CampaignBot::Human, Kind::Marines, [](const std::vector<LevelRow>& rows) {
+    perSet("marine 3 by about level 22",
+           "the level before which \"marines\" buys marine 3 (6500 gold): 23 at the latest", CampaignBot::Human,
+           Kind::Marines, [](const std::vector<LevelRow>& rows) {
                const int at = boughtAt(rows, 3);
                return TargetFigure{levelOrNever(at), at > 0 && at <= 23};
            });
     {
-        Target target{"marine 4 within reach", "marine 4 (12500 gold) bought in the play-through, replays included, "
-                      "under \"marines\" or \"strongest\"; otherwise the gold short at the end", {}};
+        Target target{"marine 4 within reach",
+                      "marine 4 (12500 gold) bought in the play-through, replays included, "
+                      "under \"marines\" or \"strongest\"; otherwise the gold short at the end",
+                      {}};
         for (int seed : results.seedOffsets) {
             const CampaignRun* m = results.campaign(CampaignBot::Human, Kind::Marines, seed);
             const CampaignRun* s = results.campaign(CampaignBot::Human, Kind::Strongest, seed);
@@ -227,9 +236,10 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
         }
         t.push_back(target);
     }
-    perSet("late levels pay more per minute", "gold per minute of play over levels 19-26 against levels 1-6 "
-           "(human-like bot, \"marines\", replays included)", CampaignBot::Human, Kind::Marines,
-           [&](const std::vector<LevelRow>& rows) {
+    perSet("late levels pay more per minute",
+           "gold per minute of play over levels 19-26 against levels 1-6 "
+           "(human-like bot, \"marines\", replays included)",
+           CampaignBot::Human, Kind::Marines, [&](const std::vector<LevelRow>& rows) {
                const double early = goldPerMinute(rows, 1, kEarlyLast), lateRate = goldPerMinute(rows, late, last);
                return TargetFigure{fixed(lateRate, 0) + " against " + fixed(early, 0), lateRate > early};
            });
@@ -275,12 +285,13 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
 }
 
 std::string CampaignReport::table(const std::vector<LevelRow>& rows, const std::vector<MapSummary>& maps) {
-    std::string s = "| level | layout | mission | aliens | gun | health rate | result | attempts | rating | health left | "
-                    "seconds | kills | gold | gold after | shop before the level |\n"
-                    "|---:|---|---|---:|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
+    std::string s =
+        "| level | layout | mission | aliens | gun | health rate | result | attempts | rating | health left | "
+        "seconds | kills | gold | gold after | shop before the level |\n"
+        "|---:|---|---|---:|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const LevelRow& r : rows) {
         MapSummary m = r.level >= 1 && r.level <= static_cast<int>(maps.size()) ? maps[static_cast<size_t>(r.level - 1)]
-                                                                              : MapSummary{};
+                                                                                : MapSummary{};
         std::string aliens = std::to_string(m.aliens) + (m.holes ? " + " + std::to_string(m.holes) + " holes" : "");
         s += "| " + std::to_string(r.level) + " | " + m.layout + " | " + m.mission + " | " + aliens + " | " + r.gun +
              " | " + std::to_string(r.healthRate) + " | " + result(r) + " | " + std::to_string(r.attempts) + " | " +
@@ -307,17 +318,21 @@ std::string targetTable(const CampaignResults& results, const std::vector<Target
 }
 
 std::string spreadTable(const CampaignResults& results) {
-    std::string s = "| bot | shop policy | seeds | won | replayed | stuck | mean rating 1-6 | mean rating 19-26 | "
-                    "gold earned | gold at the end | health rate at the end |\n"
-                    "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    std::string s =
+        "| bot | shop policy | seeds | won | replayed | stuck | mean rating 1-6 | mean rating 19-26 | "
+        "gold earned | gold at the end | health rate at the end |\n"
+        "|---|---|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
     for (const CampaignRun& c : results.campaigns) {
         const auto& rows = c.rows;
         s += std::string("| ") + botName(c.bot) + " | " + ShopPolicy::name(c.policy) + " | " + seedName(c.seedOffset) +
              " | " + std::to_string(count(rows, 1, Campaign::kLevels, [](const LevelRow& r) { return r.completed; })) +
-             " | " + std::to_string(count(rows, 1, Campaign::kLevels, [](const LevelRow& r) { return r.attempts > 1; })) +
+             " | " +
+             std::to_string(count(rows, 1, Campaign::kLevels, [](const LevelRow& r) { return r.attempts > 1; })) +
              " | " + std::to_string(count(rows, 1, Campaign::kLevels, [](const LevelRow& r) { return !r.completed; })) +
              " | " + fixed(mean(rows, 1, CampaignReport::kEarlyLast, [](const LevelRow& r) { return r.rating; })) +
-             " | " + fixed(mean(rows, CampaignReport::kLateFirst, Campaign::kLevels, [](const LevelRow& r) { return r.rating; })) +
+             " | " +
+             fixed(mean(rows, CampaignReport::kLateFirst, Campaign::kLevels,
+                        [](const LevelRow& r) { return r.rating; })) +
              " | " + std::to_string(totalGold(rows)) + " | " + std::to_string(rows.empty() ? 0 : rows.back().purse) +
              " | " + std::to_string(rows.empty() ? 1 : rows.back().healthRate) + " |\n";
     }
@@ -325,8 +340,9 @@ std::string spreadTable(const CampaignResults& results) {
 }
 
 std::string economyTable(const CampaignResults& results) {
-    std::string s = "| level | gold (least-most over the seed sets) | seconds played | gold per minute |\n"
-                    "|---:|---:|---:|---:|\n";
+    std::string s =
+        "| level | gold (least-most over the seed sets) | seconds played | gold per minute |\n"
+        "|---:|---:|---:|---:|\n";
     for (int level = 1; level <= Campaign::kLevels; ++level) {
         int lo = 0, hi = 0, gold = 0, seconds = 0;
         bool first = true;
@@ -348,35 +364,41 @@ std::string economyTable(const CampaignResults& results) {
 }
 
 std::string purchaseTable(const CampaignResults& results) {
-    std::string s = "| shop policy | seeds | marine 1 | marine 2 | marine 3 | marine 4 | health steps | bullet lots | "
-                    "gold earned |\n|---|---|---|---|---|---|---:|---:|---:|\n";
+    std::string s =
+        "| shop policy | seeds | marine 1 | marine 2 | marine 3 | marine 4 | health steps | bullet lots | "
+        "gold earned |\n|---|---|---|---|---|---|---:|---:|---:|\n";
     for (Kind policy : kBuyingPolicies)
         for (int seed : results.seedOffsets) {
             const CampaignRun* c = results.campaign(CampaignBot::Human, policy, seed);
             if (!c) continue;
             int health = 0, bullets = 0;
             for (const LevelRow& r : c->rows) {
-                for (size_t at = r.bought.find("health"); at != std::string::npos; at = r.bought.find("health", at + 1)) ++health;
-                for (size_t at = r.bought.find("bullets"); at != std::string::npos; at = r.bought.find("bullets", at + 1)) ++bullets;
+                for (size_t at = r.bought.find("health"); at != std::string::npos; at = r.bought.find("health", at + 1))
+                    ++health;
+                for (size_t at = r.bought.find("bullets"); at != std::string::npos;
+                     at = r.bought.find("bullets", at + 1))
+                    ++bullets;
             }
             s += std::string("| ") + ShopPolicy::name(policy) + " | " + seedName(seed);
             for (int m = 1; m < kMarines; ++m) s += " | " + levelOrNever(boughtAt(c->rows, m));
-            s += " | " + std::to_string(health) + " | " + std::to_string(bullets) + " | " + std::to_string(totalGold(c->rows)) + " |\n";
+            s += " | " + std::to_string(health) + " | " + std::to_string(bullets) + " | " +
+                 std::to_string(totalGold(c->rows)) + " |\n";
         }
     return s;
 }
 
 std::string trialTable(const CampaignResults& results) {
-    std::string s = "| marine | health rate | levels 19-26 won (all seed sets) | mean seconds (won) | mean health left (won) |\n"
-                    "|---|---:|---:|---:|---:|\n";
+    std::string s =
+        "| marine | health rate | levels 19-26 won (all seed sets) | mean seconds (won) | mean health left (won) |\n"
+        "|---|---:|---:|---:|---:|\n";
     auto row = [&](int marine, int rate) {
         std::vector<LevelRow> all;
         for (const TrialRun& t : results.trials)
             if (t.marine == marine && t.healthRate == rate) all.insert(all.end(), t.rows.begin(), t.rows.end());
         if (all.empty()) return;
         const TrialFigures f = figuresOf(all);
-        s += "| marine " + std::to_string(marine) + " | " + std::to_string(rate) + " | " + std::to_string(f.won) + " of " +
-             std::to_string(all.size()) + " | " + fixed(f.seconds, 0) + " | " + fixed(f.health, 0) + " |\n";
+        s += "| marine " + std::to_string(marine) + " | " + std::to_string(rate) + " | " + std::to_string(f.won) +
+             " of " + std::to_string(all.size()) + " | " + fixed(f.seconds, 0) + " | " + fixed(f.health, 0) + " |\n";
     };
     for (int m = 0; m < kMarines; ++m) row(m, 1);
     row(1, ShopPolicy::kTopHealthRate);
@@ -392,33 +414,44 @@ std::string CampaignReport::document(const CampaignResults& results) {
     std::string s =
         "# The campaign, played by the bots\n\n"
         "Written by `make campaign` (the tool `skarnox-campaign`); do not edit by hand.\n\n"
-        "Two bots play levels 1 to 26 in order, each campaign on a fresh profile and each level in a run of its own:\n\n"
+        "Two bots play levels 1 to 26 in order, each campaign on a fresh profile and each level in a run of its "
+        "own:\n\n"
         "- the human-like bot (`--autoplay-human`), which the balance is held to: it reacts a quarter of a second "
         "late (the fire stick follows what it saw 15 frames before), aims up to 4 degrees off (a fresh error every "
         "third of a second, from a generator of its own so the game's draws stay those of the plain bot), shoots only "
         "at what is on the screen and does not time the alien holes' spawn beats;\n"
-        "- the plain bot (`--autoplay`), today's bot that the golden replays are recorded with: the all-levels check.\n\n"
-        "Every campaign is played in 5 seed sets (" + seeds + "): level N plays on seed N plus the set's offset. A "
+        "- the plain bot (`--autoplay`), today's bot that the golden replays are recorded with: the all-levels "
+        "check.\n\n"
+        "Every campaign is played in 5 seed sets (" +
+        seeds +
+        "): level N plays on seed N plus the set's offset. A "
         "lost level is played again, the shop first, up to 3 times (each replay " +
-        std::to_string(Campaign::kAttemptSeeds) + " seeds further on), as a player must (the next level opens only on "
+        std::to_string(Campaign::kAttemptSeeds) +
+        " seeds further on), as a player must (the next level opens only on "
         "a win); a level lost all 3 times is one the player is stuck on for good, and the campaign goes on with the "
         "next so that the rest is measured.\n\n"
         "The shop policies, applied before every attempt:\n\n";
-    for (Kind policy : kAllPolicies) s += std::string("- \"") + ShopPolicy::name(policy) + "\": " + ShopPolicy::rules(policy) + ".\n";
+    for (Kind policy : kAllPolicies)
+        s += std::string("- \"") + ShopPolicy::name(policy) + "\": " + ShopPolicy::rules(policy) + ".\n";
     s += "\nThe targets' sensible policy is \"marines\". Health upgrades cost 1500 gold a step; the marine starts a "
          "level with 20 more health a step above rate 1 (250 at rate 1, 550 at rate 16).\n\n"
-         "## Targets\n\n" + targetTable(results, all) +
-         "\n## Every campaign\n\n" + spreadTable(results) +
+         "## Targets\n\n" +
+         targetTable(results, all) + "\n## Every campaign\n\n" + spreadTable(results) +
          "\n## The economy\n\nGold per level with the human-like bot under \"marines\" (picked up plus 50 per rating "
-         "point of a win, all attempts together):\n\n" + economyTable(results) +
-         "\nPurchases, the level before which each marine was bought:\n\n" + purchaseTable(results) +
+         "point of a win, all attempts together):\n\n" +
+         economyTable(results) + "\nPurchases, the level before which each marine was bought:\n\n" +
+         purchaseTable(results) +
          "\n## What each marine and the health upgrades change\n\nLevels 19-26, each played once by the human-like bot "
-         "on a fresh profile with the marine named (5000 bullets) in every seed set:\n\n" + trialTable(results);
+         "on a fresh profile with the marine named (5000 bullets) in every seed set:\n\n" +
+         trialTable(results);
     if (const CampaignRun* c = results.campaign(CampaignBot::Human, Kind::Marines, results.seedOffsets.front()))
-        s += "\n## Seeds " + seedName(c->seedOffset) + ": the human-like bot under \"marines\"\n\n" + table(c->rows, results.maps);
+        s += "\n## Seeds " + seedName(c->seedOffset) + ": the human-like bot under \"marines\"\n\n" +
+             table(c->rows, results.maps);
     if (const CampaignRun* c = results.campaign(CampaignBot::Human, Kind::None, results.seedOffsets.front()))
-        s += "\n## Seeds " + seedName(c->seedOffset) + ": the human-like bot without the shop\n\n" + table(c->rows, results.maps);
+        s += "\n## Seeds " + seedName(c->seedOffset) + ": the human-like bot without the shop\n\n" +
+             table(c->rows, results.maps);
     if (const CampaignRun* c = results.campaign(CampaignBot::Plain, Kind::Marines, results.seedOffsets.front()))
-        s += "\n## Seeds " + seedName(c->seedOffset) + ": the plain bot under \"marines\"\n\n" + table(c->rows, results.maps);
+        s += "\n## Seeds " + seedName(c->seedOffset) + ": the plain bot under \"marines\"\n\n" +
+             table(c->rows, results.maps);
     return s;
 }

@@ -11,9 +11,7 @@ DataMarine* nextMarine() {
     return nullptr;
 }
 
-DataMarine* strongestMarine() {
-    return Definition::arrMarine.empty() ? nullptr : Definition::arrMarine.back();
-}
+DataMarine* strongestMarine() { return Definition::arrMarine.empty() ? nullptr : Definition::arrMarine.back(); }
 
 bool pay(int price) {
     int gold = Definition::getMoney();
@@ -51,10 +49,10 @@ void restock(std::vector<std::string>& bought) {
 
 const char* ShopPolicy::name(Kind kind) {
     switch (kind) {
-    case Kind::Marines: return "marines";
-    case Kind::Health: return "health";
-    case Kind::Strongest: return "strongest";
-    case Kind::None: return "none";
+        case Kind::Marines: return "marines";
+        case Kind::Health: return "health";
+        case Kind::Strongest: return "strongest";
+        case Kind::None: return "none";
     }
     return "";
 }
@@ -67,18 +65,22 @@ std::optional<ShopPolicy::Kind> ShopPolicy::parse(const std::string& name) {
 
 const char* ShopPolicy::rules(Kind kind) {
     switch (kind) {
-    case Kind::Marines:
-        return "as soon as the gold covers the next marine (the cheapest one not bought yet, whose gun is the next "
-               "stronger) together with a first 1000 bullets for it, buy that marine, select it and buy the bullets; "
-               "then, while the selected marine's gun has fewer than 500 bullets left and the gold covers 1000 more, "
-               "buy them";
-    case Kind::Health:
-        return "marine 1 and its bullets as in \"marines\"; from then on every 1500 gold left after the bullets buys a "
-               "step of health (up to rate 16)";
-    case Kind::Strongest:
-        return "nothing until the gold covers marine 4 and its first 1000 bullets; then that marine, and its bullets "
-               "as in \"marines\"";
-    case Kind::None: return "nothing: the starter marine throughout";
+        case Kind::Marines:
+            return "as soon as the gold covers the next marine (the cheapest one not bought yet, whose gun is the next "
+                   "stronger) together with a first 1000 bullets for it, buy that marine, select it and buy the "
+                   "bullets; "
+                   "then, while the selected marine's gun has fewer than 500 bullets left and the gold covers 1000 "
+                   "more, "
+                   "buy them";
+        case Kind::Health:
+            return "marine 1 and its bullets as in \"marines\"; from then on every 1500 gold left after the bullets "
+                   "buys a "
+                   "step of health (up to rate 16)";
+        case Kind::Strongest:
+            return "nothing until the gold covers marine 4 and its first 1000 bullets; then that marine, and its "
+                   "bullets "
+                   "as in \"marines\"";
+        case Kind::None: return "nothing: the starter marine throughout";
     }
     return "";
 }
@@ -87,25 +89,26 @@ std::vector<std::string> ShopPolicy::spend(Kind kind) {
     std::vector<std::string> bought;
     Definition::reloadArrMarine();
     switch (kind) {
-    case Kind::Marines:
-        buyMarine(nextMarine(), bought);
-        restock(bought);
-        break;
-    case Kind::Health: {
-        DataMarine* next = nextMarine();
-        if (next && next->index == 1) buyMarine(next, bought);
-        restock(bought);
-        while (Definition::getCurrMarine() != 0 && Definition::getRateHeath() < kTopHealthRate && pay(kHealthStepPrice)) {
-            Definition::setRateHeath(Definition::getRateHeath() + 1);
-            bought.push_back("health " + std::to_string(Definition::getRateHeath()));
+        case Kind::Marines:
+            buyMarine(nextMarine(), bought);
+            restock(bought);
+            break;
+        case Kind::Health: {
+            DataMarine* next = nextMarine();
+            if (next && next->index == 1) buyMarine(next, bought);
+            restock(bought);
+            while (Definition::getCurrMarine() != 0 && Definition::getRateHeath() < kTopHealthRate &&
+                   pay(kHealthStepPrice)) {
+                Definition::setRateHeath(Definition::getRateHeath() + 1);
+                bought.push_back("health " + std::to_string(Definition::getRateHeath()));
+            }
+            break;
         }
-        break;
-    }
-    case Kind::Strongest:
-        buyMarine(strongestMarine(), bought);
-        restock(bought);
-        break;
-    case Kind::None: break;
+        case Kind::Strongest:
+            buyMarine(strongestMarine(), bought);
+            restock(bought);
+            break;
+        case Kind::None: break;
     }
     Definition::reloadArrMarine();
     return bought;

@@ -64,8 +64,10 @@ std::vector<MapSummary> readMaps(const std::string& content) {
             if (const eng::TmxObjectGroup* mission = map.objectGroup("mission")) {
                 m.mission = eng::valueAt(mission->properties, "type").asString();
                 for (const eng::TmxObject& o : mission->objects) {
-                    if (o.has("monster")) ++m.aliens;
-                    else if (o.has("hole")) ++m.holes;
+                    if (o.has("monster"))
+                        ++m.aliens;
+                    else if (o.has("hole"))
+                        ++m.holes;
                 }
             }
         }
@@ -147,18 +149,20 @@ int writeDoc(const CampaignOptions& options, const std::string& content, const s
     };
     for (int seed : kSeedOffsets) {
         const std::string s = std::to_string(seed);
-        for (ShopPolicy::Kind policy : {ShopPolicy::Kind::Marines, ShopPolicy::Kind::Health, ShopPolicy::Kind::Strongest,
-                                        ShopPolicy::Kind::None}) {
+        for (ShopPolicy::Kind policy : {ShopPolicy::Kind::Marines, ShopPolicy::Kind::Health,
+                                        ShopPolicy::Kind::Strongest, ShopPolicy::Kind::None}) {
             Job* j = job({"--bot", "human", "--policy", ShopPolicy::name(policy), "--seeds", s},
                          std::string("human-") + ShopPolicy::name(policy) + "-" + s);
             j->campaign = {CampaignBot::Human, policy, seed, {}};
         }
         Job* plain = job({"--bot", "plain", "--policy", "marines", "--seeds", s}, "plain-marines-" + s);
         plain->campaign = {CampaignBot::Plain, ShopPolicy::Kind::Marines, seed, {}};
-        std::vector<std::pair<int, int>> trials = {{0, 1}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {1, ShopPolicy::kTopHealthRate}};
+        std::vector<std::pair<int, int>> trials = {{0, 1}, {1, 1}, {2, 1},
+                                                   {3, 1}, {4, 1}, {1, ShopPolicy::kTopHealthRate}};
         for (auto [marine, rate] : trials) {
-            Job* t = job({"--bot", "human", "--seeds", s, "--trial", std::to_string(marine) + ":" + std::to_string(rate)},
-                         "trial-" + std::to_string(marine) + "-" + std::to_string(rate) + "-" + s);
+            Job* t =
+                job({"--bot", "human", "--seeds", s, "--trial", std::to_string(marine) + ":" + std::to_string(rate)},
+                    "trial-" + std::to_string(marine) + "-" + std::to_string(rate) + "-" + s);
             t->trial = TrialRun{marine, rate, seed, {}};
         }
     }
@@ -230,11 +234,12 @@ int main(int argc, char** argv) {
             options.policy = ShopPolicy::Kind::None;
             continue;
         }
-        if (i + 1 >= argc) return badArguments(arg == "--runner" || arg == "--content" || arg == "--doc" || arg == "--rows" ||
-                                                       arg == "--bot" || arg == "--policy" || arg == "--seeds" ||
-                                                       arg == "--trial" || arg == "--jobs"
-                                                   ? arg + " needs a value"
-                                                   : "unknown argument \"" + arg + "\"");
+        if (i + 1 >= argc)
+            return badArguments(arg == "--runner" || arg == "--content" || arg == "--doc" || arg == "--rows" ||
+                                        arg == "--bot" || arg == "--policy" || arg == "--seeds" || arg == "--trial" ||
+                                        arg == "--jobs"
+                                    ? arg + " needs a value"
+                                    : "unknown argument \"" + arg + "\"");
         const std::string v = argv[++i];
         if (arg == "--runner") {
             options.runner = v;
@@ -259,18 +264,21 @@ int main(int argc, char** argv) {
                 if (used != v.size()) n = -1;
             } catch (...) {
             }
-            if (n < (arg == "--jobs" ? 1 : 0) || n > 100000) return badArguments(arg + " wants a number, not \"" + v + "\"");
+            if (n < (arg == "--jobs" ? 1 : 0) || n > 100000)
+                return badArguments(arg + " wants a number, not \"" + v + "\"");
             (arg == "--jobs" ? jobs : options.seedOffset) = n;
         } else if (arg == "--trial") {
             int marine = 0, rate = 0;
-            if (!parseTrial(v, marine, rate)) return badArguments("--trial wants MARINE:RATE (0-4, 1-16), not \"" + v + "\"");
+            if (!parseTrial(v, marine, rate))
+                return badArguments("--trial wants MARINE:RATE (0-4, 1-16), not \"" + v + "\"");
             trial = std::make_pair(marine, rate);
         } else {
             return badArguments("unknown argument \"" + arg + "\"");
         }
     }
     if (options.runner.empty()) return badArguments("no --runner given");
-    if (!doc.empty() && (trial || !rowsFile.empty())) return badArguments("--doc plays everything; leave out --trial and --rows");
+    if (!doc.empty() && (trial || !rowsFile.empty()))
+        return badArguments("--doc plays everything; leave out --trial and --rows");
     if (::access(options.runner.c_str(), X_OK) != 0) return badArguments("cannot run \"" + options.runner + "\"");
     const std::string content = options.content.empty() ? SKARNOX_CONTENT_DIR : options.content;
 

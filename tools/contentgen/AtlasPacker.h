@@ -10,10 +10,10 @@ namespace cgen {
 
 struct PackedFrame {
     std::string name;
-    int x = 0, y = 0;           // top-left corner in the sheet
-    int width = 0, height = 0;  // trimmed size, before any rotation
-    bool rotated = false;       // stored turned 90 degrees clockwise: occupies height x width
-    int colorX = 0, colorY = 0; // trimmed rectangle inside the source picture (top-left origin)
+    int x = 0, y = 0;            // top-left corner in the sheet
+    int width = 0, height = 0;   // trimmed size, before any rotation
+    bool rotated = false;        // stored turned 90 degrees clockwise: occupies height x width
+    int colorX = 0, colorY = 0;  // trimmed rectangle inside the source picture (top-left origin)
     int sourceWidth = 0, sourceHeight = 0;
     int offsetX = 0, offsetY = 0;  // trimmed centre minus source centre, y up
 };

@@ -121,8 +121,10 @@ void Canvas::solid(const Color& c, double rim, bool topLight) {
         fillLinear(x0, y0, x0, y1, c.shade(1.35), c.shade(0.75), true);
     else
         fill(c, true);
-    if (rim > 0) stroke(c.shade(0.35), rim);
-    else cairo_new_path(cr_);
+    if (rim > 0)
+        stroke(c.shade(0.35), rim);
+    else
+        cairo_new_path(cr_);
 }
 
 void Canvas::line(double x0, double y0, double x1, double y1, const Color& c, double width) {

@@ -200,13 +200,34 @@ Surface pay(int step) {
 FrameList Effects::frames() {
     FrameList out;
     const Color smoke = Color::hex(0x4a4a50);
-    addBlast(out, "exgun", 7, {40, Color::hex(0xfffbe0), Color::hex(0xffc040), Color::hex(0xb04010), smoke, 5, 8, 0, false, {}}, 71);
-    addBlast(out, "ex1", 10, {56, Color::hex(0xfff6c0), Color::hex(0xff8a20), Color::hex(0x902010), smoke, 7, 10, 0, true, {}}, 72);
-    addBlast(out, "ex2", 14, {72, Color::hex(0xf0ffff), Color::hex(0x40c8ff), Color::hex(0x2040a0), Color::hex(0x304060), 8, 14, 0, true, {}}, 73);
-    addBlast(out, "ex3", 7, {40, Color::hex(0xf4ffd0), palette::kAcid, Color::hex(0x2a7010), Color::hex(0x304020), 5, 8, 0, false, {}}, 74);
+    addBlast(out, "exgun", 7,
+             {40, Color::hex(0xfffbe0), Color::hex(0xffc040), Color::hex(0xb04010), smoke, 5, 8, 0, false, {}}, 71);
+    addBlast(out, "ex1", 10,
+             {56, Color::hex(0xfff6c0), Color::hex(0xff8a20), Color::hex(0x902010), smoke, 7, 10, 0, true, {}}, 72);
+    addBlast(out, "ex2", 14,
+             {72,
+              Color::hex(0xf0ffff),
+              Color::hex(0x40c8ff),
+              Color::hex(0x2040a0),
+              Color::hex(0x304060),
+              8,
+              14,
+              0,
+              true,
+              {}},
+             73);
+    addBlast(out, "ex3", 7,
+             {40, Color::hex(0xf4ffd0), palette::kAcid, Color::hex(0x2a7010), Color::hex(0x304020), 5, 8, 0, false, {}},
+             74);
     // A kill: a splash of acid goo with a ring and flying gobbets, quick and bigger than a hit.
-    addBlast(out, "exkill", 9, {64, Color::hex(0xf4ffe0), Color::hex(0x9aff40), Color::hex(0x3a8020), Color::hex(0x2a4020), 6, 12, 8, true, Color::hex(0x60c030)}, 76);
-    addBlast(out, "exbox", 14, {96, Color::hex(0xffffe0), Color::hex(0xff9020), Color::hex(0x801808), smoke, 10, 16, 10, true, Color::hex(0x8a5a2a)}, 75);
+    addBlast(out, "exkill", 9,
+             {64, Color::hex(0xf4ffe0), Color::hex(0x9aff40), Color::hex(0x3a8020), Color::hex(0x2a4020), 6, 12, 8,
+              true, Color::hex(0x60c030)},
+             76);
+    addBlast(out, "exbox", 14,
+             {96, Color::hex(0xffffe0), Color::hex(0xff9020), Color::hex(0x801808), smoke, 10, 16, 10, true,
+              Color::hex(0x8a5a2a)},
+             75);
     for (int i = 1; i <= 20; ++i) out.push_back({ArtKit::numbered("twinkle", i), twinkle(48, (i - 0.5) / 20, 5, 81)});
     for (int i = 1; i <= 15; ++i) out.push_back({ArtKit::numbered("twinkles", i), twinkle(24, (i - 0.5) / 15, 3, 82)});
     for (int i = 1; i <= 20; ++i) out.push_back({ArtKit::numbered("y", i), gold((i - 1) / 19.0)});

@@ -100,7 +100,8 @@ Surface packedPage(std::vector<Glyph>& glyphs) {
     std::vector<Glyph*> order;
     for (Glyph& g : glyphs)
         if (g.cell) order.push_back(&g);
-    std::stable_sort(order.begin(), order.end(), [](Glyph* a, Glyph* b) { return a->cell.height() > b->cell.height(); });
+    std::stable_sort(order.begin(), order.end(),
+                     [](Glyph* a, Glyph* b) { return a->cell.height() > b->cell.height(); });
     int x = 1, y = 1, shelf = 0;
     for (Glyph* g : order) {
         if (x + g->cell.width() + 1 > kPageWidth) {
@@ -127,7 +128,8 @@ Surface packedPage(std::vector<Glyph>& glyphs) {
 std::string description(FT_Face face, const FontLook& look, const LineMetrics& line, int pageHeight,
                         const std::string& pageName, const std::vector<Glyph>& glyphs) {
     std::ostringstream f;
-    f << "info face=\"" << face->family_name << "\" size=" << look.pixelSize << " bold=1 italic=0 charset=\"\" unicode=1"
+    f << "info face=\"" << face->family_name << "\" size=" << look.pixelSize
+      << " bold=1 italic=0 charset=\"\" unicode=1"
       << " stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=2,2 outline=" << look.outlineWidth << "\n";
     f << "common lineHeight=" << line.lineHeight << " base=" << line.base << " scaleW=" << kPageWidth
       << " scaleH=" << pageHeight << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";

@@ -49,9 +49,9 @@ Surface upgradeBox() {
     panel(c, 0, 0, W, H);
     auto y = [&](double up) { return H - up; };  // the game places children from the bottom
     c.text("UPGRADE", FontStyle::SansBold, 26, W / 2.0, y(356), kAmber, kInk, 2.5);
-    well(c, 178, y(330), 330, 140);    // gun browser, power row and the ammunition count
-    well(c, 178, y(150), 330, 56);     // health row
-    well(c, 12, y(62), 330, 52);       // money: room round "MONEY" and the figure at 20 up
+    well(c, 178, y(330), 330, 140);  // gun browser, power row and the ammunition count
+    well(c, 178, y(150), 330, 56);   // health row
+    well(c, 12, y(62), 330, 52);     // money: room round "MONEY" and the figure at 20 up
     c.line(156, y(340), 156, y(80), kCyan.alpha(0.3), 1.5);
     return c.take();
 }

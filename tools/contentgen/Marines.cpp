@@ -13,10 +13,10 @@ struct Look {
     Color armour;
     Color trim;
     Color gun;
-    double gunEnd;     // x of the muzzle
-    double gunY;       // guns held off-centre sit lower in the picture
+    double gunEnd;  // x of the muzzle
+    double gunY;    // guns held off-centre sit lower in the picture
     double gunWidth;
-    int helmet;        // 0 round, 1 antenna, 2 goggles, 3 crest, 4 horned visor
+    int helmet;  // 0 round, 1 antenna, 2 goggles, 3 crest, 4 horned visor
 };
 
 const Look kLooks[5] = {
@@ -92,8 +92,7 @@ void drawHelmet(Canvas& c, const Look& l) {
             c.polygon({hx - 2, hy + 6, hx - 10, hy + 10, hx - 4, hy + 3});
             c.fill(l.trim);
             break;
-        default:
-            break;
+        default: break;
     }
     if (l.helmet != 2) {
         // Visor on the front of the helmet.

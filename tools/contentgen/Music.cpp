@@ -44,7 +44,8 @@ void drums(SoundSynth& s, int bar) {
     if (bar % 4 == 3) {
         int phrase = bar / 4;
         for (int i = 0; i <= phrase; ++i)
-            s.voice(t0 + (3.5 + i * 0.125) * kBeat, 0.12, V{W::Triangle, 400.0 - 40 * i, 200.0 - 20 * i, 0.35, 0.001, 2.0});
+            s.voice(t0 + (3.5 + i * 0.125) * kBeat, 0.12,
+                    V{W::Triangle, 400.0 - 40 * i, 200.0 - 20 * i, 0.35, 0.001, 2.0});
     }
     int hats = bar % 8 >= 4 ? 16 : 8;
     // The hats rest over the last beat of the loop, so the seam falls in a quiet spot.
@@ -94,12 +95,12 @@ void arpeggio(SoundSynth& s, int bar) {
 struct Note {
     int at, length, note;
 };
-const Note kCall[] = {{0, 6, 76}, {6, 2, 74}, {8, 8, 72}, {16, 4, 69}, {20, 4, 71}, {24, 8, 72},
+const Note kCall[] = {{0, 6, 76},  {6, 2, 74},  {8, 8, 72},  {16, 4, 69},  {20, 4, 71}, {24, 8, 72},
                       {32, 6, 74}, {38, 2, 72}, {40, 8, 71}, {48, 12, 67}, {60, 4, 64}};
-const Note kAnswer[] = {{0, 4, 69}, {4, 4, 72}, {8, 8, 74}, {16, 6, 71}, {22, 2, 72}, {24, 8, 74},
+const Note kAnswer[] = {{0, 4, 69},  {4, 4, 72},  {8, 8, 74},  {16, 6, 71}, {22, 2, 72}, {24, 8, 74},
                         {32, 4, 76}, {36, 4, 77}, {40, 8, 76}, {48, 8, 72}, {56, 8, 71}};
-const Note kFall[] = {{0, 8, 77}, {8, 4, 76}, {12, 4, 74}, {16, 8, 72}, {24, 8, 71}, {32, 6, 72},
-                      {38, 2, 71}, {40, 8, 69}, {48, 8, 68}, {56, 8, 71}};
+const Note kFall[] = {{0, 8, 77},  {8, 4, 76},  {12, 4, 74}, {16, 8, 72}, {24, 8, 71},
+                      {32, 6, 72}, {38, 2, 71}, {40, 8, 69}, {48, 8, 68}, {56, 8, 71}};
 
 template <size_t Count>
 void lead(SoundSynth& s, int firstBar, const Note (&phrase)[Count]) {

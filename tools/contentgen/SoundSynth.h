@@ -26,8 +26,8 @@ public:
         Wave wave = Wave::Sine;
         double freqFrom = 440, freqTo = 440;  // exponential glide over the voice
         double gain = 0.5;
-        double attack = 0.005;   // seconds of linear rise
-        double decay = 1.0;      // envelope (1 - t/len)^decay after the attack
+        double attack = 0.005;                   // seconds of linear rise
+        double decay = 1.0;                      // envelope (1 - t/len)^decay after the attack
         double vibratoHz = 0, vibratoDepth = 0;  // depth as a fraction of the pitch
         double pulseWidth = 0.5;                 // square waves only
     };

@@ -4,8 +4,8 @@
 #include <functional>
 #include <utility>
 
-#include "Music.h"
 #include "Mp3Writer.h"
+#include "Music.h"
 #include "SoundSynth.h"
 #include "WavWriter.h"
 
@@ -311,7 +311,8 @@ bool writeSound(const std::string& path, const std::vector<float>& samples, int 
 bool Sounds::writeAll(const std::string& root) {
     for (const Recipe& r : recipes())
         if (!writeSound(root + "/" + r.file, r.make().samples(), 128)) return false;
-    return writeSound(root + "/" + Music::kFileName, Music::render(SoundSynth::kSpeakerDb - kMusicUnderDb).samples(), 128);
+    return writeSound(root + "/" + Music::kFileName, Music::render(SoundSynth::kSpeakerDb - kMusicUnderDb).samples(),
+                      128);
 }
 
 }  // namespace cgen

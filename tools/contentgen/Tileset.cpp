@@ -50,7 +50,7 @@ void floorTile(Canvas& c, int v) {
                     c.line(cx - 2, cy + 1.5, cx + 2, cy - 1.5, Color{1, 1, 1, 0.18}, 1.6);
                 }
             break;
-        case 3:  // grate: floor-coloured bars over a shallow trough that shows the floor beneath,
+        case 3:    // grate: floor-coloured bars over a shallow trough that shows the floor beneath,
         case 4: {  // so it reads as metal to walk on and not as a hole
             plate(c, kFloor.shade(0.82), 3);
             Color bar = kFloor.shade(v == 3 ? 1.12 : 1.06);
@@ -281,8 +281,10 @@ void overlay(Canvas& c, int v) {
                 }
             }
             // a clamp across both pipes
-            if (v == 2) c.line(16, 6, 16, 25, kInk.alpha(0.7), 2.5);
-            else c.line(6, 16, 25, 16, kInk.alpha(0.7), 2.5);
+            if (v == 2)
+                c.line(16, 6, 16, 25, kInk.alpha(0.7), 2.5);
+            else
+                c.line(6, 16, 25, 16, kInk.alpha(0.7), 2.5);
             break;
         case 4:  // cable bundle snaking across
             for (int i = 0; i < 3; ++i) {
@@ -354,8 +356,7 @@ void landmark(Canvas& c, int v) {
             c.roundRect(2, 3, 28, 14, 2);
             c.fill(kInk, true);
             c.stroke(kSteel, 1);
-            for (int i = 0; i < 4; ++i)
-                c.line(5, 7 + i * 3, 5 + rng.range(8, 20), 7 + i * 3, kCyan.alpha(0.55), 1);
+            for (int i = 0; i < 4; ++i) c.line(5, 7 + i * 3, 5 + rng.range(8, 20), 7 + i * 3, kCyan.alpha(0.55), 1);
             c.roundRect(2, 20, 28, 9, 1.5);
             c.fill(kSteelDark, true);
             c.stroke(kInk, 1);
@@ -386,7 +387,8 @@ void landmark(Canvas& c, int v) {
             c.fill(kSteelDark.shade(0.75));
             for (int i = 0; i < 6; ++i) {
                 const double x = rng.range(0, 22), y = rng.range(0, 22), s = rng.range(7, 12);
-                c.polygon({x, y + rng.range(0, 3), x + s, y, x + s + rng.range(-2, 2), y + s, x + rng.range(-2, 1), y + s});
+                c.polygon(
+                    {x, y + rng.range(0, 3), x + s, y, x + s + rng.range(-2, 2), y + s, x + rng.range(-2, 1), y + s});
                 c.fill(Color::hex(0x7d8a9a).shade(rng.range(0.7, 1.05)), true);
                 c.stroke(kInk.alpha(0.7), 1);
             }

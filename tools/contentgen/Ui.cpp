@@ -75,7 +75,8 @@ void turnArrow(Canvas& c, double x, double y, double r, double from, double to) 
 // so that it clears the gun frame the shop sets 23 from each arrow's centre.
 Surface arrowButton(S state) {
     Canvas c(44, 44);
-    Color col = state == S::Disabled ? Color::hex(0x7a7a7a) : (state == S::Pressed ? palette::kAmberDark : palette::kAmber);
+    Color col =
+        state == S::Disabled ? Color::hex(0x7a7a7a) : (state == S::Pressed ? palette::kAmberDark : palette::kAmber);
     double sink = state == S::Pressed ? 1.5 : 0;
     auto path = [&](double dy) {
         c.polygon({3, 21 + dy, 22, 2 + dy, 22, 13 + dy, 41, 13 + dy, 41, 29 + dy, 22, 29 + dy, 22, 40 + dy});
@@ -93,8 +94,8 @@ Surface arrowButton(S state) {
 // A bold arrow pointing left: in the pause dialog "back to the game", as the phone's back arrow
 // reads; the result dialog turns it half round, and then it points on to the next level.
 void backArrow(Canvas& c, double x, double y) {
-    const double xy[] = {x - 17, y, x - 2, y - 14, x - 2, y - 6, x + 16, y - 6,
-                         x + 16, y + 6, x - 2, y + 6, x - 2, y + 14};
+    const double xy[] = {x - 17, y,      x - 2, y - 14, x - 2, y - 6, x + 16,
+                         y - 6,  x + 16, y + 6, x - 2,  y + 6, x - 2, y + 14};
     c.polygon(xy, 7);
     c.fill(palette::kWhite, true);
     c.stroke(palette::kInk, 2.2);
@@ -125,7 +126,8 @@ FrameList Ui::frames() {
     pair(out, "btnPlay.png", "btnPlay2.png", 220, 84, Shape::Pill, kAmberBody, words("PLAY", 40));
     pair(out, "btnUpgrade.png", "btnUpgrade2.png", 200, 64, Shape::Pill, kBlueBody, words("UPGRADE", 26));
     pair(out, "btnSetting.png", "btnSetting2.png", 200, 64, Shape::Pill, kSteelBody, words("SETTINGS", 25));
-    pair(out, "btnExit.png", "btnExit2.png", 72, 72, Shape::Round, kRedBody, iconWord("EXIT", [](Canvas& c, double x, double y) {
+    pair(out, "btnExit.png", "btnExit2.png", 72, 72, Shape::Round, kRedBody,
+         iconWord("EXIT", [](Canvas& c, double x, double y) {
              cairo_new_path(c.cr());
              cairo_arc(c.cr(), x, y, 10, -M_PI / 2 + 0.6, 1.5 * M_PI - 0.6);
              c.stroke(palette::kWhite, 3.5);
@@ -136,14 +138,16 @@ FrameList Ui::frames() {
          iconWord("ON", [](Canvas& c, double x, double y) { speaker(c, x - 2, y, true); }));
     pair(out, "btnSoundOff.png", "btnSoundOff2.png", 64, 64, Shape::Round, Color::hex(0x707070),
          iconWord("OFF", [](Canvas& c, double x, double y) { speaker(c, x - 2, y, false); }));
-    pair(out, "btnMore.png", "btnMore2.png", 64, 64, Shape::Round, kBlueBody, iconWord("MORE", [](Canvas& c, double x, double y) {
+    pair(out, "btnMore.png", "btnMore2.png", 64, 64, Shape::Round, kBlueBody,
+         iconWord("MORE", [](Canvas& c, double x, double y) {
              for (int i = 0; i < 4; ++i) {
                  c.roundRect(x - 10 + (i % 2) * 11, y - 10 + (i / 2) * 11, 9, 9, 2);
                  c.fill(palette::kWhite, true);
                  c.stroke(palette::kInk, 1);
              }
          }));
-    pair(out, "btnRate.png", "btnRate2.png", 64, 64, Shape::Round, kAmberBody, iconWord("RATE", [](Canvas& c, double x, double y) {
+    pair(out, "btnRate.png", "btnRate2.png", 64, 64, Shape::Round, kAmberBody,
+         iconWord("RATE", [](Canvas& c, double x, double y) {
              c.star(x, y, 12, 5, 5);
              c.fill(palette::kWhite, true);
              c.stroke(palette::kInk, 1.2);
@@ -195,9 +199,8 @@ FrameList Ui::frames() {
             c.stroke(palette::kInk, 1);
         }
     });
-    pair(out, "btnRestart.png", "btnRestart2.png", 64, 64, Shape::Round, kAmberBody, [](Canvas& c, double x, double y) {
-        turnArrow(c, x, y, 12, -M_PI / 2 + 0.5, 1.5 * M_PI - 0.3);
-    });
+    pair(out, "btnRestart.png", "btnRestart2.png", 64, 64, Shape::Round, kAmberBody,
+         [](Canvas& c, double x, double y) { turnArrow(c, x, y, 12, -M_PI / 2 + 0.5, 1.5 * M_PI - 0.3); });
     return out;
 }
 

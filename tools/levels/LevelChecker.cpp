@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <iterator>
 
+#include <map>
 #include "HudCover.h"
 #include "game/data/GameRules.h"
 #include "game/data/MapFormat.h"
-#include <map>
 
 namespace sklevels {
 
@@ -37,10 +37,10 @@ std::string missionTypes() {
 // "monster, marine, hole, item, pay": the keys that mark an actor.
 std::string actorKeys() {
     std::string list;
-    for (const MapFormat::MissionObject& row : MapFormat::kMissionObjects) list += std::string(list.empty() ? "" : ", ") + row.key;
+    for (const MapFormat::MissionObject& row : MapFormat::kMissionObjects)
+        list += std::string(list.empty() ? "" : ", ") + row.key;
     return list;
 }
-
 
 double distanceToRect(double x, double y, const Rect& r) {
     const double dx = std::max({r.x - x, 0.0, x - (r.x + r.width)});
@@ -111,9 +111,7 @@ LevelChecker::Kind LevelChecker::kindOf(MapFormat::Actor actor) {
     return LevelChecker::Kind::Alien;
 }
 
-void LevelChecker::report(int objectId, const std::string& reason) {
-    problems_.push_back({objectId, reason});
-}
+void LevelChecker::report(int objectId, const std::string& reason) { problems_.push_back({objectId, reason}); }
 
 const char* LevelChecker::label(Kind kind) {
     switch (kind) {
@@ -139,8 +137,7 @@ const LevelChecker::Wall* LevelChecker::wallAt(double x, double y) const {
     return nullptr;
 }
 
-bool LevelChecker::readInt(const eng::TmxObject& object, const std::string& key, const std::string& what,
-                           int& value) {
+bool LevelChecker::readInt(const eng::TmxObject& object, const std::string& key, const std::string& what, int& value) {
     if (!parseInt(object.property(key), value)) {
         report(object.id, what + " \"" + object.property(key).asString() + "\" is not a whole number");
         return false;
@@ -149,11 +146,10 @@ bool LevelChecker::readInt(const eng::TmxObject& object, const std::string& key,
 }
 
 void LevelChecker::checkMapShape() {
-    if (map_.orientation != "orthogonal")
-        report(0, "the map is \"" + map_.orientation + "\", not orthogonal");
+    if (map_.orientation != "orthogonal") report(0, "the map is \"" + map_.orientation + "\", not orthogonal");
     if (map_.tileWidth != 32 || map_.tileHeight != 32)
-        report(0, "tiles are " + std::to_string(map_.tileWidth) + " x " +
-                      std::to_string(map_.tileHeight) + ", not 32 x 32");
+        report(0, "tiles are " + std::to_string(map_.tileWidth) + " x " + std::to_string(map_.tileHeight) +
+                      ", not 32 x 32");
     if (map_.width > kMaxSide || map_.height > kMaxSide)
         report(0, "the map is " + std::to_string(map_.width) + " x " + std::to_string(map_.height) +
                       " tiles, more than the " + std::to_string(kMaxSide) + " x " + std::to_string(kMaxSide) +
@@ -167,8 +163,8 @@ void LevelChecker::checkTiles() {
     for (const eng::TmxTileLayer& layer : map_.layers) {
         if (layer.width != map_.width || layer.height != map_.height)
             report(0, "tile layer \"" + layer.name + "\" is " + std::to_string(layer.width) + " x " +
-                          std::to_string(layer.height) + " tiles, not the map's " + std::to_string(map_.width) +
-                          " x " + std::to_string(map_.height));
+                          std::to_string(layer.height) + " tiles, not the map's " + std::to_string(map_.width) + " x " +
+                          std::to_string(map_.height));
         size_t bad = 0, first = 0;
         for (size_t i = 0; i < layer.gids.size(); ++i) {
             const uint32_t gid = layer.gids[i] & eng::kTileGidMask;
@@ -191,8 +187,7 @@ void LevelChecker::readWalls(const eng::TmxObjectGroup& rects) {
             report(object.id, "wall rectangle has no area");
             continue;
         }
-        if (r.x < 0 || r.y < 0 || r.x + r.width > map_.pixelWidth() ||
-            r.y + r.height > map_.pixelHeight())
+        if (r.x < 0 || r.y < 0 || r.x + r.width > map_.pixelWidth() || r.y + r.height > map_.pixelHeight())
             report(object.id, "wall rectangle lies outside the map");
         walls_.push_back({object.id, r});
     }
@@ -226,9 +221,8 @@ void LevelChecker::checkWallsAgainstTiles(const eng::TmxTileLayer& layer) {
             }
         }
         if (open > 0)
-            report(object.id, "wall rectangle covers " + tiles(open) +
-                                  " with no wall drawn (first at column " + std::to_string(firstC) +
-                                  ", row " + std::to_string(firstR) + ")");
+            report(object.id, "wall rectangle covers " + tiles(open) + " with no wall drawn (first at column " +
+                                  std::to_string(firstC) + ", row " + std::to_string(firstR) + ")");
     }
     int bare = 0, firstC = 0, firstR = 0;
     for (int r = 0; r < map_.height; ++r)
@@ -238,8 +232,8 @@ void LevelChecker::checkWallsAgainstTiles(const eng::TmxTileLayer& layer) {
                 firstR = r;
             }
     if (bare > 0)
-        report(0, tiles(bare) + " of wall with no wall rectangle (first at column " +
-                      std::to_string(firstC) + ", row " + std::to_string(firstR) + ")");
+        report(0, tiles(bare) + " of wall with no wall rectangle (first at column " + std::to_string(firstC) +
+                      ", row " + std::to_string(firstR) + ")");
 }
 
 void LevelChecker::readBoxes(const eng::TmxObjectGroup& gift) {
@@ -262,13 +256,15 @@ void LevelChecker::readMission(const eng::TmxObjectGroup& mission) {
         report(0, "mission group has no \"type\" property");
     } else {
         type = found->second.asString();
-        if (!MapFormat::missionNamed(type)) report(0, "unknown mission type \"" + type + "\" (expected " + missionTypes() + ")");
+        if (!MapFormat::missionNamed(type))
+            report(0, "unknown mission type \"" + type + "\" (expected " + missionTypes() + ")");
     }
     int firstMarine = 0;
     for (const eng::TmxObject& object : mission.objects) {
         const Rect r = gameRect(object);
         // The game takes the first marking property present, in the map format's order.
-        const MapFormat::MissionObject* row = MapFormat::missionObjectOf([&](const char* key) { return object.has(key); });
+        const MapFormat::MissionObject* row =
+            MapFormat::missionObjectOf([&](const char* key) { return object.has(key); });
         if (!row) {
             report(object.id, "object marks no actor: it has none of " + actorKeys());
             continue;
@@ -284,17 +280,14 @@ void LevelChecker::readMission(const eng::TmxObjectGroup& mission) {
             }
             case MapFormat::Actor::Marine:
                 if (firstMarine != 0)
-                    report(object.id, "more than one marine start (the first is object " +
-                                          std::to_string(firstMarine) + ")");
+                    report(object.id,
+                           "more than one marine start (the first is object " + std::to_string(firstMarine) + ")");
                 else
                     firstMarine = object.id;
                 break;
-            case MapFormat::Actor::Hole:
-                readHole(object, actors_.back());
-                break;
+            case MapFormat::Actor::Hole: readHole(object, actors_.back()); break;
             case MapFormat::Actor::Item:
-            case MapFormat::Actor::Pay:
-                break;
+            case MapFormat::Actor::Pay: break;
         }
     }
     if (firstMarine == 0) report(0, "no marine start");
@@ -328,8 +321,7 @@ void LevelChecker::readHole(const eng::TmxObject& object, Actor& hole) {
         if (has(key) && v[key] > most) say(key, "is above " + std::to_string(most));
     for (const char* key : {"min", "max"})
         if (has(key) && (v[key] < 0 || v[key] >= GameRules::kAlienKinds)) say(key, "is outside 0-9");
-    if (has("min") && has("max") && v["min"] > v["max"])
-        say("min", "is above \"max\" " + std::to_string(v["max"]));
+    if (has("min") && has("max") && v["min"] > v["max"]) say("min", "is above \"max\" " + std::to_string(v["max"]));
     if (!has("radius")) return;
     const int radius = v["radius"];
     if (radius < 10) {
@@ -341,8 +333,8 @@ void LevelChecker::readHole(const eng::TmxObject& object, Actor& hole) {
     const double cx = hole.x + MapFormat::kAlienPlacement.x, cy = hole.y + MapFormat::kAlienPlacement.y;
     for (const Wall& wall : walls_) {
         if (distanceToRect(cx, cy, wall.rect) < radius) {
-            report(object.id, "hole spawn radius " + std::to_string(radius) +
-                                  " reaches into the wall (object " + std::to_string(wall.id) + ")");
+            report(object.id, "hole spawn radius " + std::to_string(radius) + " reaches into the wall (object " +
+                                  std::to_string(wall.id) + ")");
             break;
         }
     }
@@ -357,9 +349,8 @@ void LevelChecker::checkMissionCanBeWon(const std::string& type) {
     }
     // Shooting the last hole ends a level whatever its mission, so holes alone can win it,
     // but only while no item or pay point keeps the list from emptying.
-    const bool onlyHoles = std::none_of(actors_.begin(), actors_.end(), [](const Actor& a) {
-        return a.kind == Kind::Item || a.kind == Kind::Pay;
-    });
+    const bool onlyHoles = std::none_of(actors_.begin(), actors_.end(),
+                                        [](const Actor& a) { return a.kind == Kind::Item || a.kind == Kind::Pay; });
     if (type == "Killing" && aliens == 0 && !(holes > 0 && onlyHoles))
         report(0, "Killing mission has no aliens to kill");
     if (type == "Hole") {
@@ -390,8 +381,8 @@ void LevelChecker::checkPlacement() {
 }
 
 void LevelChecker::checkReach() {
-    const auto start = std::find_if(actors_.begin(), actors_.end(),
-                                    [](const Actor& a) { return a.kind == Kind::Marine; });
+    const auto start =
+        std::find_if(actors_.begin(), actors_.end(), [](const Actor& a) { return a.kind == Kind::Marine; });
     if (start == actors_.end()) return;
     WalkGrid grid(map_.pixelWidth(), map_.pixelHeight(), marineSize_);
     for (const Wall& wall : walls_) grid.addWall(wall.rect);
@@ -402,8 +393,7 @@ void LevelChecker::checkReach() {
     }
     for (const Actor& a : actors_) {
         if (a.kind == Kind::Marine || a.kind == Kind::Box || a.misplaced) continue;
-        if (!grid.reaches(a.x, a.y, kReach))
-            report(a.id, where(a) + " cannot be reached from the marine start");
+        if (!grid.reaches(a.x, a.y, kReach)) report(a.id, where(a) + " cannot be reached from the marine start");
     }
 }
 
@@ -454,9 +444,10 @@ double LevelChecker::regularity() const {
 void LevelChecker::checkHealth() {
     const int wanted = (summary_.threat + kAliensPerHealth - 1) / kAliensPerHealth;
     if (summary_.healthBoxes < wanted)
-        report(0, std::to_string(summary_.healthBoxes) + (summary_.healthBoxes == 1 ? " VIP box for " : " VIP boxes for ") + std::to_string(summary_.threat) +
-                      " aliens (and hole waves): at least one per " + std::to_string(kAliensPerHealth) +
-                      ", so " + std::to_string(wanted));
+        report(0, std::to_string(summary_.healthBoxes) +
+                      (summary_.healthBoxes == 1 ? " VIP box for " : " VIP boxes for ") +
+                      std::to_string(summary_.threat) + " aliens (and hole waves): at least one per " +
+                      std::to_string(kAliensPerHealth) + ", so " + std::to_string(wanted));
 }
 
 void LevelChecker::checkLattice() {
@@ -476,8 +467,8 @@ void LevelChecker::checkScreen() {
     if (std::none_of(std::begin(kLayouts), std::end(kLayouts), [&layout](const char* l) { return layout == l; }))
         report(0, layout.empty() ? std::string("the map has no \"layout\" property (rooms, caves, arenas or corridors)")
                                  : "layout \"" + layout + "\" is not one of rooms, caves, arenas, corridors");
-    const auto start = std::find_if(actors_.begin(), actors_.end(),
-                                    [](const Actor& a) { return a.kind == Kind::Marine; });
+    const auto start =
+        std::find_if(actors_.begin(), actors_.end(), [](const Actor& a) { return a.kind == Kind::Marine; });
     if (start == actors_.end()) return;
     const HudCover hud(map_.pixelWidth(), map_.pixelHeight(), start->x, start->y);
     for (const Actor& a : actors_) {

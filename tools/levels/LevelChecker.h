@@ -22,11 +22,11 @@ struct Problem {
 // What the map is, for the report: its layout family and how crowded it is.
 struct MapSummary {
     std::string layout;
-    int aliens = 0;      // placed by the map; holes spawn more
+    int aliens = 0;  // placed by the map; holes spawn more
     int holes = 0;
-    int floorTiles = 0;  // tiles no wall rectangle covers
-    int healthBoxes = 0;  // VIP boxes
-    int threat = 0;       // aliens placed plus one wave of each hole
+    int floorTiles = 0;     // tiles no wall rectangle covers
+    int healthBoxes = 0;    // VIP boxes
+    int threat = 0;         // aliens placed plus one wave of each hole
     double regularity = 0;  // share of aliens whose nearest neighbour is at the commonest offset
     double density() const { return floorTiles > 0 ? 100.0 * aliens / floorTiles : 0; }
 };
@@ -60,7 +60,7 @@ private:
     struct Actor {
         Kind kind;
         int id;
-        double x, y;  // where the game puts it, bottom-left frame
+        double x, y;             // where the game puts it, bottom-left frame
         bool misplaced = false;  // outside the map or in a wall: already reported
         bool vip = false;        // a box that may hold health
         int wave = 0;            // a hole's aliens a wave
@@ -87,8 +87,7 @@ private:
     double regularity() const;
 
     const Wall* wallAt(double x, double y) const;
-    bool readInt(const eng::TmxObject& object, const std::string& key, const std::string& what,
-                 int& value);
+    bool readInt(const eng::TmxObject& object, const std::string& key, const std::string& what, int& value);
     void report(int objectId, const std::string& reason);
     static const char* label(Kind kind);
     static Kind kindOf(MapFormat::Actor actor);

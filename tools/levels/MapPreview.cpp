@@ -66,7 +66,8 @@ bool readForDrawing(const std::string& map, eng::TmxMapData& data, std::string& 
 eng::Color4 markOf(const eng::TmxObject& object, bool inGift) {
     if (inGift) {
         const eng::Value& vip = object.property("vip");
-        return !vip.isNull() && vip.asString() == "true" ? eng::Color4{255, 210, 60, 255} : eng::Color4{150, 95, 50, 255};
+        return !vip.isNull() && vip.asString() == "true" ? eng::Color4{255, 210, 60, 255}
+                                                         : eng::Color4{150, 95, 50, 255};
     }
     if (object.has("monster")) return {230, 40, 40, 255};
     if (object.has("marine")) return {60, 255, 90, 255};
@@ -116,7 +117,11 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
         for (size_t i = 0; i < data.size() && log.lines.empty(); ++i) {
             const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
             // Scene y grows upward: the first row is the top one.
-            const eng::Transform place{shrink, 0, 0, shrink, static_cast<float>(column * cellW + 4),
+            const eng::Transform place{shrink,
+                                       0,
+                                       0,
+                                       shrink,
+                                       static_cast<float>(column * cellW + 4),
                                        static_cast<float>(height - (row + 1) * cellH + 4)};
             std::vector<std::pair<eng::TmxObject, bool>> actors;
             for (const eng::TmxObjectGroup& group : data[i].objectGroups)

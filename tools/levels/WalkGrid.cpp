@@ -34,8 +34,7 @@ void WalkGrid::buildSums() {
     for (int y = 0; y < rows_; ++y)
         for (int x = 0; x < cols_; ++x)
             sums_[(size_t(y) + 1) * stride + size_t(x) + 1] =
-                wall_[size_t(y) * size_t(cols_) + size_t(x)] +
-                sums_[size_t(y) * stride + size_t(x) + 1] +
+                wall_[size_t(y) * size_t(cols_) + size_t(x)] + sums_[size_t(y) * stride + size_t(x) + 1] +
                 sums_[(size_t(y) + 1) * stride + size_t(x)] - sums_[size_t(y) * stride + size_t(x)];
 }
 

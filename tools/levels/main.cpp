@@ -135,11 +135,12 @@ int main(int argc, char** argv) {
                 lines.push_back(p.objectId != 0 ? "object " + std::to_string(p.objectId) + ": " + p.reason : p.reason);
             if (screenRules) {
                 const sklevels::MapSummary& s = checker.summary();
-                std::printf("%s (%s): %d alien%s, %d hole%s, %d floor tiles: %.2f aliens per 100 floor tiles; "
-                            "%d VIP box%s for %d aliens and hole waves; %.0f%% share a nearest-neighbour offset\n",
-                            file.c_str(), s.layout.empty() ? "no layout" : s.layout.c_str(), s.aliens,
-                            s.aliens == 1 ? "" : "s", s.holes, s.holes == 1 ? "" : "s", s.floorTiles, s.density(),
-                            s.healthBoxes, s.healthBoxes == 1 ? "" : "es", s.threat, s.regularity * 100);
+                std::printf(
+                    "%s (%s): %d alien%s, %d hole%s, %d floor tiles: %.2f aliens per 100 floor tiles; "
+                    "%d VIP box%s for %d aliens and hole waves; %.0f%% share a nearest-neighbour offset\n",
+                    file.c_str(), s.layout.empty() ? "no layout" : s.layout.c_str(), s.aliens, s.aliens == 1 ? "" : "s",
+                    s.holes, s.holes == 1 ? "" : "s", s.floorTiles, s.density(), s.healthBoxes,
+                    s.healthBoxes == 1 ? "" : "es", s.threat, s.regularity * 100);
             }
         }
         for (const std::string& line : lines) std::printf("%s: %s\n", file.c_str(), line.c_str());
@@ -148,7 +149,7 @@ int main(int argc, char** argv) {
     if (total == 0)
         std::printf("%zu map%s checked: all passed\n", files.size(), files.size() == 1 ? "" : "s");
     else
-        std::printf("%zu map%s checked: %zu problem%s\n", files.size(), files.size() == 1 ? "" : "s",
-                    total, total == 1 ? "" : "s");
+        std::printf("%zu map%s checked: %zu problem%s\n", files.size(), files.size() == 1 ? "" : "s", total,
+                    total == 1 ? "" : "s");
     return total == 0 ? 0 : 1;
 }

@@ -49,14 +49,17 @@ int main(int argc, char** argv) {
     std::map<std::string, std::map<int, std::string>> shots;  // screen -> size index -> file
     for (int i = 0; i < static_cast<int>(std::size(kSizes)); ++i) {
         const Size size = kSizes[i];
-        sktest::SceneWalk::walk(size.width, size.height, [&](const std::string& screen, sktest::Harness& h) {
-            sktest::PngImage ignored = h.screenshot();
-            const std::string file = out + "/" + screen + "-" + sizeName(size) + ".png";
-            fs::copy_file(h.tempDir().file("screenshot.png"), file, fs::copy_options::overwrite_existing, ec);
-            if (ec) return;
-            if (!shots.count(screen)) order.push_back(screen);
-            shots[screen][i] = file;
-        }, kLevels);
+        sktest::SceneWalk::walk(
+            size.width, size.height,
+            [&](const std::string& screen, sktest::Harness& h) {
+                sktest::PngImage ignored = h.screenshot();
+                const std::string file = out + "/" + screen + "-" + sizeName(size) + ".png";
+                fs::copy_file(h.tempDir().file("screenshot.png"), file, fs::copy_options::overwrite_existing, ec);
+                if (ec) return;
+                if (!shots.count(screen)) order.push_back(screen);
+                shots[screen][i] = file;
+            },
+            kLevels);
     }
 
     int width = kGap;

@@ -176,8 +176,14 @@ TEST(BoundsMemo, GivesTheNodesOwnBoxAfterEveryChange) {
         {"turned", [](eng::Node& n) { n.setRotation(33.75f); }},
         {"turned by -0", [](eng::Node& n) { n.setRotation(-0.0f); }},
         {"scaled", [](eng::Node& n) { n.setScaleX(1.5f); }},
-        {"anchored", [](eng::Node& n) { n.setAnchorPoint({0, 1}); }},
-        {"resized", [](eng::Node& n) { n.setContentSize({18, 30}); }},
+        {"anchored",
+         [](eng::Node& n) {
+             n.setAnchorPoint({0, 1});
+         }},
+        {"resized",
+         [](eng::Node& n) {
+             n.setContentSize({18, 30});
+         }},
     };
     auto sameBits = [](const Rect& a, const Rect& b) { return std::memcmp(&a, &b, sizeof(Rect)) == 0; };
     BoundsMemo memo;

@@ -76,9 +76,9 @@ TEST(MouseFinger, TheLeftButtonIsFingerZeroInScreenPixels) {
     eng::MouseFinger mouse;
     Events out;
     eng::ScreenMapping s = screen();
-    mouse.handle(mouseMotion(5, 5), s, out);                                      // no button: nothing
+    mouse.handle(mouseMotion(5, 5), s, out);                                         // no button: nothing
     mouse.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 9, 9, SDL_BUTTON_RIGHT), s, out);  // other buttons: nothing
-    mouse.handle(mouseButton(SDL_MOUSEBUTTONUP, 9, 9), s, out);                  // up without down: nothing
+    mouse.handle(mouseButton(SDL_MOUSEBUTTONUP, 9, 9), s, out);                      // up without down: nothing
     ASSERT_TRUE(out.empty());
 
     mouse.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 200), s, out);
@@ -101,8 +101,8 @@ TEST(TouchFingers, EachFingerGetsTheLowestFreeIdAndWindowPixels) {
     touch.handle(finger(SDL_FINGERDOWN, 42, 0.1f, 1.0f), s, out);
     touch.handle(finger(SDL_FINGERMOTION, 900001, 0.75f, 0.5f), s, out);
     touch.handle(finger(SDL_FINGERUP, 900001, 0.75f, 0.5f), s, out);
-    touch.handle(finger(SDL_FINGERMOTION, 900001, 0.8f, 0.5f), s, out);  // lifted already: nothing
-    touch.handle(finger(SDL_FINGERDOWN, 77, 0, 0), s, out);              // takes the freed id 1
+    touch.handle(finger(SDL_FINGERMOTION, 900001, 0.8f, 0.5f), s, out);              // lifted already: nothing
+    touch.handle(finger(SDL_FINGERDOWN, 77, 0, 0), s, out);                          // takes the freed id 1
     touch.handle(finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f, SDL_MOUSE_TOUCHID), s, out);  // the mouse's: nothing
     ASSERT_EQ(out.size(), 5u);
     expectTouch(out[0], Type::TouchDown, 1, 800, 240);
@@ -116,7 +116,8 @@ TEST(TouchFingers, FingersBeyondTheTenthAreIgnoredUntilOneLifts) {
     eng::TouchFingers touch;
     Events out;
     eng::ScreenMapping s = screen();
-    for (int i = 0; i < eng::TouchFingers::kMaxFingers + 2; ++i) touch.handle(finger(SDL_FINGERDOWN, 1000 + i, 0, 0), s, out);
+    for (int i = 0; i < eng::TouchFingers::kMaxFingers + 2; ++i)
+        touch.handle(finger(SDL_FINGERDOWN, 1000 + i, 0, 0), s, out);
     ASSERT_EQ(out.size(), static_cast<size_t>(eng::TouchFingers::kMaxFingers));
     EXPECT_EQ(out.back().touchId, eng::TouchFingers::kMaxFingers);
     out.clear();
@@ -249,10 +250,10 @@ TEST(GamepadSticks, DeflectionHasADeadZoneSaturatesAndPointsYUp) {
     };
     const Case cases[] = {
         {0, 0, {0, 0}},
-        {8000, 0, {0, 0}},             // inside the dead zone
-        {0, -32767, {0, 1}},           // pushed up: y up
+        {8000, 0, {0, 0}},    // inside the dead zone
+        {0, -32767, {0, 1}},  // pushed up: y up
         {32767, 0, {1, 0}},
-        {-32768, 0, {-1, 0}},          // one step past the end still saturates
+        {-32768, 0, {-1, 0}},  // one step past the end still saturates
         {0, 16384, {0, -(0.5f - 0.25f) / 0.75f}},
         {23170, 23170, {0.70710677f, -0.70710677f}},
     };

@@ -74,10 +74,8 @@ TEST(ReplayFile, WrittenReplaysReadBackTheSame) {
         return e;
     };
     // Fractions as a finger or a scaled stick gives them; each must come back to the same float.
-    r.events = {touch(1, Type::TouchDown, 0, 0, 0),
-                touch(1, Type::TouchMove, 0, 1.f / 3, 2.f / 3),
-                touch(7, Type::TouchMove, 0, 123.456789f, 99999.99f),
-                touch(7, Type::TouchUp, 0, -0.1f, 1e-7f),
+    r.events = {touch(1, Type::TouchDown, 0, 0, 0), touch(1, Type::TouchMove, 0, 1.f / 3, 2.f / 3),
+                touch(7, Type::TouchMove, 0, 123.456789f, 99999.99f), touch(7, Type::TouchUp, 0, -0.1f, 1e-7f),
                 touch(8, Type::TouchCancel, 101, 722.25f, 365.0f)};
     ReplayEvent back;
     back.frame = ReplayFile::kMaxFrame;

@@ -70,9 +70,8 @@ TEST(ReplayRecorder, AFileThatCannotBeWrittenIsAnError) {
 }
 
 TEST(ReplayPlayer, HandsEachEventOverInTheFrameItWasRecordedIn) {
-    std::vector<ReplayEvent> events = {{2, touch(Type::TouchDown, 1, 0, 0)},
-                                       {2, touch(Type::TouchMove, 1, 5, 0)},
-                                       {4, touch(Type::TouchUp, 1, 5, 0)}};
+    std::vector<ReplayEvent> events = {
+        {2, touch(Type::TouchDown, 1, 0, 0)}, {2, touch(Type::TouchMove, 1, 5, 0)}, {4, touch(Type::TouchUp, 1, 5, 0)}};
     ReplayPlayer player(events, 800, 480);
     EXPECT_EQ(player.lastFrame(), 4u);
     sktest::Harness h(800, 480);

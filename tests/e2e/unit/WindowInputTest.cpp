@@ -204,10 +204,10 @@ TEST(WindowInput, MinimisingTheWindowIsGoingToTheBackgroundAndRestoringItComingB
 TEST(RunnerOptions, EveryOptionIsReadAndScreenshotsComeInFrameOrder) {
     RunnerOptions o;
     std::string error;
-    ASSERT_TRUE(RunnerOptions::parse({"--headless", "--frames", "300", "--screen", "1024x768", "--content", "c",
-                                      "--profile", "p.db", "--log", "l.txt", "--seed", "42", "--level", "26",
-                                      "--screenshot", "200:b.png", "--screenshot", "0:a.png"},
-                                     o, error))
+    ASSERT_TRUE(RunnerOptions::parse(
+        {"--headless", "--frames", "300", "--screen", "1024x768", "--content", "c", "--profile", "p.db", "--log",
+         "l.txt", "--seed", "42", "--level", "26", "--screenshot", "200:b.png", "--screenshot", "0:a.png"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(*o.frames, 300u);
