@@ -20,6 +20,8 @@ constexpr int kStatic = 300;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 struct Level {
+    // The director comes first: the scene and its world reach the engine through it.
+    eng::Director& director = eng::Director::instance();
     eng::Scene* scene = eng::Scene::create();
     eng::PhysicsWorld* world = eng::PhysicsWorld::createFor(scene);
     eng::Node* map = eng::Node::create();
@@ -36,9 +38,9 @@ struct Level {
             movers.push_back(add({static_cast<float>(100 + (i % 25) * 120), static_cast<float>(100 + (i / 25) * 150)},
                                  {24, 24}, true, i % 5 == 0 ? 4u : 2u));
         }
-        eng::Director::instance().runScene(scene);
+        director.runScene(scene);
     }
-    ~Level() { eng::Director::instance().reset(); }
+    ~Level() { director.reset(); }
 
     eng::Node* add(eng::Vec2 at, eng::Size size, bool dynamic, uint32_t kind) {
         eng::Node* node = eng::Node::create();
