@@ -168,6 +168,30 @@ void Renderer::beginFrame(Color4 clear) {
     SDL_RenderClear(sdl_);
 }
 
+// A texture region's top-left corner and its right (u) and down (v) edges on the screen. A rotated
+// region holds the picture turned 90 degrees clockwise: its u edge runs up the picture and its v
+// edge along it. Flips swap the corner and turn the matching edge round.
+Renderer::ScreenQuad Renderer::screenQuadOf(bool rotated, const Rect& local, const Transform& world,
+                                            const QuadStyle& style) const {
+    float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
+    float w = local.size.width, h = local.size.height;
+    Vec2 corner, u, v;
+    if (!rotated) {
+        corner = {style.flipX ? x1 : x0, style.flipY ? y0 : y1};
+        u = {style.flipX ? -w : w, 0};
+        v = {0, style.flipY ? h : -h};
+    } else {
+        corner = {style.flipX ? x1 : x0, style.flipY ? y1 : y0};
+        u = {0, style.flipY ? -h : h};
+        v = {style.flipX ? -w : w, 0};
+    }
+    Transform screen = sceneToScreen_ * world;
+    ScreenQuad quad{screen.apply(corner), screen.applyVector(u), screen.applyVector(v), 0, 0};
+    quad.lu = quad.su.length();
+    quad.lv = quad.sv.length();
+    return quad;
+}
+
 void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, const Rect& local,
                            const Transform& world, const QuadStyle& style) {
     if (!texture || style.opacity == 0 || local.size.width <= 0 || local.size.height <= 0) return;
@@ -182,74 +206,64 @@ void Renderer::drawTexture(Texture* texture, const Rect& region, bool rotated, c
         if (keeping_) ++keeping_->culled_;
         return;
     }
-    // The texture region's top-left corner and its right (u) and down (v) edges, in node space.
-    // A rotated region holds the picture turned 90 degrees clockwise: its u edge runs up the
-    // picture and its v edge along it. Flips swap the corner and turn the matching edge round.
-    float x0 = local.minX(), x1 = local.maxX(), y0 = local.minY(), y1 = local.maxY();
-    float w = local.size.width, h = local.size.height;
-    Vec2 corner, u, v;
-    if (!rotated) {
-        corner = {style.flipX ? x1 : x0, style.flipY ? y0 : y1};
-        u = {style.flipX ? -w : w, 0};
-        v = {0, style.flipY ? h : -h};
-    } else {
-        corner = {style.flipX ? x1 : x0, style.flipY ? y1 : y0};
-        u = {0, style.flipY ? -h : h};
-        v = {style.flipX ? -w : w, 0};
-    }
-    Transform screen = sceneToScreen_ * world;
-    Vec2 p = screen.apply(corner);
-    Vec2 su = screen.applyVector(u);
-    Vec2 sv = screen.applyVector(v);
-    float lu = su.length(), lv = sv.length();
-    if (lu < 1e-6f || lv < 1e-6f) return;
+    const ScreenQuad quad = screenQuadOf(rotated, local, world, style);
+    if (quad.lu < 1e-6f || quad.lv < 1e-6f) return;
     ++drawCalls_;
-    if (capture_) {
-        float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-        float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
-        Vec2 q[4] = {p, p + su, p + su + sv, p + sv};
-        DrawnQuad d{texture,      {},           {},           {u0, u1, u1, u0}, {v0, v0, v1, v1},
-                    style.tint.r, style.tint.g, style.tint.b, style.opacity};
-        for (int i = 0; i < 4; ++i) {
-            d.x[i] = q[i].x;
-            d.y[i] = q[i].y;
-        }
-        capture_->push_back(d);
-    }
-    SDL_Texture* sdl = texture->sdlTexture();
-    if (!batching_ && std::fabs(su.dot(sv)) <= 1e-4f * lu * lv) {
-        const SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
-                           static_cast<int>(std::lround(region.size.width)),
-                           static_cast<int>(std::lround(region.size.height))};
-        // No skew: one copy, rotated about its centre, flipped vertically when mirrored.
-        double angle = std::atan2(su.y, su.x);
-        Vec2 down{static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle))};
-        bool mirrored = down.dot(sv) < 0;
-        Vec2 centre = p + su * 0.5f + sv * 0.5f;
-        // The software renderer cuts a position towards zero: a quad starting left of or above the
-        // screen would land a pixel further right or down than its neighbours. Cut down instead.
-        SDL_FRect dst{std::floor(centre.x - lu / 2), std::floor(centre.y - lv / 2), lu, lv};
-        SDL_SetTextureColorMod(sdl, style.tint.r, style.tint.g, style.tint.b);
-        SDL_SetTextureAlphaMod(sdl, style.opacity);
-        double degrees = angle * 180.0 / std::numbers::pi;
-        int flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
-        // Half a turn is both flips: said so, the software renderer copies the pixels exactly
-        // instead of rotating them (which lands them a pixel off).
-        if (std::fabs(std::fabs(degrees) - 180.0) < 1e-4) {
-            degrees = 0;
-            flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
-        }
-        SDL_RenderCopyExF(sdl_, sdl, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-        ++submissions_;
+    if (capture_) captureQuad(texture, region, quad, style);
+    if (!batching_ && std::fabs(quad.su.dot(quad.sv)) <= 1e-4f * quad.lu * quad.lv) {
+        copyUnskewed(texture->sdlTexture(), region, quad, style);
         return;
     }
-    // Two triangles: gathered with the quads before them from the same texture (OpenGL), or drawn
-    // at once (a skewed quad on the software renderer: a rotated node inside a non-uniformly
-    // scaled one).
+    drawAsTriangles(texture, region, quad, style);
+}
+
+void Renderer::captureQuad(const Texture* texture, const Rect& region, const ScreenQuad& quad, const QuadStyle& style) {
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
+    Vec2 q[4] = {quad.p, quad.p + quad.su, quad.p + quad.su + quad.sv, quad.p + quad.sv};
+    DrawnQuad d{texture,      {},           {},           {u0, u1, u1, u0}, {v0, v0, v1, v1},
+                style.tint.r, style.tint.g, style.tint.b, style.opacity};
+    for (int i = 0; i < 4; ++i) {
+        d.x[i] = q[i].x;
+        d.y[i] = q[i].y;
+    }
+    capture_->push_back(d);
+}
+
+// No skew: one copy, rotated about its centre, flipped vertically when mirrored.
+void Renderer::copyUnskewed(SDL_Texture* sdl, const Rect& region, const ScreenQuad& quad, const QuadStyle& style) {
+    const SDL_Rect src{static_cast<int>(std::lround(region.minX())), static_cast<int>(std::lround(region.minY())),
+                       static_cast<int>(std::lround(region.size.width)),
+                       static_cast<int>(std::lround(region.size.height))};
+    double angle = std::atan2(quad.su.y, quad.su.x);
+    Vec2 down{static_cast<float>(-std::sin(angle)), static_cast<float>(std::cos(angle))};
+    bool mirrored = down.dot(quad.sv) < 0;
+    Vec2 centre = quad.p + quad.su * 0.5f + quad.sv * 0.5f;
+    // The software renderer cuts a position towards zero: a quad starting left of or above the
+    // screen would land a pixel further right or down than its neighbours. Cut down instead.
+    SDL_FRect dst{std::floor(centre.x - quad.lu / 2), std::floor(centre.y - quad.lv / 2), quad.lu, quad.lv};
+    SDL_SetTextureColorMod(sdl, style.tint.r, style.tint.g, style.tint.b);
+    SDL_SetTextureAlphaMod(sdl, style.opacity);
+    double degrees = angle * 180.0 / std::numbers::pi;
+    int flip = mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+    // Half a turn is both flips: said so, the software renderer copies the pixels exactly
+    // instead of rotating them (which lands them a pixel off).
+    if (std::fabs(std::fabs(degrees) - 180.0) < 1e-4) {
+        degrees = 0;
+        flip ^= SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL;
+    }
+    SDL_RenderCopyExF(sdl_, sdl, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+    ++submissions_;
+}
+
+// Two triangles: gathered with the quads before them from the same texture (OpenGL), or drawn at
+// once (a skewed quad on the software renderer: a rotated node inside a non-uniformly scaled one).
+void Renderer::drawAsTriangles(Texture* texture, const Rect& region, const ScreenQuad& quad, const QuadStyle& style) {
+    SDL_Texture* sdl = texture->sdlTexture();
     float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
     float u0 = region.minX() / tw, u1 = region.maxX() / tw, v0 = region.minY() / th, v1 = region.maxY() / th;
     SDL_Color c = vertexColor(style.tint, style.opacity);
-    Vec2 q[4] = {p, p + su, p + su + sv, p + sv};
+    Vec2 q[4] = {quad.p, quad.p + quad.su, quad.p + quad.su + quad.sv, quad.p + quad.sv};
     const SDL_Vertex verts[4] = {{{q[0].x, q[0].y}, c, {u0, v0}},
                                  {{q[1].x, q[1].y}, c, {u1, v0}},
                                  {{q[2].x, q[2].y}, c, {u1, v1}},

@@ -138,6 +138,16 @@ public:
     static void capTextureSide(int side);
 
 private:
+    // drawTexture's steps: where the quad lands on the screen (its corner p, its edges su and sv and
+    // their lengths), the copy kept for a capture, and the two ways of handing it to SDL.
+    struct ScreenQuad {
+        Vec2 p, su, sv;
+        float lu, lv;
+    };
+    ScreenQuad screenQuadOf(bool rotated, const Rect& local, const Transform& world, const QuadStyle& style) const;
+    void captureQuad(const Texture* texture, const Rect& region, const ScreenQuad& quad, const QuadStyle& style);
+    void copyUnskewed(SDL_Texture* sdl, const Rect& region, const ScreenQuad& quad, const QuadStyle& style);
+    void drawAsTriangles(Texture* texture, const Rect& region, const ScreenQuad& quad, const QuadStyle& style);
     // Swaps an opaque target's texture (software renderer) for one in the screen's own format.
     void keepAsScreenPixels(RenderTarget& target, const std::vector<uint32_t>& pixels);
     // Adds quads (four vertices each) of one texture to the batch.
