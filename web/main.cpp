@@ -67,11 +67,10 @@ bool parseNumber(const std::string& text, uint64_t& value) {
 
 void fail(const std::string& why) {
     std::fprintf(stderr, "skarnox: %s\n", why.c_str());
-    EM_ASM(
-        {
-            if (Module.onAbort) Module.onAbort(UTF8ToString($0));
-        },
-        why.c_str());
+    // The braces hold JavaScript, laid out as JavaScript.
+    // clang-format off
+    EM_ASM({ if (Module.onAbort) Module.onAbort(UTF8ToString($0)); }, why.c_str());
+    // clang-format on
 }
 
 // The page's canvas, in CSS pixels: the size the view is made at (SDL takes the device's pixel
@@ -87,9 +86,12 @@ void markFirstFrame() {
     WebGame& g = game();
     if (g.firstFrameMarked || g.shell->framesRun() == 0) return;
     g.firstFrameMarked = true;
+    // The braces hold JavaScript, laid out as JavaScript.
+    // clang-format off
     EM_ASM({
-        if (typeof performance != = 'undefined' && performance.mark) performance.mark('skarnox-first-frame');
+        if (typeof performance !== 'undefined' && performance.mark) performance.mark('skarnox-first-frame');
     });
+    // clang-format on
 }
 
 void onAnimationFrame() {
@@ -245,11 +247,10 @@ int main(int argc, char** argv) {
     }
     // Every engine line reaches the page too, in order.
     eng::Log::addSink([](const std::string& line) {
-        EM_ASM(
-            {
-                if (Module.logLine) Module.logLine(UTF8ToString($0));
-            },
-            line.c_str());
+        // The braces hold JavaScript, laid out as JavaScript.
+        // clang-format off
+        EM_ASM({ if (Module.logLine) Module.logLine(UTF8ToString($0)); }, line.c_str());
+        // clang-format on
     });
     std::string error;
     if (!eng::Files::openContent(kContent, error)) {
