@@ -76,6 +76,20 @@ eng::Color4 markOf(const eng::TmxObject& object, bool inGift) {
     return {255, 255, 255, 255};
 }
 
+// A picture of its own to draw on with SDL's software renderer.
+struct Canvas {
+    std::unique_ptr<SDL_Surface, SurfaceFree> surface;
+    std::unique_ptr<SDL_Renderer, RendererFree> sdl;
+};
+
+bool makeCanvas(int width, int height, Canvas& canvas, std::string& error) {
+    canvas.surface.reset(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    canvas.sdl.reset(canvas.surface ? SDL_CreateSoftwareRenderer(canvas.surface.get()) : nullptr);
+    if (canvas.sdl) return true;
+    error = std::string("cannot make a picture to draw on: ") + SDL_GetError();
+    return false;
+}
+
 }  // namespace
 
 bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& png, std::string& error) {
@@ -100,17 +114,12 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
     const int columns = std::min<int>(kSheetColumns, static_cast<int>(maps.size()));
     const int rows = (static_cast<int>(maps.size()) + columns - 1) / columns;
     const int width = columns * cellW, height = rows * cellH;
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    std::unique_ptr<SDL_Renderer, RendererFree> sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
-    if (!sdl) {
-        error = std::string("cannot make a picture to draw on: ") + SDL_GetError();
-        return false;
-    }
+    Canvas canvas;
+    if (!makeCanvas(width, height, canvas, error)) return false;
     LogCollector log;
     bool saved = false;
     {
-        eng::Renderer renderer(sdl.get());
+        eng::Renderer renderer(canvas.sdl.get());
         renderer.setViewport(1, height, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
         renderer.beginFrame(eng::Color4{16, 16, 20, 255});
         const float shrink = 1.0f / kSheetShrink;
@@ -165,17 +174,12 @@ bool MapPreview::render(const std::string& map, const std::string& png, std::str
                 std::to_string(kMaxSide) + " per side a preview draws";
         return false;
     }
-    std::unique_ptr<SDL_Surface, SurfaceFree> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    std::unique_ptr<SDL_Renderer, RendererFree> sdl(surface ? SDL_CreateSoftwareRenderer(surface.get()) : nullptr);
-    if (!sdl) {
-        error = std::string("cannot make a picture to draw on: ") + SDL_GetError();
-        return false;
-    }
+    Canvas canvas;
+    if (!makeCanvas(width, height, canvas, error)) return false;
     LogCollector log;
     bool saved = false;
     {
-        eng::Renderer renderer(sdl.get());
+        eng::Renderer renderer(canvas.sdl.get());
         renderer.setViewport(1, height, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
         renderer.beginFrame(eng::Color4{0, 0, 0, 0});
         // The tile map asks the texture cache, which makes textures for the current renderer.
