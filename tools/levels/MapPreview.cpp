@@ -76,6 +76,20 @@ eng::Color4 markOf(const eng::TmxObject& object, bool inGift) {
     return {255, 255, 255, 255};
 }
 
+// What a drawing came to: the first line the engine logged while drawing (a tileset picture that
+// could not be loaded), else whether the picture was written.
+bool finished(const LogCollector& log, bool saved, const std::string& png, std::string& error) {
+    if (!log.lines.empty()) {
+        error = log.lines.front();
+        return false;
+    }
+    if (!saved) {
+        error = "cannot write the picture " + png;
+        return false;
+    }
+    return true;
+}
+
 // A picture of its own to draw on with SDL's software renderer.
 struct Canvas {
     std::unique_ptr<SDL_Surface, SurfaceFree> surface;
@@ -154,15 +168,7 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
         if (log.lines.empty()) saved = renderer.saveFrame(png);
         eng::TextureCache::instance().clear();
     }
-    if (!log.lines.empty()) {
-        error = log.lines.front();
-        return false;
-    }
-    if (!saved) {
-        error = "cannot write the picture " + png;
-        return false;
-    }
-    return true;
+    return finished(log, saved, png, error);
 }
 
 bool MapPreview::render(const std::string& map, const std::string& png, std::string& error) {
@@ -192,15 +198,7 @@ bool MapPreview::render(const std::string& map, const std::string& png, std::str
         tiles = nullptr;
         eng::TextureCache::instance().clear();
     }
-    if (!log.lines.empty()) {
-        error = log.lines.front();
-        return false;
-    }
-    if (!saved) {
-        error = "cannot write the picture " + png;
-        return false;
-    }
-    return true;
+    return finished(log, saved, png, error);
 }
 
 }  // namespace sklevels
