@@ -39,7 +39,7 @@ std::string mapFile;
 // The game's frames are the app shell's headless steps, as in every other run of the game.
 eng::AppShell* shell = nullptr;
 
-void frame() { shell->frameNow(0); }
+void oneFrame() { shell->frameNow(0); }
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -157,7 +157,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::Director::instance().runScene(eng::Scene::create());
     // Lives as long as the process, as the director does.
     shell = new eng::AppShell(eng::AppShell::Pacing::AsFastAsPossible);
-    frame();
+    oneFrame();
     return 0;
 }
 
@@ -180,14 +180,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             touch(eng::InputEvent::Type::TouchMove, 1, 150, 330);
             touch(eng::InputEvent::Type::TouchMove, 2, 700, 330);
         }
-        frame();
+        oneFrame();
     }
     touch(eng::InputEvent::Type::TouchUp, 1, 150, 330);
     touch(eng::InputEvent::Type::TouchUp, 2, 700, 330);
     // Back to the scene below, whether the level played or left at once.
     if (director.sceneCount() > 1) director.popScene();
-    frame();
-    frame();
+    oneFrame();
+    oneFrame();
     check(director.sceneCount() == 1);
     return 0;
 }
