@@ -54,8 +54,9 @@ protected:
 };
 
 TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) {
-    // Sizes under the fine pack's height: the pack chosen at launch stays for the run.
-    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}, std::pair{1280, 600}}) {
+    // The last one grows past the fine pack's screen height: the pictures change pack as well.
+    for (auto [width, height] :
+         {std::pair{1024, 768}, std::pair{844, 390}, std::pair{1280, 600}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(width);
         boot(width, height);
         harness->step(200);
@@ -74,23 +75,45 @@ TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) 
     }
 }
 
+// A resize from one size to another and back.
+struct Resize {
+    int fromWidth, fromHeight, toWidth, toHeight;
+};
+// Across the fine pack's screen height both ways (the pictures change pack), and within it.
+constexpr Resize kResizes[] = {
+    {800, 480, 1024, 768}, {800, 480, 844, 390}, {800, 480, 2400, 1080}, {2400, 1080, 800, 480}};
+
+void resizeTo(eng::GLView& view, int width, int height) {
+    SDL_SetWindowSize(view.window(), width, height);
+    ASSERT_TRUE(view.takeRealSize());
+}
+
 TEST_F(RealSizeDrawn, AResizeOnTheMainMenuLaysItOutAgainAsAStartAtTheNewSize) {
-    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}}) {
-        SCOPED_TRACE(width);
+    auto freshMenu = [this](int width, int height) {
         boot(width, height);
         harness->step(260);
-        ASSERT_NE(runningLayer<MainScene>(), nullptr);
-        const sktest::PngImage fresh = harness->screenshot();
+        EXPECT_NE(runningLayer<MainScene>(), nullptr);
+        return harness->screenshot();
+    };
+    for (const Resize& r : kResizes) {
+        SCOPED_TRACE(testing::Message() << r.fromWidth << " to " << r.toWidth);
+        const sktest::PngImage freshTo = freshMenu(r.toWidth, r.toHeight);
+        const sktest::PngImage freshFrom = freshMenu(r.fromWidth, r.fromHeight);
 
-        boot(800, 480);
+        boot(r.fromWidth, r.fromHeight);
         harness->step(200);
         ASSERT_NE(runningLayer<MainScene>(), nullptr);
-        SDL_SetWindowSize(director().view()->window(), width, height);
-        ASSERT_TRUE(director().view()->takeRealSize());
+        resizeTo(*director().view(), r.toWidth, r.toHeight);
         harness->step(60);
         ASSERT_NE(runningLayer<MainScene>(), nullptr);
         EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
-        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+        EXPECT_EQ(eng::Files::usingFinePack(), r.toHeight >= eng::Files::kFineScreenHeight);
+        EXPECT_TRUE(harness->screenshot().samePixels(freshTo));
+        // And back: the first size's pictures and layout again.
+        resizeTo(*director().view(), r.fromWidth, r.fromHeight);
+        harness->step(60);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        EXPECT_TRUE(harness->screenshot().samePixels(freshFrom));
     }
 }
 
@@ -183,10 +206,6 @@ namespace {
 // marine stands still, so the same moment of the same level looks the same.
 class RealSizeLevel : public RealSizeDrawn {
 protected:
-    void TearDown() override {
-        RealSizeDrawn::TearDown();
-        eng::Renderer::capTextureSide(0);
-    }
     void startLevel(int width, int height) {
         boot(width, height);
         harness->step(200);
@@ -200,45 +219,50 @@ protected:
 };
 
 TEST_F(RealSizeLevel, ALevelResizedDuringPlayLooksAsOneStartedAtTheNewSize) {
-    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
-        SCOPED_TRACE(width);
-        // The pack is chosen at launch and kept for the run: the fresh start is held to the
-        // standard pictures the resized run began with.
-        eng::Renderer::capTextureSide(2048);
+    auto freshLevel = [this](int width, int height) {
         startLevel(width, height);
         harness->stepSeconds(1.0);
-        const sktest::PngImage fresh = harness->screenshot();
-        eng::Renderer::capTextureSide(0);
+        return harness->screenshot();
+    };
+    for (const Resize& r : {Resize{800, 480, 1280, 720}, Resize{800, 480, 2400, 1080}, Resize{2400, 1080, 800, 480}}) {
+        SCOPED_TRACE(testing::Message() << r.fromWidth << " to " << r.toWidth);
+        const sktest::PngImage freshTo = freshLevel(r.toWidth, r.toHeight);
+        startLevel(r.fromWidth, r.fromHeight);
+        harness->stepSeconds(2.0);
+        const sktest::PngImage freshFrom = harness->screenshot();
 
-        startLevel(800, 480);
-        SDL_SetWindowSize(director().view()->window(), width, height);
-        ASSERT_TRUE(director().view()->takeRealSize());
+        startLevel(r.fromWidth, r.fromHeight);
+        resizeTo(*director().view(), r.toWidth, r.toHeight);
         harness->stepSeconds(1.0);
         ASSERT_NE(runningLayer<PlayScene>(), nullptr);
         EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
         const sktest::PngImage shot = harness->screenshot();
-        ASSERT_EQ(shot.width(), width);
-        EXPECT_TRUE(shot.samePixels(fresh));
+        ASSERT_EQ(shot.width(), r.toWidth);
+        EXPECT_TRUE(shot.samePixels(freshTo));
+        // And back, a second later in the same level: as the level started at the first size.
+        resizeTo(*director().view(), r.fromWidth, r.fromHeight);
+        harness->stepSeconds(1.0);
+        EXPECT_TRUE(harness->screenshot().samePixels(freshFrom));
     }
 }
 
 TEST_F(RealSizeLevel, ALevelMadeJustBeforeTheSizeChangedComesOnLaidOutForTheNewSize) {
-    eng::Renderer::capTextureSide(2048);
-    startLevel(1280, 720);
-    const sktest::PngImage fresh = harness->screenshot();
-    eng::Renderer::capTextureSide(0);
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(width);
+        startLevel(width, height);
+        const sktest::PngImage fresh = harness->screenshot();
 
-    // The level is made at the old size; the size changes before it comes on.
-    boot(800, 480);
-    harness->step(200);
-    eng::Random::seed(22);
-    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
-    SDL_SetWindowSize(director().view()->window(), 1280, 720);
-    ASSERT_TRUE(director().view()->takeRealSize());
-    harness->stepSeconds(3.0);
-    ASSERT_NE(runningLayer<PlayScene>(), nullptr);
-    EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
-    EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+        // The level is made at the old size; the size changes before it comes on.
+        boot(800, 480);
+        harness->step(200);
+        eng::Random::seed(22);
+        director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+        resizeTo(*director().view(), width, height);
+        harness->stepSeconds(3.0);
+        ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+        EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+    }
 }
 
 TEST_F(RealSizeLevel, ThePauseAndResultBoxesStandWhereAStartAtTheNewSizePutsThem) {
