@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -265,25 +266,87 @@ TEST_F(RealSizeLevel, ALevelMadeJustBeforeTheSizeChangedComesOnLaidOutForTheNewS
     }
 }
 
-TEST_F(RealSizeLevel, ThePauseAndResultBoxesStandWhereAStartAtTheNewSizePutsThem) {
+// What moves toward a place of the layout when the size changes on its way: the pause box sliding
+// in, the result box sliding in, the intro text crossing the screen. Each is started, the size
+// changed part way, and the picture at the end of the move compared with a start at the new size
+// that ran the same frames.
+struct OnItsWay {
+    const char* what;
+    // Starts the movement in a level that has run its intro (or, for the intro, that has just come on).
+    std::function<void(PlayScene&)> start;
+    int framesBefore, framesAfter;
+    bool duringTheIntro;
+};
+
+class RealSizeMoving : public RealSizeLevel {
+protected:
+    // As startLevel, but only until the level has come on, its intro under way.
+    void enterLevel(int width, int height) {
+        boot(width, height);
+        harness->step(200);
+        eng::Random::seed(22);
+        director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+        harness->step(2);
+        ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+        ASSERT_NE(runningLayer<PlayScene>()->getChildByName("TEXT_INTRO"), nullptr);
+    }
+    void begin(const OnItsWay& c, int width, int height) {
+        if (c.duringTheIntro) {
+            enterLevel(width, height);
+        } else {
+            startLevel(width, height);
+        }
+        c.start(*runningLayer<PlayScene>());
+    }
+};
+
+TEST_F(RealSizeMoving, WhatIsOnItsWayWhenTheSizeChangesEndsWhereAStartAtTheNewSizePutsIt) {
+    const OnItsWay cases[] = {
+        {"pause box", [](PlayScene& play) { play.pauseGame(); }, 12, 24, false},
+        {"result box", [](PlayScene& play) { play.gameOver(true); }, 12, 24, false},
+        // Changed during its first move, compared across the middle in its second.
+        {"intro text", [](PlayScene&) {}, 15, 45, true},
+    };
+    for (const OnItsWay& c : cases) {
+        for (const Resize& r :
+             {Resize{800, 480, 1280, 720}, Resize{800, 480, 2400, 1080}, Resize{2400, 1080, 800, 480}}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << r.fromWidth << " to " << r.toWidth);
+            begin(c, r.toWidth, r.toHeight);
+            harness->step(c.framesBefore + c.framesAfter);
+            const sktest::PngImage fresh = harness->screenshot();
+
+            begin(c, r.fromWidth, r.fromHeight);
+            harness->step(c.framesBefore);
+            resizeTo(*director().view(), r.toWidth, r.toHeight);
+            harness->step();
+            const sktest::PngImage onItsWay = harness->screenshot();
+            EXPECT_FALSE(onItsWay.samePixels(fresh)) << "nothing jumps to its end at once";
+            harness->step(c.framesAfter - 1);
+            EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+        }
+    }
+}
+
+TEST_F(RealSizeMoving, ThePauseBoxSlidingAwayGoesOnAboveTheNewScreen) {
     startLevel(800, 480);
     PlayScene* play = runningLayer<PlayScene>();
     play->pauseGame();
-    harness->stepSeconds(0.2);
-    SDL_SetWindowSize(director().view()->window(), 1280, 720);
-    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->stepSeconds(1.0);
+    play->resumeGame();
+    auto* pause = dynamic_cast<PauseDialog*>(play->getChildByName("PAUSE"));
+    pause->closeDialog();
+    harness->step(12);
+    const eng::Node* box = pause->getChildByName("BOX");
+    const eng::Vec2 before = box->position();
+    resizeTo(*director().view(), 1280, 720);
     harness->step();
     const eng::Size visible = director().visibleSize();
-    const eng::Node* box = play->getChildByName("PAUSE")->getChildByName("BOX");
-    EXPECT_EQ(box->position(), eng::Vec2(visible.width / 2, visible.height / 2));
-    EXPECT_EQ(play->getChildByName("PAUSE")->contentSize(), visible);
-    EXPECT_EQ(play->getChildByName("COMPLETED")->position().x, visible.width / 2);
-    // Still paused, and the box still answers: resuming slides it away above the new screen.
-    EXPECT_TRUE(play->isPaused());
-    play->resumeGame();
-    dynamic_cast<PauseDialog*>(play->getChildByName("PAUSE"))->closeDialog();
-    harness->stepSeconds(1.0);
+    EXPECT_EQ(pause->contentSize(), visible);
+    EXPECT_TRUE(pause->isVisible()) << "still on its way";
+    EXPECT_LT((box->position() - before).length(), 40) << "from where it was";
+    harness->step(17);
     EXPECT_EQ(box->position(), eng::Vec2(visible.width / 2, visible.height + 400));
+    EXPECT_FALSE(pause->isVisible());
 }
 
 }  // namespace
