@@ -34,10 +34,11 @@ std::vector<uint32_t> codePoints(const std::string& s) {
     return out;
 }
 
-// Every label alive, to lay out again when the fonts change.
+// Every label alive, to lay out again when the fonts change. Never destroyed: a label freed late
+// in the process (held by a static) still takes itself off.
 std::unordered_set<Label*>& labels() {
-    static std::unordered_set<Label*> all;
-    return all;
+    static auto* all = new std::unordered_set<Label*>();
+    return *all;
 }
 
 }  // namespace

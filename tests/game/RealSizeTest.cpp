@@ -199,6 +199,24 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
     }
 }
 
+TEST_F(TextureLimit, AWindowGrownTallOnAGpuTooSmallForTheFineSheetsKeepsTheStandardPictures) {
+    eng::Renderer::capTextureSide(2048);
+    boot(800, 480);
+    harness->step(200);
+    ASSERT_NE(runningLayer<MainScene>(), nullptr);
+    // Grown, shrunk and grown again: the same answer each time, said once.
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{800, 480}, std::pair{1920, 1080}}) {
+        resizeTo(*director().view(), width, height);
+        harness->step(30);
+        EXPECT_FALSE(eng::Files::usingFinePack());
+    }
+    size_t lines = 0;
+    for (const std::string& line : harness->logLines())
+        lines += line.find("this GPU takes: using the standard pictures") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_NE(runningLayer<MainScene>(), nullptr);
+}
+
 }  // namespace
 
 namespace {
