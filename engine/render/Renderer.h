@@ -89,6 +89,9 @@ public:
     // them afresh. The caller answers for the rest: it asks only when its own place and looks are
     // those the quads were built from.
     bool drawKept(const QuadCache& cache);
+    // Every quad kept so far is built afresh at its next draw: the pictures it was built from
+    // were read again (another pack), and a device copy made since may sit where the old one was.
+    void forgetKeptQuads() { remap(); }
     // Everything drawn from here to endKeeping is also kept in cache (replacing what it held).
     // Only quads of textures can be kept: a filled rectangle or a target copy in between, or a
     // renderer that draws quad by quad (software), leaves the cache empty. Not nested.
