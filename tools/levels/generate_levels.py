@@ -93,22 +93,30 @@ ALIEN_CLEAR_OF_START = 14
 # One VIP box (the only health a map holds) for every this many aliens: those the map places and
 # one wave of each hole.
 HEALTH_PER_ALIENS = 15
+# The closing levels (19 on), where the fights are longest, hold one for every this many.
+LATE_HEALTH_PER_ALIENS = 10
 # How far an alien may stand off its tile's centre, in pixels each way.
 NUDGE = 9
 # Which alien kinds shoot (the game's alien table): the others lunge at the marine.
 SHOOTS = [False, False, False, True, True, True, True, True, True, True]
 # A wall piece standing free of the map's edges and smaller than this, in tiles, is cover.
 BLOCK_MOST = 40
+# The map's own coins (boxes with a "gold" property) start on this level; a level's boxes of coins
+# hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
+COINS_FROM = 7
+COIN_RATE = 16
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through, and the suite plays every level with the bot (level 15's hall of cover took
-# three redraws); level 26's third redraw is the one whose close quarters the shop's gun holds
-# with health to spare, and level 21's first redraw, with rooms apart and corridors between them,
-# the one it holds at the first attempt, as it held the earlier draw. Level 1 is redrawn for its first view: the first draw opened on rows of
-# wall, pipe and plate edges that the GL and software renderers sample a pixel apart, past what
-# the renderers' test of one frame of play allows.
-VARIANTS = {1: 1, 11: 1, 15: 3, 21: 1, 25: 1, 26: 3}
+# its way through on some seed, and the suite plays every level with the bot from several seeds
+# (the arenas' halls of cover, levels 15 and 19, and the closing rooms, levels 25 and 26, took the
+# most redraws). With rooms apart and corridors between them and the shooters on ledges of cover,
+# level 15's first redraw is the one the bot clears from every seed, and levels 21 and 25 are the
+# redraws that play as close to their earlier draws as the redraws came. Level 1 is redrawn for
+# its first view: the first draw opened on rows of wall, pipe and plate edges that the GL and
+# software renderers sample a pixel apart, past what the renderers' test of one frame of play
+# allows.
+VARIANTS = {1: 1, 11: 1, 15: 1, 19: 2, 21: 3, 25: 1, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -167,7 +175,7 @@ def design(number):
     # shooters, so a gun that kills twice as fast keeps the marine alive and the starter's does not.
     close = number >= 19 and family in (ROOMS, CORRIDORS)
     if close and family == ROOMS:
-        count = count * (5 if mission == KILLING else 8) // 4
+        count = count * 5 // 4
     elif close:
         count = count * 13 // 10
     if mission == HOLE:
@@ -182,23 +190,35 @@ def design(number):
     # levels keep to the shooters.
     if number >= 17 and not close:
         aliens = [2 if i % 2 == 0 else kind for i, kind in enumerate(aliens)]
-    pack = 2 + number // 5 if number < 17 else 16 if close else 10
+    pack = 2 + number // 5 if number < 17 else 12 if close else 10
     holes = []
     if mission == HOLE:
         n_holes = 1 + number // 6
         for i in range(n_holes):
-            heath = 30 + number * 5 + (number * number if number >= 17 else 0) + i * 10
+            heath = 30 + number * 5 + (number * number // 2 if number >= 17 else 0) + i * 10
             # Late holes send waves for as long as they stand; at close quarters they take longer
             # to bring down.
-            loop = 2 + number // 7 if number < 19 else number // 2
+            loop = 2 + number // 7 if number < 19 else number // 3
             if close:
-                heath = heath * (3 if family == ROOMS else 4) // 2
+                heath = heath * (4 if family == ROOMS else 5) // 4
             holes.append(hole(heath, loop, 2 + number // 6, max(0, top - 3) if number < 17 else 2, top,
                               60 + min(number * 2, 60)))
     items = 2 + number // 5 if mission == ITEM else 0
-    boxes = 4 + number
+    boxes = 4 + number // 2
     return {"w": w, "h": h, "family": family, "mission": mission, "aliens": sorted(aliens),
-            "holes": holes, "items": items, "boxes": boxes, "pack": pack}
+            "holes": holes, "items": items, "boxes": boxes, "pack": pack, "coins": coins(number)}
+
+
+def coins(number):
+    """The map's own coins: how many boxes of gold the level holds and what each is worth. The first
+    levels pay with their rating alone; from level 7 on the gold by the fights grows faster than
+    the fights' length, so a late level pays more a minute than an early one and the shop's marines
+    come within reach in one play-through (marine 2 before level 16, marine 3 before level 23)."""
+    if number < COINS_FROM:
+        return 0, 0
+    total = COIN_RATE * (number - COINS_FROM + 4) ** 2
+    count = 2 + number // 4
+    return count, max(10, total // count // 10 * 10)
 
 
 # ---- layout families ---------------------------------------------------------------------------
@@ -323,7 +343,7 @@ def joined_pairs(cells_across, cells_down, rng, extra_percent):
 
 
 def carve_passage(lay, a, b, across_axis, rng, region):
-    """A corridor three tiles wide from room `a` to room `b` (rectangles left, top, right,
+    """A corridor four tiles wide from room `a` to room `b` (rectangles left, top, right,
     bottom, inclusive) through the walls between them: straight where the rooms face each other
     widely enough, else with a dog-leg in the middle of the gap. `across_axis` is True when `b`
     lies right of `a`, False when below it. The passage's cells are noted in lay.passages."""
@@ -335,26 +355,26 @@ def carve_passage(lay, a, b, across_axis, rng, region):
                 lay.carve(c, r, region)
     if across_axis:
         lo, hi = max(a[1], b[1]), min(a[3], b[3])
-        if hi - lo >= 4:
-            r = rng.between(lo + 1, hi - 3)
-            cut(a[2] + 1, r, b[0] - 1, r + 2)
+        if hi - lo >= 5:
+            r = rng.between(lo + 1, hi - 4)
+            cut(a[2] + 1, r, b[0] - 1, r + 3)
             return
-        ra, rb = rng.between(a[1], a[3] - 2), rng.between(b[1], b[3] - 2)
-        m = rng.between(a[2] + 1, b[0] - 3)
-        cut(a[2] + 1, ra, m + 2, ra + 2)
-        cut(m, min(ra, rb), m + 2, max(ra, rb) + 2)
-        cut(m, rb, b[0] - 1, rb + 2)
+        ra, rb = rng.between(a[1], a[3] - 3), rng.between(b[1], b[3] - 3)
+        m = rng.between(a[2] + 1, max(a[2] + 1, b[0] - 4))
+        cut(a[2] + 1, ra, m + 3, ra + 3)
+        cut(m, min(ra, rb), m + 3, max(ra, rb) + 3)
+        cut(m, rb, b[0] - 1, rb + 3)
     else:
         lo, hi = max(a[0], b[0]), min(a[2], b[2])
-        if hi - lo >= 4:
-            c = rng.between(lo + 1, hi - 3)
-            cut(c, a[3] + 1, c + 2, b[1] - 1)
+        if hi - lo >= 5:
+            c = rng.between(lo + 1, hi - 4)
+            cut(c, a[3] + 1, c + 3, b[1] - 1)
             return
-        ca, cb = rng.between(a[0], a[2] - 2), rng.between(b[0], b[2] - 2)
-        m = rng.between(a[3] + 1, b[1] - 3)
-        cut(ca, a[3] + 1, ca + 2, m + 2)
-        cut(min(ca, cb), m, max(ca, cb) + 2, m + 2)
-        cut(cb, m, cb + 2, b[1] - 1)
+        ca, cb = rng.between(a[0], a[2] - 3), rng.between(b[0], b[2] - 3)
+        m = rng.between(a[3] + 1, max(a[3] + 1, b[1] - 4))
+        cut(ca, a[3] + 1, ca + 3, m + 3)
+        cut(min(ca, cb), m, max(ca, cb) + 3, m + 3)
+        cut(cb, m, cb + 3, b[1] - 1)
 
 
 def rooms_layout(w, h, rng, number):
@@ -375,7 +395,7 @@ def rooms_layout(w, h, rng, number):
     for s in heights[:-1]:
         tops.append(tops[-1] + s + 1)
     links = joined_pairs(across, down, rng, 30)
-    # About two links in five are corridors; the rest doors.
+    # About two links in five are corridors (four tiles wide, as the widest doors); the rest doors.
     passage = {link: number > 1 and rng.chance(40) for link in links}
     # How far each room keeps off each edge of its cell (left, top, right, bottom): none where a
     # door opens or the map ends, one or two tiles where a corridor leaves (a corridor three to
@@ -608,6 +628,7 @@ class Level:
         self.family, self.mission = d["family"], d["mission"]
         self.aliens, self.holes, self.items, self.boxes = d["aliens"], d["holes"], d["items"], d["boxes"]
         self.pack = d["pack"]
+        self.coin_boxes, self.coin_worth = d["coins"]
         self.rng = Rng(number * 7919 + 17 + 104729 * VARIANTS.get(number, 0))
         self.layout = LAYOUTS[self.family](self.w, self.h, self.rng, number)
         self.wall = self.layout.wall
@@ -879,8 +900,12 @@ class Level:
         behind, beside = {}, {}
         for cell in self.dist:
             c, r = cell
+            # One wall beside it, the block's, and room all round the next cell off it: a ledge,
+            # not a corner the marine cannot come near.
+            if sum(self.wall[r + dr][c + dc] for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1))) != 1:
+                continue
             for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                if (c - dc, r - dr) not in blocks or self.wall[r + dr][c + dc]:
+                if (c - dc, r - dr) not in blocks or not self.layout.clear_around(c + dc, r + dr, 1):
                     continue
                 # Across the block: the first floor past it, going the other way.
                 k = 1
@@ -888,6 +913,8 @@ class Level:
                     k += 1
                 front = (c - dc * k, r - dr * k)
                 away = (dc, dr)
+                if not self.field_of_fire(cell):
+                    break
                 if front in self.dist and self.dist[front] < self.dist[cell]:
                     behind[cell] = away
                 else:
@@ -905,6 +932,39 @@ class Level:
                                for cc in range(c - 2, c + 3)):
                 out.append(cell)
         return out
+
+    def line_clear(self, a, b, half=0.3):
+        """Whether a shot flies between the centres of cells a and b, `half` a tile either side
+        of the line clear of walls too."""
+        (ax, ay), (bx, by) = a, b
+        length = max(abs(bx - ax), abs(by - ay))
+        steps = int(length * 4) + 1
+        nx, ny = -(by - ay), bx - ax
+        norm = (nx * nx + ny * ny) ** 0.5 or 1
+        nx, ny = nx / norm * half, ny / norm * half
+        for k in range(steps + 1):
+            t = k / steps
+            x, y = ax + (bx - ax) * t + 0.5, ay + (by - ay) * t + 0.5
+            for ox, oy in ((0, 0), (nx, ny), (-nx, -ny)):
+                if self.wall[int(y + oy)][int(x + ox)]:
+                    return False
+        return True
+
+    def field_of_fire(self, cell, least=3):
+        """Whether a shooter on `cell` sees out over open floor seven to nine tiles off (and can
+        be seen from there): at least `least` roomy cells at that range with a clear line. Cover
+        with no field of fire is no post for a shooter, nor one a marine can fight."""
+        c, r = cell
+        seen = 0
+        for rr in range(r - 9, r + 10):
+            for cc in range(c - 9, c + 10):
+                d2 = (cc - c) ** 2 + (rr - r) ** 2
+                if 49 <= d2 <= 81 and (cc, rr) in self.dist and self.layout.clear_around(cc, rr, 1) \
+                        and self.line_clear(cell, (cc, rr)):
+                    seen += 1
+                    if seen >= least:
+                        return True
+        return False
 
     def group_spots(self, anchor, reach):
         return [cell for cell in self.spots(2, 9, ALIEN_CLEAR_OF_START)
@@ -997,7 +1057,9 @@ class Level:
             take, kinds = kinds[:max(2, pack // 2)], kinds[max(2, pack // 2):]
             if take:
                 groups.append(("nest", cell, self.place_group(cell, take, 4)))
-        behind, beside = self.cover_spots()
+        # The caves' rocks are no cover to hold: outcrops of every shape whose pockets hide a
+        # shooter from every side. There the shooters hold the passes.
+        behind, beside = self.cover_spots() if self.family != CAVES else ({}, {})
         self.ledges = (behind, beside)
         doors = sorted(cell for cell in self.layout.doors | self.layout.passages if cell in self.dist) \
             or self.chokes()
@@ -1046,10 +1108,10 @@ class Level:
         each of its holes sends in a wave (the level checker's rule); the plain ones (the gold) grow
         with the level."""
         threat = len(self.aliens) + sum(h["num"] for h in self.holes)
-        vip = max(1, -(-threat // HEALTH_PER_ALIENS))
-        # The gold: more plain boxes the later the level, so a late level pays more for its longer
-        # fights than an early one.
-        plain = self.boxes + max(0, self.number - 10)
+        vip = max(1, -(-threat // (HEALTH_PER_ALIENS if self.number < 19 else LATE_HEALTH_PER_ALIENS)))
+        # The plain boxes' gifts are drawn at random (mostly coins of 10); the boxes of the map's
+        # own coins (place_coins) are what pays a late level for its longer fights.
+        plain = self.boxes
         order = sorted(self.groups, key=lambda g: -len(g[2]))
         chokes = set(self.chokes())
         share = []
@@ -1070,6 +1132,22 @@ class Level:
                 continue     # a plain box only where it bars no passage
             cell = self.rng.pick(sorted(cells))
             self.put("box", cell, {"vip": "true"} if is_vip else {}, margin=1)
+        self.place_coins(order, chokes)
+
+    def place_coins(self, order, chokes):
+        """The map's own coins: boxes of gold by the biggest groups, on the side the marine comes
+        from and nearer the group than the other boxes, so they are won in the fights."""
+        for k in range(self.coin_boxes):
+            job, anchor, members = order[k % len(order)]
+            here = self.dist.get(anchor, 0)
+            cells = [cell for cell in self.spots(1, 3) if cell not in chokes
+                     and 3 <= abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= 7 and self.dist[cell] <= here]
+            if not cells:
+                cells = [cell for cell in self.spots(1, 3) if cell not in chokes] or \
+                    [cell for cell in self.spots(0, 3) if cell not in chokes]
+            if not cells:
+                raise RuntimeError("level %d: no room for a box of coins" % self.number)
+            self.put("box", self.rng.pick(sorted(cells)), {"gold": self.coin_worth}, margin=1)
 
     def fight_marks(self):
         """Scorch, blood and acid where the groups wait: the marks of fights gone before."""
@@ -1314,8 +1392,8 @@ class Level:
         body.append(' <objectgroup id="5" name="gift">')
         for kind, (c, r), props in self.objects:
             if kind == "box":
-                body += object_line("vip box" if props else "box", c * TILE, (r + 1) * TILE,
-                                    props)
+                name = "vip box" if "vip" in props else "coin box" if "gold" in props else "box"
+                body += object_line(name, c * TILE, (r + 1) * TILE, props)
         body.append(' </objectgroup>')
         body.append(' <objectgroup id="6" name="mission">')
         body.append('  <properties>')
