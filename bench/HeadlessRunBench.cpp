@@ -5,6 +5,10 @@
 // start and exit cancel out. Also the peak memory of the whole level played headless, without a
 // screenshot (nothing drawn) and with one (the frame drawn with OpenGL), the difference being what
 // drawing loads (the GL driver's share).
+//
+// Instructions: the two runs again under callgrind, the main thread counted from the process's start
+// to its exit (the bot plays on the main thread); their difference over the game seconds between
+// them is what a game second costs, whatever the machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/time/GameTime.h"
+#include "support/Callgrind.h"
 #include "support/GoldenProfile.h"
 #include "support/ProcessRun.h"
 
@@ -65,6 +70,20 @@ void rate(benchmark::State& state, bool bot) {
     state.counters["game_seconds_per_wall_second"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     // The same per second of the process's own CPU time: what it would do with a CPU to itself.
     state.counters["game_seconds_per_cpu_second"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
+    double counted[2] = {0, 0};
+    const int lengths[2] = {kShortRun, kLongRun};
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove(folder.file("settings.db"));
+        prepareGoldenProfile(folder.file("settings.db"), kBusiestLevel);
+        std::vector<std::string> argv = {SKARNOX_RUNNER};
+        const std::vector<std::string> args = playArgs(folder, bot, lengths[i]);
+        argv.insert(argv.end(), args.begin(), args.end());
+        const InstructionCounts counts = countInstructions(argv, true, {}, {}, ok);
+        if (!counts.ok) return;
+        counted[i] = counts.of("run");
+    }
+    const double between = static_cast<double>(kLongRun - kShortRun) / eng::GameTime::kFramesPerSecond;
+    state.counters["instructions_per_game_second"] = (counted[1] - counted[0]) / between;
 }
 
 void AutoplayBusiestLevel(benchmark::State& state) { rate(state, true); }
