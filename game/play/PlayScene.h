@@ -117,6 +117,8 @@ public:
     void setAlienLimit(size_t limit) { alienLimit_ = limit; }
     bool hasRoomForAliens() const { return _lstMonster.size() < alienLimit_; }
     void addNewGift(bool vip, eng::Vec2 position);
+    // The gift of a box of the map's own coins: gold worth `gold`, no draw.
+    void addGoldGift(int gold, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
     void addKillBurst(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
