@@ -99,6 +99,9 @@ BLOCK_MOST = 40
 # hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
 COINS_FROM = 7
 COIN_RATE = 16
+# From this level on the boxes of coins hold LATE_COINS_TIMES as much.
+LATE_COINS_FROM = 19
+LATE_COINS_TIMES = 2
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
@@ -108,7 +111,7 @@ COIN_RATE = 16
 # is redrawn for its first view: the first draw opened on rows of wall, pipe and plate edges that
 # the GL and software renderers sample a pixel apart, past what the renderers' test of one frame of
 # play allows.
-VARIANTS = {1: 1, 11: 1, 15: 7, 19: 2, 25: 3, 26: 5}
+VARIANTS = {1: 1, 11: 1, 15: 7, 19: 2, 23: 1, 25: 7, 26: 8}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -209,6 +212,9 @@ def coins(number):
     if number < COINS_FROM:
         return 0, 0
     total = COIN_RATE * (number - COINS_FROM + 4) ** 2
+    if number >= LATE_COINS_FROM:
+        # The closing levels' fights take minutes where the first levels take seconds.
+        total *= LATE_COINS_TIMES
     count = 2 + number // 4
     return count, max(10, total // count // 10 * 10)
 
@@ -881,19 +887,41 @@ class Level:
         self.place_coins(order, chokes)
 
     def place_coins(self, order, chokes):
-        """The map's own coins: boxes of gold by the biggest groups, on the side the marine comes
-        from and nearer the group than the other boxes, so they are won in the fights."""
+        """The map's own coins: boxes of gold on the way to what the marine must reach (the holes,
+        the items, the biggest groups), a little before the fight, beside the shortest way there,
+        so a player who walks up to the fight finds them and the gold is won, not left behind
+        when the level ends with the last hole or alien."""
+        goals = [cell for kind, cell, _ in self.objects if kind in ("hole", "item", "pay")]
+        goals += [anchor for job, anchor, members in order]
         for k in range(self.coin_boxes):
-            job, anchor, members = order[k % len(order)]
-            here = self.dist.get(anchor, 0)
+            goal = goals[k % len(goals)]
+            way = self.way_to(goal)
+            here = len(way) - 1
+            lo, hi = (here - 13, here - 7) if here >= 16 else (3, max(3, here - 3))
+            near = {cell for cell in way[lo:hi + 1]}
             cells = [cell for cell in self.spots(1, 3) if cell not in chokes
-                     and 3 <= abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= 7 and self.dist[cell] <= here]
+                     and any((cell[0] + dc, cell[1] + dr) in near for dc in (-1, 0, 1) for dr in (-1, 0, 1))]
+            if not cells:
+                cells = [cell for cell in self.spots(1, 3) if cell not in chokes
+                         and 3 <= abs(cell[0] - goal[0]) + abs(cell[1] - goal[1]) <= 7
+                         and self.dist[cell] <= self.dist.get(goal, 0)]
             if not cells:
                 cells = [cell for cell in self.spots(1, 3) if cell not in chokes] or \
                     [cell for cell in self.spots(0, 3) if cell not in chokes]
             if not cells:
                 raise RuntimeError("level %d: no room for a box of coins" % self.number)
             self.put("box", self.rng.pick(sorted(cells)), {"gold": self.coin_worth}, margin=1)
+
+    def way_to(self, goal):
+        """The shortest way from the marine's start to `goal`, start first (down the distances)."""
+        if goal not in self.dist:
+            return [self.start]
+        way = [goal]
+        while self.dist[way[-1]] > 0:
+            c, r = way[-1]
+            way.append(min((n for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)) if n in self.dist),
+                           key=lambda n: (self.dist[n], n)))
+        return way[::-1]
 
     def fight_marks(self):
         """Scorch, blood and acid where the groups wait: the marks of fights gone before."""
