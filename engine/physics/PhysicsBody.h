@@ -135,8 +135,8 @@ private:
     // Awake at the end of the last step, or woken since: a body for which this is false did not
     // move in the step.
     bool awake_ = false;
-    // Where the step last left it (in metres), and for how long since the step has left it there to
-    // the bit, the world neither moving nor waking it (see PhysicsWorld::sleepHeldGroups).
+    // Where it came to rest (in metres), and for how long the steps since have left it within Box2D's
+    // slop of there, the world neither moving nor waking it (see PhysicsWorld::sleepHeldGroups).
     Vec2 restAt_;
     float restSeconds_ = 0;
     // Moved or woken by the world since the last step.

@@ -129,11 +129,12 @@ private:
     // Shortens a swept body's move this step to where it first meets something it collides with.
     void sweep(PhysicsBody* body, float seconds);
     void syncAfterStep(float seconds);
-    // Puts to sleep the touching groups of dynamic bodies the step has left where they were for as
-    // long as Box2D waits before sleeping, when Box2D has not: held in an overlap it cannot push out.
+    // Puts to sleep the touching groups of dynamic bodies the step has left where they were (within
+    // Box2D's slop) for as long as Box2D waits before sleeping, when Box2D has not: held in an
+    // overlap it cannot push out.
     void sleepHeldGroups();
-    // The touching group of an awake body at rest, gathered into group_ (false as soon as one
-    // member of it is not at rest).
+    // The touching group of an awake body at rest, gathered into group_; false when a member of it
+    // is not at rest.
     bool gatherRestingGroup(PhysicsBody* body);
     void reportSweptHits();
     void touch(PhysicsBody* a, PhysicsBody* b);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "support/Harness.h"
@@ -225,9 +226,10 @@ TEST_F(ActionTest, RepeatForeverOfAnInstantActionRunsOnceAFrame) {
 TEST_F(ActionTest, AMoveSentElsewhereGoesOnThereInAStraightLineAndEndsOnTime) {
     // Three legs: the first sent elsewhere on its way, the second before it begins.
     node->setPosition(0, 0);
-    eng::MoveTo* first = eng::MoveTo::create(1.0, {100, 0});
-    eng::MoveTo* second = eng::MoveTo::create(0.5, {100, 100});
-    node->runAction(eng::Sequence::create({first, second}));
+    // Held, as whoever sends a move elsewhere holds it: a finished sequence lets go of its moves.
+    eng::RefPtr<eng::MoveTo> first = eng::MoveTo::create(1.0, {100, 0});
+    eng::RefPtr<eng::MoveTo> second = eng::MoveTo::create(0.5, {100, 100});
+    node->runAction(eng::Sequence::create({first.get(), second.get()}));
     h.step(15);
     EXPECT_EQ(node->position(), eng::Vec2(25, 0));
     first->retarget({200, 100});
