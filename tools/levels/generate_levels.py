@@ -111,12 +111,12 @@ COIN_RATE = 16
 # its way through on some seed, and the suite plays every level with the bot from several seeds
 # (the arenas' halls of cover, levels 15 and 19, and the closing rooms, levels 25 and 26, took the
 # most redraws). With rooms apart and corridors between them and the shooters on ledges of cover,
-# level 15's first redraw is the one the bot clears from every seed, and levels 21 and 25 are the
+# level 15's first draw is one the bot clears from every seed again, and levels 21 and 25 are the
 # redraws that play as close to their earlier draws as the redraws came. Level 1 is redrawn for
 # its first view: the first draw opened on rows of wall, pipe and plate edges that the GL and
 # software renderers sample a pixel apart, past what the renderers' test of one frame of play
 # allows.
-VARIANTS = {1: 1, 11: 1, 15: 1, 19: 2, 21: 3, 25: 1, 26: 5}
+VARIANTS = {1: 1, 11: 1, 19: 2, 21: 3, 25: 1, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -992,7 +992,12 @@ class Level:
         for kind in kinds:
             cells, away = [], {}
             if on_ledge:
-                away = self.ledge_spots(anchor, reach + 3)
+                # A ledge near the anchor, else one a little farther on: shooters line the cover
+                # of a room rather than crowd the one block.
+                for widen in (3, 6, 9):
+                    away = self.ledge_spots(anchor, reach + widen)
+                    if away:
+                        break
                 cells = sorted(away)
             for widen in (0, 2, 4, 7):
                 if cells:
