@@ -116,7 +116,7 @@ LATE_COINS_TIMES = 2
 # is redrawn for its first view: the first draw opened on rows of wall, pipe and plate edges that
 # the GL and software renderers sample a pixel apart, past what the renderers' test of one frame
 # of play allows.
-VARIANTS = {1: 1, 5: 1, 11: 1, 15: 4, 21: 7, 23: 7, 24: 5, 25: 4, 26: 5}
+VARIANTS = {1: 1, 5: 1, 11: 1, 15: 8, 20: 2, 21: 1, 22: 1, 23: 7, 25: 4, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -995,7 +995,12 @@ class Level:
         for kind in kinds:
             cells, away = [], {}
             if on_ledge:
-                away = self.ledge_spots(anchor, reach + 3)
+                # A ledge near the anchor, else one a little farther on: shooters line the cover
+                # of a room rather than crowd the one block.
+                for widen in (3, 6, 9):
+                    away = self.ledge_spots(anchor, reach + widen)
+                    if away:
+                        break
                 cells = sorted(away)
             for widen in (0, 2, 4, 7):
                 if cells:
