@@ -102,7 +102,7 @@ BLOCK_MOST = 40
 # The map's own coins (boxes with a "gold" property) start on this level; a level's boxes of coins
 # hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
 COINS_FROM = 7
-COIN_RATE = 16
+COIN_RATE = 18
 # From this level on the boxes of coins hold LATE_COINS_TIMES as much.
 LATE_COINS_FROM = 19
 LATE_COINS_TIMES = 2
@@ -116,7 +116,7 @@ LATE_COINS_TIMES = 2
 # is redrawn for its first view: the first draw opened on rows of wall, pipe and plate edges that
 # the GL and software renderers sample a pixel apart, past what the renderers' test of one frame
 # of play allows.
-VARIANTS = {1: 1, 5: 1, 11: 1, 15: 8, 20: 2, 21: 1, 22: 1, 23: 7, 25: 4, 26: 5}
+VARIANTS = {1: 1, 5: 1, 11: 1, 15: 8, 19: 1, 20: 2, 21: 1, 22: 1, 23: 7, 25: 4, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -873,6 +873,25 @@ class Level:
                 out.append(cell)
         return out
 
+    def passes(self):
+        """The caves' narrow passes: floor cells whose run of floor one way is at most six tiles
+        while the other way runs on for seven or more (the neck between two halls), wider than
+        chokes() finds in rock."""
+        def run(cell, dc, dr):
+            n = 1
+            for sign in (1, -1):
+                c, r = cell[0] + dc * sign, cell[1] + dr * sign
+                while not self.wall[r][c]:
+                    n += 1
+                    c, r = c + dc * sign, r + dr * sign
+            return n
+        out = []
+        for cell in self.dist:
+            across, down = run(cell, 1, 0), run(cell, 0, 1)
+            if (across <= 6 and down >= 7) or (down <= 6 and across >= 7):
+                out.append(cell)
+        return out
+
     def blocks(self):
         """Wall cells of free-standing blocks: wall pieces touching no edge of the map and
         smaller than BLOCK_MOST tiles (cover, pillars, containers, the reactor)."""
@@ -969,8 +988,8 @@ class Level:
                         return True
         return False
 
-    def group_spots(self, anchor, reach):
-        return [cell for cell in self.spots(2, 9, ALIEN_CLEAR_OF_START)
+    def group_spots(self, anchor, reach, margin=2):
+        return [cell for cell in self.spots(margin, 9, ALIEN_CLEAR_OF_START)
                 if abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= reach]
 
     def ledge_spots(self, anchor, reach):
@@ -1005,7 +1024,10 @@ class Level:
             for widen in (0, 2, 4, 7):
                 if cells:
                     break
-                cells = self.group_spots(anchor, reach + widen)
+                # A pack by a door closes up to a tile off the walls rather than spread out over
+                # the map when the roomier cells by the door are taken.
+                cells = self.group_spots(anchor, reach + widen) or \
+                    (self.group_spots(anchor, reach + widen, margin=1) if behind_door else [])
             if not cells:
                 # A crowded map whose room the HUD's rule has narrowed: anywhere, nearer the start
                 # at the last, still out of its sight.
@@ -1070,7 +1092,7 @@ class Level:
         behind, beside = self.cover_spots() if self.family != CAVES else ({}, {})
         self.ledges = (behind, beside)
         doors = sorted(cell for cell in self.layout.doors | self.layout.passages if cell in self.dist) \
-            or self.chokes()
+            or (self.passes() if self.family == CAVES else self.chokes())
         ledges = sorted(set(behind) | set(beside))
         jobs = {"cover": ledges, "guard": doors, "ambush": self.dead_ends()}
 
