@@ -103,9 +103,6 @@ BLOCK_MOST = 40
 # hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
 COINS_FROM = 7
 COIN_RATE = 18
-# From this level on the boxes of coins hold LATE_COINS_TIMES as much.
-LATE_COINS_FROM = 19
-LATE_COINS_TIMES = 2
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) or the
@@ -217,9 +214,6 @@ def coins(number):
     if number < COINS_FROM:
         return 0, 0
     total = COIN_RATE * (number - COINS_FROM + 4) ** 2
-    if number >= LATE_COINS_FROM:
-        # The closing levels' fights take minutes where the first levels take seconds.
-        total *= LATE_COINS_TIMES
     count = 2 + number // 4
     return count, max(10, total // count // 10 * 10)
 
