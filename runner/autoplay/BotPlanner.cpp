@@ -529,11 +529,24 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     return std::nullopt;
 }
 
+eng::Vec2 BotPlanner::viewCentreAt(const LevelSnapshot& level, eng::Vec2 from) {
+    if (!level.map) return from;
+    const eng::Size view = level.screen.size;
+    const eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
+    const float width = tiles.width * tile.width, height = tiles.height * tile.height;
+    return {std::clamp(from.x, view.width / 2, std::max(view.width / 2, width - view.width / 2)),
+            std::clamp(from.y, view.height / 2, std::max(view.height / 2, height - view.height / 2))};
+}
+
 bool BotPlanner::onScreen(const LevelSnapshot& level, eng::Vec2 from, eng::Vec2 target) const {
     if (style_ == Style::Plain) return true;
-    const float halfWidth = level.screen.size.width / 2 - kOnScreenMargin;
-    const float halfHeight = level.screen.size.height / 2 - kOnScreenMargin;
-    return std::fabs(target.x - from.x) <= halfWidth && std::fabs(target.y - from.y) <= halfHeight;
+    // Near a map's edge the marine stands off the view's middle, and a target a view centred on
+    // it would show can be off the screen, where the bot would wait at its spot for a shot it
+    // never sees.
+    const eng::Vec2 centre = viewCentreAt(level, from);
+    const eng::Size view = level.screen.size;
+    return std::fabs(target.x - centre.x) <= view.width / 2 - kOnScreenMargin &&
+           std::fabs(target.y - centre.y) <= view.height / 2 - kOnScreenMargin;
 }
 
 bool BotPlanner::visible(const LevelSnapshot& level, eng::Vec2 target) const {

@@ -220,13 +220,15 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
         const float shrink = 1.0f / kSheetShrink;
         for (size_t i = 0; i < data.size() && log.lines.empty(); ++i) {
             const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-            // Scene y grows upward: the first row is the top one.
+            // Scene y grows upward: the first row is the top one. Each map hangs from its caption,
+            // so a small map's caption stays next to it.
+            const int mapTop = height - row * cellH - kCaptionHeight - kNoteHeight - 4;
             const eng::Transform place{shrink,
                                        0,
                                        0,
                                        shrink,
                                        static_cast<float>(column * cellW + 4),
-                                       static_cast<float>(height - (row + 1) * cellH + 4)};
+                                       static_cast<float>(mapTop - data[i].pixelHeight() / kSheetShrink)};
             // The caption above the map, left-aligned: level and family, the landmarks below.
             const float left = static_cast<float>(column * cellW + 4);
             const float top = static_cast<float>(height - row * cellH - 2);

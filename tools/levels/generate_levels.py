@@ -93,8 +93,6 @@ ALIEN_CLEAR_OF_START = 14
 # One VIP box (the only health a map holds) for every this many aliens: those the map places and
 # one wave of each hole.
 HEALTH_PER_ALIENS = 15
-# The closing levels (19 on), where the fights are longest, hold one for every this many.
-LATE_HEALTH_PER_ALIENS = 10
 # How far an alien may stand off its tile's centre, in pixels each way.
 NUDGE = 9
 # Which alien kinds shoot (the game's alien table): the others lunge at the marine.
@@ -104,19 +102,18 @@ BLOCK_MOST = 40
 # The map's own coins (boxes with a "gold" property) start on this level; a level's boxes of coins
 # hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
 COINS_FROM = 7
-COIN_RATE = 16
+COIN_RATE = 18
 
 
-# A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through on some seed, and the suite plays every level with the bot from several seeds
-# (the arenas' halls of cover, levels 15 and 19, and the closing rooms, levels 25 and 26, took the
-# most redraws). With rooms apart and corridors between them and the shooters on ledges of cover,
-# level 15's first redraw is the one the bot clears from every seed, and levels 21 and 25 are the
-# redraws that play as close to their earlier draws as the redraws came. Level 1 is redrawn for
-# its first view: the first draw opened on rows of wall, pipe and plate edges that the GL and
-# software renderers sample a pixel apart, past what the renderers' test of one frame of play
-# allows.
-VARIANTS = {1: 1, 11: 1, 15: 1, 19: 2, 21: 3, 25: 1, 26: 5}
+# A level drawn again with another seed: the first draw left the bot (--autoplay) or the
+# human-like bot (--autoplay-human) unable to find its way through on some seed, and the suite and
+# the campaign play every level with the bots from several seeds (the arenas' halls of cover,
+# levels 15, 19 and 23, and the closing rooms, levels 25 and 26, took the most redraws). Levels 21
+# and 25 are the redraws that play as close to their earlier draws as the redraws came. Level 1
+# is redrawn for its first view: the first draw opened on rows of wall, pipe and plate edges that
+# the GL and software renderers sample a pixel apart, past what the renderers' test of one frame
+# of play allows.
+VARIANTS = {1: 1, 5: 1, 11: 1, 15: 8, 19: 1, 20: 2, 21: 1, 22: 1, 23: 7, 25: 4, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -870,6 +867,25 @@ class Level:
                 out.append(cell)
         return out
 
+    def passes(self):
+        """The caves' narrow passes: floor cells whose run of floor one way is at most six tiles
+        while the other way runs on for seven or more (the neck between two halls), wider than
+        chokes() finds in rock."""
+        def run(cell, dc, dr):
+            n = 1
+            for sign in (1, -1):
+                c, r = cell[0] + dc * sign, cell[1] + dr * sign
+                while not self.wall[r][c]:
+                    n += 1
+                    c, r = c + dc * sign, r + dr * sign
+            return n
+        out = []
+        for cell in self.dist:
+            across, down = run(cell, 1, 0), run(cell, 0, 1)
+            if (across <= 6 and down >= 7) or (down <= 6 and across >= 7):
+                out.append(cell)
+        return out
+
     def blocks(self):
         """Wall cells of free-standing blocks: wall pieces touching no edge of the map and
         smaller than BLOCK_MOST tiles (cover, pillars, containers, the reactor)."""
@@ -966,8 +982,8 @@ class Level:
                         return True
         return False
 
-    def group_spots(self, anchor, reach):
-        return [cell for cell in self.spots(2, 9, ALIEN_CLEAR_OF_START)
+    def group_spots(self, anchor, reach, margin=2):
+        return [cell for cell in self.spots(margin, 9, ALIEN_CLEAR_OF_START)
                 if abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= reach]
 
     def ledge_spots(self, anchor, reach):
@@ -992,12 +1008,20 @@ class Level:
         for kind in kinds:
             cells, away = [], {}
             if on_ledge:
-                away = self.ledge_spots(anchor, reach + 3)
+                # A ledge near the anchor, else one a little farther on: shooters line the cover
+                # of a room rather than crowd the one block.
+                for widen in (3, 6, 9):
+                    away = self.ledge_spots(anchor, reach + widen)
+                    if away:
+                        break
                 cells = sorted(away)
             for widen in (0, 2, 4, 7):
                 if cells:
                     break
-                cells = self.group_spots(anchor, reach + widen)
+                # A pack by a door closes up to a tile off the walls rather than spread out over
+                # the map when the roomier cells by the door are taken.
+                cells = self.group_spots(anchor, reach + widen) or \
+                    (self.group_spots(anchor, reach + widen, margin=1) if behind_door else [])
             if not cells:
                 # A crowded map whose room the HUD's rule has narrowed: anywhere, nearer the start
                 # at the last, still out of its sight.
@@ -1062,7 +1086,7 @@ class Level:
         behind, beside = self.cover_spots() if self.family != CAVES else ({}, {})
         self.ledges = (behind, beside)
         doors = sorted(cell for cell in self.layout.doors | self.layout.passages if cell in self.dist) \
-            or self.chokes()
+            or (self.passes() if self.family == CAVES else self.chokes())
         ledges = sorted(set(behind) | set(beside))
         jobs = {"cover": ledges, "guard": doors, "ambush": self.dead_ends()}
 
@@ -1108,7 +1132,7 @@ class Level:
         each of its holes sends in a wave (the level checker's rule); the plain ones (the gold) grow
         with the level."""
         threat = len(self.aliens) + sum(h["num"] for h in self.holes)
-        vip = max(1, -(-threat // (HEALTH_PER_ALIENS if self.number < 19 else LATE_HEALTH_PER_ALIENS)))
+        vip = max(1, -(-threat // HEALTH_PER_ALIENS))
         # The plain boxes' gifts are drawn at random (mostly coins of 10); the boxes of the map's
         # own coins (place_coins) are what pays a late level for its longer fights.
         plain = self.boxes
@@ -1135,19 +1159,41 @@ class Level:
         self.place_coins(order, chokes)
 
     def place_coins(self, order, chokes):
-        """The map's own coins: boxes of gold by the biggest groups, on the side the marine comes
-        from and nearer the group than the other boxes, so they are won in the fights."""
+        """The map's own coins: boxes of gold on the way to what the marine must reach (the holes,
+        the items, the biggest groups), a little before the fight, beside the shortest way there,
+        so a player who walks up to the fight finds them and the gold is won, not left behind
+        when the level ends with the last hole or alien."""
+        goals = [cell for kind, cell, _ in self.objects if kind in ("hole", "item", "pay")]
+        goals += [anchor for job, anchor, members in order]
         for k in range(self.coin_boxes):
-            job, anchor, members = order[k % len(order)]
-            here = self.dist.get(anchor, 0)
+            goal = goals[k % len(goals)]
+            way = self.way_to(goal)
+            here = len(way) - 1
+            lo, hi = (here - 13, here - 7) if here >= 16 else (3, max(3, here - 3))
+            near = {cell for cell in way[lo:hi + 1]}
             cells = [cell for cell in self.spots(1, 3) if cell not in chokes
-                     and 3 <= abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= 7 and self.dist[cell] <= here]
+                     and any((cell[0] + dc, cell[1] + dr) in near for dc in (-1, 0, 1) for dr in (-1, 0, 1))]
+            if not cells:
+                cells = [cell for cell in self.spots(1, 3) if cell not in chokes
+                         and 3 <= abs(cell[0] - goal[0]) + abs(cell[1] - goal[1]) <= 7
+                         and self.dist[cell] <= self.dist.get(goal, 0)]
             if not cells:
                 cells = [cell for cell in self.spots(1, 3) if cell not in chokes] or \
                     [cell for cell in self.spots(0, 3) if cell not in chokes]
             if not cells:
                 raise RuntimeError("level %d: no room for a box of coins" % self.number)
             self.put("box", self.rng.pick(sorted(cells)), {"gold": self.coin_worth}, margin=1)
+
+    def way_to(self, goal):
+        """The shortest way from the marine's start to `goal`, start first (down the distances)."""
+        if goal not in self.dist:
+            return [self.start]
+        way = [goal]
+        while self.dist[way[-1]] > 0:
+            c, r = way[-1]
+            way.append(min((n for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)) if n in self.dist),
+                           key=lambda n: (self.dist[n], n)))
+        return way[::-1]
 
     def fight_marks(self):
         """Scorch, blood and acid where the groups wait: the marks of fights gone before."""
