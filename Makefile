@@ -64,8 +64,11 @@ contact-sheet: build
 # refusals are fatal in the stress run and the fuzzers too, but optimised as a fuzz build wants: on
 # two cores -O2 cost no more to build than -O1, ran the suite in less than half the time -O0 took,
 # and the fuzzers through as many inputs as a release build. CMAKE_FLAGS reach it as they reach the
-# native build (CI turns warnings into errors here too: this is its clang build).
+# native build (CI turns warnings into errors here too: this is its clang build). A tree of another
+# compiler (gcc's, from when it built this tree) keeps its compiler whatever CC says: it starts over.
 sanitize-configure: deps
+	@if [ -f $(SAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' $(SAN_BUILD)/CMakeCache.txt; then \
+	    echo "$(SAN_BUILD) was configured for another compiler: starting it over with clang"; rm -rf $(SAN_BUILD); fi
 	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DSKARNOX_FUZZ=ON \
 	    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O2" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O2" \
 	    $(CMAKE_FLAGS) >/dev/null
