@@ -5,6 +5,10 @@
 // start and exit cancel out. Also the peak memory of the whole level played headless, without a
 // screenshot (nothing drawn) and with one (the frame drawn with OpenGL), the difference being what
 // drawing loads (the GL driver's share).
+//
+// Instructions: the two runs again under callgrind, the main thread counted from the process's start
+// to its exit (the bot plays on the main thread); their difference over the game seconds between
+// them is what a game second costs, whatever the machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "engine/time/GameTime.h"
+#include "support/Callgrind.h"
 #include "support/GoldenProfile.h"
 #include "support/ProcessRun.h"
 
@@ -40,6 +45,30 @@ std::vector<std::string> playArgs(const TempFolder& folder, bool bot, int frames
     return args;
 }
 
+// The same count is the same in every repetition: it is taken once a process for each way of playing.
+double instructionsPerGameSecond(const TempFolder& folder, bool bot) {
+    static double counted[2] = {-1, -1};
+    double& perGameSecond = counted[bot ? 1 : 0];
+    if (perGameSecond >= 0) return perGameSecond;
+    perGameSecond = 0;
+    const std::vector<int> ok = bot ? std::vector<int>{kTimedOut} : std::vector<int>{0};
+    double run[2] = {0, 0};
+    const int lengths[2] = {kShortRun, kLongRun};
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove(folder.file("settings.db"));
+        prepareGoldenProfile(folder.file("settings.db"), kBusiestLevel);
+        std::vector<std::string> argv = {SKARNOX_RUNNER};
+        const std::vector<std::string> args = playArgs(folder, bot, lengths[i]);
+        argv.insert(argv.end(), args.begin(), args.end());
+        const InstructionCounts counts = countInstructions(argv, true, {}, {}, ok);
+        if (!counts.ok) return perGameSecond;
+        run[i] = counts.of("run");
+    }
+    const double between = static_cast<double>(kLongRun - kShortRun) / eng::GameTime::kFramesPerSecond;
+    perGameSecond = (run[1] - run[0]) / between;
+    return perGameSecond;
+}
+
 void rate(benchmark::State& state, bool bot) {
     TempFolder folder;
     const std::vector<int> ok = bot ? std::vector<int>{kTimedOut} : std::vector<int>{0};
@@ -65,6 +94,8 @@ void rate(benchmark::State& state, bool bot) {
     state.counters["game_seconds_per_wall_second"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     // The same per second of the process's own CPU time: what it would do with a CPU to itself.
     state.counters["game_seconds_per_cpu_second"] = cpuSeconds > 0 ? gameSeconds / cpuSeconds : 0;
+    const double perGameSecond = instructionsPerGameSecond(folder, bot);
+    if (perGameSecond > 0) state.counters["instructions_per_game_second"] = perGameSecond;
 }
 
 void AutoplayBusiestLevel(benchmark::State& state) { rate(state, true); }

@@ -42,7 +42,7 @@ void drawFrames(benchmark::State& state, bool software) {
             game.restartLevel();
         }
         player.beforeFrame();
-        director.tick();
+        game.tick();
         const auto start = Clock::now();
         director.drawFrame();
         waitForDrawing(director.view()->renderer().sdlRenderer());

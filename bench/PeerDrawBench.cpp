@@ -131,7 +131,9 @@ void besidePeer(benchmark::State& state, const std::string& name, Draw draw, con
         for (auto _ : state) {
             if (done) continue;
             done = true;
-            for (int i = 0; i < 20; ++i) draw();
+            // Warmed up with whole frames, as the peer warms up: the driver's first read-back
+            // makes code of its own once, which is no frame's cost.
+            oursFrames(20);
             countFrom();
             oursFrames(kCountedFrames);
             countTo("our frames");

@@ -172,7 +172,7 @@ void crowdedFrames(benchmark::State& state, float spacing, bool walk) {
         if (counting && timed == kCountFrom) countFrom();
         const auto start = Clock::now();
         fire(play, bulletsPerFrame, frame++);
-        eng::Director::instance().tick();
+        game->tick();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
         if (counting && timed == kCountTo) countTo(rangeName(aliens));
         ++timed;

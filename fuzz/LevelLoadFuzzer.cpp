@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/app/AppShell.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/app/HeadlessStart.h"
@@ -34,6 +35,11 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string mapFile;
+
+// The game's frames are the app shell's headless steps, as in every other run of the game.
+eng::AppShell* shell = nullptr;
+
+void oneFrame() { shell->frameNow(0); }
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -149,7 +155,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         eng::AnimationCache::instance().addAnimation(eng::Animation::create(list, a.delayPerFrame), a.name);
     }
     eng::Director::instance().runScene(eng::Scene::create());
-    eng::Director::instance().tick();
+    // Lives as long as the process, as the director does.
+    shell = new eng::AppShell(eng::AppShell::Pacing::AsFastAsPossible);
+    oneFrame();
     return 0;
 }
 
@@ -172,14 +180,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             touch(eng::InputEvent::Type::TouchMove, 1, 150, 330);
             touch(eng::InputEvent::Type::TouchMove, 2, 700, 330);
         }
-        director.tick();
+        oneFrame();
     }
     touch(eng::InputEvent::Type::TouchUp, 1, 150, 330);
     touch(eng::InputEvent::Type::TouchUp, 2, 700, 330);
     // Back to the scene below, whether the level played or left at once.
     if (director.sceneCount() > 1) director.popScene();
-    director.tick();
-    director.tick();
+    oneFrame();
+    oneFrame();
     check(director.sceneCount() == 1);
     return 0;
 }

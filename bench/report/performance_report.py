@@ -40,6 +40,10 @@ INSTRUCTION_TARGETS = {
     "packed_1000": 9e6,        # a frame of 1000 aliens packed
     "packed_256": 2.5e6,       # a frame of the game's 256-alien limit packed
     "peer_ratio": 1.0,         # our main thread's instructions a frame over the peer's
+    # Headless on the busiest level, a game second (60 frames): the game alone within the real-play
+    # target (80 K a frame), the bot playing within twice that, as the wall targets are 2000 and 1000.
+    "game_alone": 60 * 80e3,
+    "autoplay": 2 * 60 * 80e3,
 }
 
 
@@ -486,18 +490,27 @@ def main():
         w("## Headless play of the busiest level (the runner as a new process)")
         w("")
         w("Game seconds per wall-clock second between a run of 600 frames and one of 6600, so start and exit")
-        w("cancel out.")
+        w("cancel out. Instructions: the main thread of the same two runs under callgrind (the bot plans on")
+        w("it), their difference over the 100 game seconds between them.")
         w("")
-        w("| figure | game s per wall s | game s per CPU s of the process | cv |")
-        w("|---|---:|---:|---:|")
+        w("| figure | game s per wall s | game s per CPU s of the process | cv | instructions a game second | a frame |")
+        w("|---|---:|---:|---:|---:|---:|")
         for label, pattern, key, target in (
                 ("bot playing (`--autoplay --level 26 --seed 26`)", r"AutoplayBusiestLevel", "autoplay", TARGETS["autoplay"]),
                 ("the game alone (its golden replay fed in)", r"ReplayBusiestLevel", "game_alone", TARGETS["game_alone"])):
             for m, a in find(headless, pattern):
                 rate = a["median"].get("game_seconds_per_wall_second", 0)
-                w("| %s | %.0f | %.0f | %s |" % (label, rate, a["median"].get("game_seconds_per_cpu_second", 0), cv_percent(a)))
+                per_second = a["median"].get("instructions_per_game_second", 0)
+                w("| %s | %.0f | %.0f | %s | %s | %s |" % (
+                    label, rate, a["median"].get("game_seconds_per_cpu_second", 0), cv_percent(a),
+                    fmt_count(per_second) if per_second else "", fmt_count(per_second / 60) if per_second else ""))
                 summary.append(("Headless game seconds per wall second, level 26, %s" % label.split(" (")[0], "%.0f" % rate,
                                 "", "at least %g" % target, verdict(rate >= target)))
+                if per_second:
+                    limit = INSTRUCTION_TARGETS[key]
+                    summary.append(("Headless, level 26, %s, instructions a game second (frames 600–6599)" % label.split(" (")[0],
+                                    fmt_count(per_second), "", "at most %s" % fmt_count(limit),
+                                    verdict(per_second <= limit)))
         w("")
 
     # ---- memory

@@ -17,6 +17,7 @@
 
 #include "SoakMonkey.h"
 #include "StressWatch.h"
+#include "engine/app/AppShell.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
     eng::Director& director = eng::Director::instance();
     GameApp app;
     eng::Application* application = eng::Application::instance();
-    if (!application->launch() || !director.view()) {
+    // The game's frames are the app shell's headless steps, as in every other run of the game.
+    eng::AppShell shell(eng::AppShell::Pacing::AsFastAsPossible);
+    if (!shell.launch()) {
         std::fprintf(stderr, "skarnox_soak: the game did not launch\n");
         return 1;
     }
@@ -111,7 +114,7 @@ int main(int argc, char** argv) {
                 ++launches;
             }
             monkey.beforeFrame();
-            director.tick();
+            shell.frameNow(0);
             broken = watch.afterFrame();
         }
         const eng::Scene* scene = director.runningScene();

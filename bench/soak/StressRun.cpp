@@ -14,6 +14,7 @@
 
 #include "StressMonkey.h"
 #include "StressWatch.h"
+#include "engine/app/AppShell.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
     eng::Director& director = eng::Director::instance();
     GameApp app;
     eng::Application* application = eng::Application::instance();
-    if (!application->launch() || !director.view()) {
+    // The game's frames are the app shell's headless steps, as in every other run of the game.
+    eng::AppShell shell(eng::AppShell::Pacing::AsFastAsPossible);
+    if (!shell.launch()) {
         std::fprintf(stderr, "skarnox_stress: the game did not launch\n");
         return 1;
     }
@@ -89,7 +92,7 @@ int main(int argc, char** argv) {
             ++launches;
         }
         monkey.beforeFrame();
-        director.tick();
+        shell.frameNow(0);
         broken = watch.afterFrame();
     }
 

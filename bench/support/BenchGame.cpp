@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/app/AppShell.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
 #include "engine/app/HeadlessStart.h"
@@ -50,9 +51,11 @@ BenchGame::BenchGame(bool software) {
     }
     // The splash screen loads the atlases and registers the named animations, as in the game.
     eng::Director::instance().runScene(SplashScreen::createScene());
+    shell_ = std::make_unique<eng::AppShell>(eng::AppShell::Pacing::AsFastAsPossible);
 }
 
 BenchGame::~BenchGame() {
+    shell_.reset();
     eng::Director::instance().reset();
     eng::SettingsStore::instance().close();
     std::error_code ignored;
@@ -62,7 +65,7 @@ BenchGame::~BenchGame() {
 PlayScene* BenchGame::startLevel(int level) {
     eng::Director& director = eng::Director::instance();
     director.replaceScene(PlayScene::createScene(level));
-    director.tick();
+    tick();
     play_ = playLayerOf(director.runningScene());
     if (play_ && !play_->_tileMap) play_ = nullptr;
     if (play_) skipIntro();
@@ -75,12 +78,10 @@ void BenchGame::restartLevel() {
     skipIntro();
 }
 
-void BenchGame::skipIntro() {
-    for (int i = 0; i < kIntroFrames; ++i) eng::Director::instance().tick();
-}
+void BenchGame::skipIntro() { tick(kIntroFrames); }
 
 void BenchGame::tick(int frames) {
-    for (int i = 0; i < frames; ++i) eng::Director::instance().tick();
+    for (int i = 0; i < frames; ++i) shell_->frameNow(0);
 }
 
 double peakRssMiB() {

@@ -2,12 +2,15 @@
 // The real game headless inside a benchmark or the soak: SDL's offscreen video and dummy audio, a
 // view of 800 x 480 with the game's design resolution, a fresh settings file in a temporary folder,
 // the generated content, and the atlases and named animations loaded by the real splash screen.
-// One at a time; the destructor resets the engine.
+// Its frames are the app shell's own headless steps, as every run of the game takes them. One at a
+// time; the destructor resets the engine.
+#include <memory>
 #include <string>
 
 namespace eng {
+class AppShell;
 class Scene;
-}
+}  // namespace eng
 class PlayScene;
 
 class BenchGame {
@@ -24,13 +27,15 @@ public:
     PlayScene* play() const { return play_; }
     // Builds the current level again and runs past its intro (a level that has ended).
     void restartLevel();
+    // Game frames through the shell, input queued on the director delivered in the first.
     void tick(int frames = 1);
 
-    static void skipIntro();
+    void skipIntro();
     const std::string& folder() const { return folder_; }
 
 private:
     std::string folder_;
+    std::unique_ptr<eng::AppShell> shell_;
     PlayScene* play_ = nullptr;
 };
 

@@ -49,7 +49,8 @@ void countTo(const std::string& name) {
 }
 
 InstructionCounts countInstructions(const std::vector<std::string>& argv, bool fromStart,
-                                    const std::vector<std::string>& before, const std::vector<std::string>& env) {
+                                    const std::vector<std::string>& before, const std::vector<std::string>& env,
+                                    const std::vector<int>& okStatuses) {
     InstructionCounts counts;
     if (::access(kValgrind, X_OK) != 0) return counts;
     TempFolder folder;
@@ -63,7 +64,7 @@ InstructionCounts countInstructions(const std::vector<std::string>& argv, bool f
                            "--callgrind-out-file=" + folder.file("cg.%p")});
     if (!fromStart) all.push_back("--instr-atstart=no");
     all.insert(all.end(), argv.begin(), argv.end());
-    const ProcessRun run = runProgram(all);
+    const ProcessRun run = runProgram(all, okStatuses);
     if (!run.ok) return counts;
     readDumps(folder.file(""), counts);
     counts.ok = !counts.ranges.empty();

@@ -29,10 +29,11 @@ struct InstructionCounts {
 
 // Runs a program under callgrind, counting from the start (fromStart: the whole run's main thread
 // is kept under "run") or only between its own marks. `before` goes ahead of valgrind on the
-// command line (xvfb-run and its options); `env` are set for the run only, as NAME=VALUE.
+// command line (xvfb-run and its options); `env` are set for the run only, as NAME=VALUE. The run
+// counts when it exits with one of `okStatuses`.
 InstructionCounts countInstructions(const std::vector<std::string>& argv, bool fromStart,
                                     const std::vector<std::string>& before = {},
-                                    const std::vector<std::string>& env = {});
+                                    const std::vector<std::string>& env = {}, const std::vector<int>& okStatuses = {0});
 // This benchmark program once more under callgrind, running only the benchmarks matching
 // `filter`, once. Counted once a process: the same filter again gives the counts of the first run.
 const InstructionCounts& countThisProgram(const std::string& filter, const std::vector<std::string>& env = {});

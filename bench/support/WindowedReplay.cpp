@@ -3,10 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
-#include <vector>
 
 #include "DrawFinish.h"
 #include "GoldenProfile.h"
+#include "engine/app/AppShell.h"
 #include "engine/app/Application.h"
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
@@ -64,18 +64,18 @@ WindowedReplay::WindowedReplay(int level, const std::string& profile, bool softw
         error_ = "the game's window did not open";
         return;
     }
-    // This loop draws each frame itself, as below.
+    // Headless pacing: this loop draws each frame itself, as below.
     eng::Director::instance().setDrawEveryFrame(false);
-    window_ = GameShell::deviceInput(false);
-    replay_ = std::make_unique<ReplayPlayer>(std::move(replay.events), width, height);
+    shell_ = std::make_unique<eng::AppShell>(eng::AppShell::Pacing::AsFastAsPossible);
+    shell_->addInput(GameShell::deviceInput(false));
+    shell_->addInput(std::make_unique<ReplayPlayer>(std::move(replay.events), width, height));
     // As the runner enters a level: the effects decoded first, the stack a player builds.
     for (size_t i = 0; i < SoundGame::kEffectCount; ++i) SoundGame::preloadEffect(i);
     eng::Director::instance().replaceStack({LevelScene::createScene(), PlayScene::createScene(level)});
 }
 
 WindowedReplay::~WindowedReplay() {
-    window_.reset();
-    replay_.reset();
+    shell_.reset();
     eng::Director::instance().reset();
     eng::AudioPlayer::instance().end();
     static_cast<void>(eng::SettingsStore::instance().close());
@@ -85,12 +85,7 @@ WindowedReplay::~WindowedReplay() {
 
 void WindowedReplay::frame() {
     eng::Director& director = eng::Director::instance();
-    const uint64_t next = director.frameCount() + 1;
-    std::vector<eng::InputEvent> events;
-    window_->pollFrame(next, director, events);
-    replay_->pollFrame(next, director, events);
-    for (const eng::InputEvent& event : events) director.queueInput(event);
-    director.tick();
+    shell_->frameNow(0);
     director.drawFrame();
     waitForDrawing(director.view()->renderer().sdlRenderer());
     director.view()->present();

@@ -4,9 +4,9 @@
 // started as the runner starts `skarnox --replay FILE --level N` (the game's app launched, the
 // level's scene stack, the replay's seed and touches, the profile it was recorded on). Each frame is
 // the runner's window frame, under the benchmark's control: the platform's events, the replay's
-// input, one tick (logic and physics), the scene drawn, the GL driver's work finished (a pixel read
-// back) and the picture shown in the window. One at a time; the destructor shuts the game down as
-// the runner does.
+// input and one game frame (logic and physics), both through the app shell's one-frame step, the scene drawn, the GL
+// driver's work finished (a pixel read back) and the picture shown in the window. One at a time; the destructor shuts
+// the game down as the runner does.
 #include <memory>
 #include <string>
 
@@ -14,7 +14,7 @@ class GameApp;
 class PlayScene;
 class ReplayPlayer;
 namespace eng {
-class InputSource;
+class AppShell;
 }
 
 class WindowedReplay {
@@ -37,8 +37,8 @@ public:
 private:
     std::string error_;
     std::unique_ptr<GameApp> app_;
-    std::unique_ptr<eng::InputSource> window_;
-    std::unique_ptr<ReplayPlayer> replay_;
+    // Owns the window's events and the replay's input, asked in that order.
+    std::unique_ptr<eng::AppShell> shell_;
 };
 
 // The golden replay of a level.

@@ -1,7 +1,8 @@
 #pragma once
 // Atlas frames by name. Atlases are loaded from sprite-sheet property lists; their texture is the
 // picture the list names, beside the list. Asking for a name no atlas has gives null, the frame
-// that draws nothing, and one log line per name.
+// that draws nothing, and one log line per name. When the pack in use changes (PackSwitch) every
+// frame is given the new pack's numbers in place, by name.
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,6 +25,10 @@ public:
     void addAtlas(const AtlasData& atlas, Texture* texture, const std::string& plistFile);
     bool isAtlasLoaded(const std::string& plistFile) const;
 
+    // A frame of a whole picture file, made once per file; after a pack switch it covers the
+    // picture of the pack in use. Null (logged by the texture cache) when the file cannot be loaded.
+    SpriteFrame* pictureFrame(const std::string& file);
+
     void addFrame(const std::string& name, SpriteFrame* frame);
     // The frame, or null (logged once per name).
     SpriteFrame* frame(const std::string& name);
@@ -34,9 +39,12 @@ public:
 
 private:
     SpriteFrameCache();
+    // After a pack switch: every frame takes its numbers from its atlas in the pack in use now.
+    void reread();
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> frames_;
     std::unordered_set<std::string> atlases_;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> pictures_;
     std::unordered_set<std::string> missingLogged_;
 };
 

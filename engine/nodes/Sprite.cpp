@@ -75,6 +75,8 @@ void Sprite::setTexture(Texture* texture) {
     if (texture) {
         look_ = Look::Texture;
         textureRect_ = {0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        rectTextureW_ = texture->width();
+        rectTextureH_ = texture->height();
         setContentSize({textureRect_.size.width / texture->scale(), textureRect_.size.height / texture->scale()});
     } else {
         look_ = Look::Nothing;
@@ -86,10 +88,24 @@ Texture* Sprite::texture() const { return frame_ ? frame_->texture() : texture_.
 void Sprite::setTextureRect(const Rect& rect) {
     kept_.clear();
     textureRect_ = rect;
+    rectTextureW_ = texture_ ? texture_->width() : 0;
+    rectTextureH_ = texture_ ? texture_->height() : 0;
     const float scale = texture_ ? texture_->scale() : 1.0f;
     setContentSize({rect.size.width / scale, rect.size.height / scale});
     if (look_ == Look::Frame) frame_ = nullptr;
     look_ = texture_ ? Look::Texture : Look::Solid;
+}
+
+void Sprite::followTexture() {
+    if (texture_->width() == rectTextureW_ && texture_->height() == rectTextureH_) return;
+    if (rectTextureW_ > 0 && rectTextureH_ > 0) {
+        const float across = static_cast<float>(texture_->width()) / static_cast<float>(rectTextureW_);
+        const float down = static_cast<float>(texture_->height()) / static_cast<float>(rectTextureH_);
+        textureRect_ = {textureRect_.origin.x * across, textureRect_.origin.y * down, textureRect_.size.width * across,
+                        textureRect_.size.height * down};
+    }
+    rectTextureW_ = texture_->width();
+    rectTextureH_ = texture_->height();
 }
 
 void Sprite::draw(Renderer& renderer, const Transform& world) {
@@ -106,6 +122,7 @@ void Sprite::draw(Renderer& renderer, const Transform& world) {
     drawnFrom_ = from;
     renderer.beginKeeping(kept_);
     if (look_ == Look::Texture) {
+        followTexture();
         renderer.drawTexture(texture_.get(), textureRect_, false, {0, 0, size.width, size.height}, world, style);
     } else {
         Rect quad = frame_->trimmedRectInOriginal();

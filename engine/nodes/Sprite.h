@@ -63,6 +63,10 @@ private:
     RefPtr<SpriteFrame> frame_;
     RefPtr<Texture> texture_;
     Rect textureRect_;
+    // The texture's size in pixels when textureRect_ was given: a texture read again from another
+    // pack has another, and the rectangle follows it.
+    int rectTextureW_ = 0, rectTextureH_ = 0;
+    void followTexture();
 };
 
 }  // namespace eng

@@ -135,6 +135,14 @@ private:
     // Awake at the end of the last step, or woken since: a body for which this is false did not
     // move in the step.
     bool awake_ = false;
+    // Where it came to rest (in metres), and for how long the steps since have left it within Box2D's
+    // slop of there, the world neither moving nor waking it (see PhysicsWorld::sleepHeldGroups).
+    Vec2 restAt_;
+    float restSeconds_ = 0;
+    // Moved or woken by the world since the last step.
+    bool driven_ = true;
+    // The world's step count when the body was last looked at for a group at rest.
+    uint64_t restGroupStep_ = UINT64_MAX;
     // The place last worked out from the node (before any push) and what it was worked out from:
     // while neither the node's own place nor its parent's changes by a single bit, the place is the
     // same and is not worked out again.

@@ -31,6 +31,9 @@ constexpr float kMaxSweepPixels = 0.75f * b2_maxTranslation * kPixelsPerMetre;
 // so four and two settle what the suggested eight and three do.
 constexpr int kVelocityIterations = 4;
 constexpr int kPositionIterations = 2;
+// A dynamic body that stays this close to where it came to rest, for as long as Box2D waits before
+// putting a still body to sleep, is at rest (Box2D's own allowance for an overlap, its slop).
+constexpr float kRestDriftMetres = b2_linearSlop;
 
 PhysicsBody* bodyOf(b2Fixture* fixture) {
     return reinterpret_cast<PhysicsBody*>(fixture->GetBody()->GetUserData().pointer);
@@ -233,6 +236,7 @@ void PhysicsWorld::add(PhysicsBody* body) {
     body->refreshMass();
     // A new dynamic body is awake; a static one wakes what it lands on.
     body->awake_ = body->dynamic_;
+    body->driven_ = true;
     if (!body->dynamic_) wake(body);
 }
 
@@ -240,7 +244,7 @@ void PhysicsWorld::remove(PhysicsBody* body) {
     if (!body->b2_ || body->world_ != this) return;
     RefPtr<PhysicsBody> keep(body);
     forgetPairsOf(body);
-    // Destroying the Box2D body ends its contacts at once.
+    // Destroying the Box2D body ends its contacts at once, and wakes what it touched.
     destroying_ = true;
     world_->DestroyBody(body->b2_);
     destroying_ = false;
@@ -262,7 +266,7 @@ void PhysicsWorld::step(double seconds) {
     world_->Step(static_cast<float>(seconds), kVelocityIterations, kPositionIterations);
     ++steps_;
     reportSweptHits();
-    syncAfterStep();
+    syncAfterStep(static_cast<float>(seconds));
     forgetEndedPairs();
     stepping_ = false;
 }
@@ -312,6 +316,7 @@ void PhysicsWorld::syncBeforeStep(double seconds) {
                     // A velocity wakes a sleeper.
                     b->SetLinearVelocity(toMetres(move * invDt));
                     body->awake_ = true;
+                    body->driven_ = true;
                 }
                 const float half = std::min(body->size_.width, body->size_.height) / 2;
                 if (body->bullet_ || std::max(std::abs(move.x), std::abs(move.y)) > half) swept_.push_back(body);
@@ -361,6 +366,9 @@ void PhysicsWorld::place(PhysicsBody* body, Vec2 target, float angle) {
 }
 
 void PhysicsWorld::teleport(PhysicsBody* body, const b2Vec2& at, float angle) {
+    // A static body leaving a place frees what it may have held there, as well as meeting what is at
+    // the new one.
+    if (!body->dynamic_) wake(body);
     body->b2_->SetTransform(at, angle);
     wake(body);
 }
@@ -374,6 +382,7 @@ void PhysicsWorld::wake(PhysicsBody* body) {
     if (body->dynamic_) {
         b->SetAwake(true);
         body->awake_ = true;
+        body->driven_ = true;
         return;
     }
     if (!anyAsleep_) return;
@@ -384,6 +393,7 @@ void PhysicsWorld::wake(PhysicsBody* body) {
             if (other->dynamic_ && !f->GetBody()->IsAwake() && Callbacks::collide(own, other)) {
                 f->GetBody()->SetAwake(true);
                 other->awake_ = true;
+                other->driven_ = true;
             }
             return true;
         }
@@ -461,10 +471,11 @@ void PhysicsWorld::sweep(PhysicsBody* body, float seconds) {
 
 // A body asleep since before the step did not move; one that fell asleep in it may have. (Box2D
 // lets bodies sleep only once the step has pushed their overlaps out: it puts a group of touching
-// bodies to sleep only when its position solver has solved them, so no overlap is frozen in. What
-// the step cannot see, two sleepers brought together, is woken where it is placed.)
-void PhysicsWorld::syncAfterStep() {
+// bodies to sleep only when its position solver has solved them. What the step cannot see, two
+// sleepers brought together, is woken where it is placed.) An awake body's rest is timed here.
+void PhysicsWorld::syncAfterStep(float seconds) {
     bool anyAsleep = false;
+    resting_.clear();
     for (auto& ref : bodies_) {
         PhysicsBody* body = ref.get();
         if (!body->dynamic_ || !body->node_) continue;
@@ -473,7 +484,21 @@ void PhysicsWorld::syncAfterStep() {
             anyAsleep = true;
             if (!body->awake_) continue;
             body->awake_ = false;
+        } else {
+            // Woken by Box2D within the step (something awake touched it): not at rest.
+            if (!body->awake_) body->driven_ = true;
+            body->awake_ = true;
+            const b2Vec2& p = b->GetPosition();
+            const b2Vec2 restAt(body->restAt_.x, body->restAt_.y);
+            if (body->driven_ || b2DistanceSquared(p, restAt) > kRestDriftMetres * kRestDriftMetres) {
+                body->restAt_ = {p.x, p.y};
+                body->restSeconds_ = 0;
+            } else {
+                body->restSeconds_ += seconds;
+                if (body->restSeconds_ >= b2_timeToSleep) resting_.push_back(body);
+            }
         }
+        body->driven_ = false;
         b->SetLinearVelocity(b2Vec2(0, 0));
         Vec2 at = toPixels(b->GetPosition());
         if (at.distance(body->lastTarget_) <= kCarryEpsilonPixels) continue;
@@ -485,6 +510,51 @@ void PhysicsWorld::syncAfterStep() {
         body->syncedPlaceChanges_ = node->placeChanges();
     }
     anyAsleep_ = anyAsleep;
+    if (!resting_.empty()) sleepHeldGroups();
+}
+
+// Box2D puts a touching group to sleep once its bodies have been still for half a second and the
+// step has pushed its overlaps out. A body caught in an overlap the step cannot push out (jammed
+// into a corner of walls, or between a wall and its neighbours, the pushes cancelling) is never
+// put to sleep by Box2D: it stays where it is, yet its group is solved again every step, with the
+// contacts of every neighbour it keeps awake (on the busiest levels most of the step). Once no body
+// of such a group has moved by more than Box2D's slop for that half second, the world puts the
+// group to sleep where it stands. Whatever could free it wakes it as it wakes any sleeper: the
+// game moving or placing one of them, something awake touching one, or a body one touches leaving
+// the world (Box2D wakes both when it destroys a touching contact) or being moved away.
+void PhysicsWorld::sleepHeldGroups() {
+    for (PhysicsBody* body : resting_) {
+        if (body->restGroupStep_ == steps_ || !body->b2_->IsAwake()) continue;
+        if (!gatherRestingGroup(body)) continue;
+        for (PhysicsBody* member : group_) {
+            member->b2_->SetAwake(false);
+            member->awake_ = false;
+        }
+        anyAsleep_ = true;
+    }
+}
+
+// Along the contacts Box2D solves together (touching, through dynamic bodies only), as it makes
+// its islands.
+bool PhysicsWorld::gatherRestingGroup(PhysicsBody* body) {
+    group_.clear();
+    group_.push_back(body);
+    body->restGroupStep_ = steps_;
+    bool resting = true;
+    for (size_t i = 0; i < group_.size(); ++i) {
+        for (b2ContactEdge* edge = group_[i]->b2_->GetContactList(); edge; edge = edge->next) {
+            const b2Contact* contact = edge->contact;
+            if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+            if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+            if (edge->other->GetType() == b2_staticBody) continue;
+            PhysicsBody* other = reinterpret_cast<PhysicsBody*>(edge->other->GetUserData().pointer);
+            if (other->restGroupStep_ == steps_) continue;  // in the group already
+            other->restGroupStep_ = steps_;
+            group_.push_back(other);
+            if (!other->node_ || !edge->other->IsAwake() || other->restSeconds_ < b2_timeToSleep) resting = false;
+        }
+    }
+    return resting;
 }
 
 // A swept body stopped where it meets what it hit; Box2D would see the two touch only in the next

@@ -11,8 +11,11 @@
 //
 // A dynamic body left at rest for half a second sleeps (Box2D leaves it out of the step) until the
 // game moves or places it, or something awake touches it; placing a body wakes it (a static body,
-// the sleepers it reaches), so contacts are reported whether the bodies slept or not, and Box2D
-// lets no body sleep while the step is still pushing an overlap out.
+// the sleepers it reaches), so contacts are reported whether the bodies slept or not. No body
+// sleeps while the step is still pushing an overlap out; a group held in an overlap the step cannot
+// push out (jammed between walls and each other) sleeps once it stands still, and is woken by
+// whatever could free it: the game moving it, something awake touching it, or a body it touches
+// leaving the world or moving away.
 //
 // Continuous collision is the world's own, for the bodies that need it: a bullet (and any body on a
 // step longer than half its size) is swept along its way against what it may hit and stopped at
@@ -118,13 +121,21 @@ private:
     // parent: the node's parent's place in the frame.
     Placement placementOf(PhysicsBody* body, const Transform& parent);
     void place(PhysicsBody* body, Vec2 target, float angle);
-    // Sets a body's place, waking it (and, for a static body, the sleepers it reaches).
+    // Sets a body's place, waking it (and, for a static body, the sleepers it reaches where it was
+    // and where it is now).
     void teleport(PhysicsBody* body, const b2Vec2& at, float angle);
     void wake(PhysicsBody* body);
     void syncBeforeStep(double seconds);
     // Shortens a swept body's move this step to where it first meets something it collides with.
     void sweep(PhysicsBody* body, float seconds);
-    void syncAfterStep();
+    void syncAfterStep(float seconds);
+    // Puts to sleep the touching groups of dynamic bodies the step has left where they were (within
+    // Box2D's slop) for as long as Box2D waits before sleeping, when Box2D has not: held in an
+    // overlap it cannot push out.
+    void sleepHeldGroups();
+    // The touching group of an awake body at rest, gathered into group_; false when a member of it
+    // is not at rest.
+    bool gatherRestingGroup(PhysicsBody* body);
     void reportSweptHits();
     void touch(PhysicsBody* a, PhysicsBody* b);
     void forgetPair(PhysicsBody* a, PhysicsBody* b);
@@ -144,6 +155,9 @@ private:
     // Swept bodies and what stopped them, this step (both stay in the world through the step).
     std::vector<std::pair<PhysicsBody*, PhysicsBody*>> hits_;
     std::vector<PhysicsBody*> swept_;  // this step's swept bodies (kept to spare an allocation a step)
+    // Bodies at rest this step, and one touching group of them (kept to spare allocations).
+    std::vector<PhysicsBody*> resting_;
+    std::vector<PhysicsBody*> group_;
     // Some dynamic body slept through the last step (a static body placed then wakes what it reaches).
     bool anyAsleep_ = false;
     RefPtr<Node> frame_;

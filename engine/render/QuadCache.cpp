@@ -1,18 +1,10 @@
 #include "engine/render/QuadCache.h"
 
-#include <SDL2/SDL.h>
-
-#include <cstddef>
 #include <cstring>
 
 namespace eng {
 
-QuadCache::QuadCache() {
-    static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) && offsetof(Vertex, x) == offsetof(SDL_Vertex, position) &&
-                      offsetof(Vertex, r) == offsetof(SDL_Vertex, color) &&
-                      offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord),
-                  "kept vertices are handed to SDL as they are");
-}
+QuadCache::QuadCache() = default;
 
 QuadCache::~QuadCache() = default;
 
@@ -25,6 +17,7 @@ void QuadCache::clear() {
     drawCalls_ = 0;
     culled_ = 0;
     mapping_ = 0;
+    placedFrame_ = 0;
 }
 
 void QuadCache::add(Texture* texture, SDL_Texture* device, const void* quad) {

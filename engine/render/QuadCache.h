@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/render/GlQuadPath.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Texture;
@@ -33,12 +34,7 @@ public:
 
 private:
     friend class Renderer;
-    // A vertex in SDL's own layout (SDL_Vertex: position, colour, texture coordinates).
-    struct Vertex {
-        float x, y;
-        uint8_t r, g, b, a;
-        float u, v;
-    };
+    using Vertex = QuadVertex;
     // Quads of one texture, in drawing order.
     struct Run {
         RefPtr<Texture> texture;
@@ -66,6 +62,9 @@ private:
     int drawCalls_ = 0;
     int culled_ = 0;
     uint64_t mapping_ = 0;  // the renderer's mapping they were built for; 0 when none are kept
+    // Where in which frame of the renderer's vertices the quads last went (0: nowhere yet).
+    mutable uint64_t placedFrame_ = 0;
+    mutable int placedAt_ = 0;
 };
 
 }  // namespace eng

@@ -12,9 +12,9 @@
 #include <filesystem>
 #include <numbers>
 #include <string>
-#include <type_traits>
 
 #include "engine/base/Log.h"
+#include "engine/render/GlQuadPath.h"
 #include "engine/render/QuadCache.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Texture.h"
@@ -84,55 +84,18 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
 
 }  // namespace
 
-// OpenGL 1.1's vertex arrays, as SDL's OpenGL renderer uses them.
-struct Renderer::GlCalls {
-    using Toggle = void(APIENTRY*)(GLenum);
-    using IsEnabled = GLboolean(APIENTRY*)(GLenum);
-    using Pointer = void(APIENTRY*)(GLint, GLenum, GLsizei, const void*);
-    using DrawElements = void(APIENTRY*)(GLenum, GLsizei, GLenum, const void*);
-    using GetFloats = void(APIENTRY*)(GLenum, GLfloat*);
-    using Color = void(APIENTRY*)(const GLfloat*);
-    Toggle enableClientState = nullptr;
-    Toggle disableClientState = nullptr;
-    IsEnabled isEnabled = nullptr;
-    Pointer vertexPointer = nullptr;
-    Pointer colorPointer = nullptr;
-    Pointer texCoordPointer = nullptr;
-    DrawElements drawElements = nullptr;
-    GetFloats getFloatv = nullptr;
-    Color color4fv = nullptr;
-
-    // All of them from the current GL library, or none.
-    static std::unique_ptr<GlCalls> load() {
-        auto calls = std::make_unique<GlCalls>();
-        bool all = true;
-        auto get = [&all](auto& entry, const char* name) {
-            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(SDL_GL_GetProcAddress(name));
-            all = all && entry;
-        };
-        get(calls->enableClientState, "glEnableClientState");
-        get(calls->disableClientState, "glDisableClientState");
-        get(calls->isEnabled, "glIsEnabled");
-        get(calls->vertexPointer, "glVertexPointer");
-        get(calls->colorPointer, "glColorPointer");
-        get(calls->texCoordPointer, "glTexCoordPointer");
-        get(calls->drawElements, "glDrawElements");
-        get(calls->getFloatv, "glGetFloatv");
-        get(calls->color4fv, "glColor4fv");
-        return all ? std::move(calls) : nullptr;
-    }
-};
-
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), mapping_(newMapping()) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     const std::string backend = backendName();
     batching_ = backend != "software";
     cachesStillLayers_ = !batching_;
-    if (backend == "opengl") gl_ = GlCalls::load();
+    if (backend == "opengl") gl_ = GlQuadPath::load();
     currentRenderer() = this;
 }
 
 Renderer::~Renderer() {
+    endGlPass();
+    if (white_) SDL_DestroyTexture(white_);
     if (currentRenderer() == this) currentRenderer() = nullptr;
 }
 
@@ -161,6 +124,10 @@ bool Renderer::isVisible(const Rect& local, const Transform& world) const {
 
 void Renderer::beginFrame(Color4 clear) {
     flush();
+    previousFrameId_ = frameId_;
+    frameId_ = newMapping();
+    cursor_ = 0;
+    batchStart_ = 0;
     drawCalls_ = 0;
     culled_ = 0;
     submissions_ = 0;
@@ -277,11 +244,24 @@ void Renderer::drawAsTriangles(Texture* texture, const Rect& region, const Scree
 }
 
 void Renderer::batch(SDL_Texture* texture, const void* vertices, int count) {
-    if (batchTexture_ != texture) flush();
+    if (batchTexture_ != texture) drawBatch();
     batchTexture_ = texture;
-    const size_t at = batchVertices_.size();
-    batchVertices_.resize(at + static_cast<size_t>(count));
-    std::memcpy(&batchVertices_[at], vertices, static_cast<size_t>(count) * sizeof(SDL_Vertex));
+    append(vertices, count);
+}
+
+void Renderer::append(const void* vertices, int count) const {
+    const int at = cursor_;
+    if (frame_.size() < static_cast<size_t>(at + count)) frame_.resize(static_cast<size_t>(at + count));
+    std::memcpy(&frame_[static_cast<size_t>(at)], vertices, static_cast<size_t>(count) * sizeof(QuadVertex));
+    cursor_ += count;
+    // Ranges a few quads apart are sent as one: a call to the driver costs more than the quads
+    // between them.
+    constexpr int kJoinGap = 64;
+    if (!written_.empty() && at - written_.back().second <= kJoinGap) {
+        written_.back().second = std::max(written_.back().second, cursor_);
+    } else {
+        written_.emplace_back(at, cursor_);
+    }
 }
 
 bool Renderer::drawKept(const QuadCache& cache) {
@@ -290,9 +270,21 @@ bool Renderer::drawKept(const QuadCache& cache) {
     bool current = true;
     cache.eachRun([&](const QuadCache::Run& run) { current = current && run.texture->sdlTexture() == run.device; });
     if (!current) return false;
+    // Placed here in the frame before, the quads are where they go already: in the frame's
+    // vertices and in the driver's buffer.
+    const bool inPlace =
+        cache.placedFrame_ != 0 && cache.placedFrame_ == previousFrameId_ && cache.placedAt_ == cursor_;
+    cache.placedFrame_ = frameId_;
+    cache.placedAt_ = cursor_;
     const QuadCache::Vertex* vertices = cache.vertices();
     cache.eachRun([&](const QuadCache::Run& run) {
-        batch(run.device, vertices, run.vertices);
+        if (batchTexture_ != run.device) drawBatch();
+        batchTexture_ = run.device;
+        if (inPlace) {
+            cursor_ += run.vertices;
+        } else {
+            append(vertices, run.vertices);
+        }
         vertices += run.vertices;
     });
     drawCalls_ += cache.drawCalls_;
@@ -304,6 +296,7 @@ void Renderer::beginKeeping(QuadCache& cache) {
     cache.clear();
     keepingSpoiled_ = false;
     keeping_ = batching_ && !capture_ ? &cache : nullptr;
+    keepingFrom_ = cursor_;
 }
 
 void Renderer::endKeeping() {
@@ -312,54 +305,92 @@ void Renderer::endKeeping() {
         keeping_->clear();
     } else {
         keeping_->mapping_ = mapping_;
+        keeping_->placedFrame_ = frameId_;
+        keeping_->placedAt_ = keepingFrom_;
     }
     keeping_ = nullptr;
 }
 
-void Renderer::flush() const {
-    if (batchVertices_.empty()) return;
-    SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
-    SDL_SetTextureAlphaMod(batchTexture_, 255);
-    const size_t quads = batchVertices_.size() / 4;
-    for (size_t q = batchIndices_.size() / 6; q < quads; ++q) {
-        const int base = static_cast<int>(q * 4);
-        for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
-    }
-    if (drawsBatchesItself()) {
-        drawBatchOnGl(static_cast<int>(quads * 6));
-    } else {
-        SDL_RenderGeometry(sdl_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
-                           batchIndices_.data(), static_cast<int>(quads * 6));
-    }
-    ++submissions_;
-    batchVertices_.clear();
-    batchTexture_ = nullptr;
+void Renderer::setDrawsBatchesItself(bool on) {
+    flush();
+    if (on != ownBatches_) bufferStale_ = true;
+    ownBatches_ = on;
 }
 
-void Renderer::drawBatchOnGl(int indices) const {
-    // SDL draws what it was given before, then sets the driver up for this texture as it would to
-    // draw the batch itself: a triangle of no area, which leaves no pixel.
-    const SDL_Vertex nothing[3] = {};
-    SDL_RenderGeometry(sdl_, batchTexture_, nothing, 3, nullptr, 0);
-    SDL_RenderFlush(sdl_);
-    // The arrays SDL leaves switched on or off, and its current colour, are left as they were.
-    const GLenum arrays[3] = {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_TEXTURE_COORD_ARRAY};
-    bool wasOn[3];
-    for (int i = 0; i < 3; ++i) {
-        wasOn[i] = gl_->isEnabled(arrays[i]) == GL_TRUE;
-        if (!wasOn[i]) gl_->enableClientState(arrays[i]);
+void Renderer::flush() const {
+    drawBatch();
+    endGlPass();
+}
+
+void Renderer::drawBatch() const {
+    if (cursor_ == batchStart_) return;
+    const bool drawn = drawsBatchesItself() && !glRefused_ && drawBatchOnGl();
+    if (!drawn) {
+        endGlPass();
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
+        const int vertices = cursor_ - batchStart_;
+        const size_t quads = static_cast<size_t>(vertices / 4);
+        for (size_t q = batchIndices_.size() / 6; q < quads; ++q) {
+            const int base = static_cast<int>(q * 4);
+            for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(base + i);
+        }
+        SDL_RenderGeometry(sdl_, batchTexture_, reinterpret_cast<const SDL_Vertex*>(&frame_[batchStart_]), vertices,
+                           batchIndices_.data(), static_cast<int>(quads * 6));
+        // SDL was handed these; the driver's buffer never saw them.
+        if (gl_) bufferStale_ = true;
+        written_.clear();
     }
-    GLfloat colour[4];
-    gl_->getFloatv(GL_CURRENT_COLOR, colour);
-    const SDL_Vertex* v = batchVertices_.data();
-    constexpr GLsizei stride = sizeof(SDL_Vertex);
-    gl_->vertexPointer(2, GL_FLOAT, stride, &v->position);
-    gl_->colorPointer(4, GL_UNSIGNED_BYTE, stride, &v->color);
-    gl_->texCoordPointer(2, GL_FLOAT, stride, &v->tex_coord);
-    gl_->drawElements(GL_TRIANGLES, indices, GL_UNSIGNED_INT, batchIndices_.data());
-    gl_->color4fv(colour);
-    for (int i = 0; i < 3; ++i)
-        if (!wasOn[i]) gl_->disableClientState(arrays[i]);
+    ++submissions_;
+    batchTexture_ = nullptr;
+    if (batching_) {
+        batchStart_ = cursor_;
+    } else {
+        // Drawn quad by quad (software): nothing is kept from one to the next.
+        cursor_ = batchStart_ = 0;
+        written_.clear();
+    }
+}
+
+bool Renderer::drawBatchOnGl() const {
+    if (!gl_->inPass()) {
+        // What SDL has been asked to draw goes first, and leaves the driver as SDL's record says.
+        SDL_RenderFlush(sdl_);
+        int w = 0, h = 0;
+        int box[4];
+        bool clipped = false;
+        if (target_) {
+            w = target_->width();
+            h = target_->height();
+        } else if (SDL_GetRendererOutputSize(sdl_, &w, &h) == 0 && SDL_RenderIsClipEnabled(sdl_)) {
+            // The screen's clip (the letterbox's area), in GL's rows from the bottom.
+            SDL_Rect clip{};
+            SDL_RenderGetClipRect(sdl_, &clip);
+            box[0] = clip.x;
+            box[1] = h - clip.y - clip.h;
+            box[2] = clip.w;
+            box[3] = clip.h;
+            clipped = true;
+        }
+        if (!gl_->begin(w, h, !target_, clipped ? box : nullptr)) {
+            glRefused_ = true;
+            return false;
+        }
+    }
+    const int held = static_cast<int>(frame_.size());
+    gl_->reserve(held, frame_.data(), held);
+    if (bufferStale_) {
+        gl_->write(0, held, frame_.data());
+        bufferStale_ = false;
+    } else {
+        for (const auto& [first, end] : written_) gl_->write(first, end - first, &frame_[static_cast<size_t>(first)]);
+    }
+    written_.clear();
+    return gl_->draw(batchTexture_, batchStart_, cursor_ - batchStart_, &frame_[static_cast<size_t>(batchStart_)]);
+}
+
+void Renderer::endGlPass() const {
+    if (gl_) gl_->end();
 }
 
 void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color) {
@@ -370,18 +401,28 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
         return;
     }
     ++drawCalls_;
-    flush();
     Transform screen = sceneToScreen_ * world;
-    if (capture_) {
-        Vec2 c[4] = {screen.apply({local.minX(), local.minY()}), screen.apply({local.maxX(), local.minY()}),
-                     screen.apply({local.maxX(), local.maxY()}), screen.apply({local.minX(), local.maxY()})};
-        DrawnQuad d{nullptr, {}, {}, {}, {}, color.r, color.g, color.b, color.a};
-        for (int i = 0; i < 4; ++i) {
-            d.x[i] = c[i].x;
-            d.y[i] = c[i].y;
+    if (SDL_Texture* white = drawsBatchesItself() && !glRefused_ ? whitePixel() : nullptr) {
+        // On our own path a rectangle is a quad of a white pixel among the others: the same
+        // corners SDL would draw, the same colour (the pixel's 1.0 times the vertex colour).
+        if (capture_) captureFill(local, screen, color);
+        const SDL_Color c{color.r, color.g, color.b, color.a};
+        QuadVertex v[4];
+        if (std::fabs(screen.b) < 1e-6f && std::fabs(screen.c) < 1e-6f) {
+            const Rect r = screen.applyRect(local);
+            const float x0 = r.minX(), y0 = r.minY(), x1 = r.minX() + r.size.width, y1 = r.minY() + r.size.height;
+            const Vec2 q[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+            for (int i = 0; i < 4; ++i) v[i] = {q[i].x, q[i].y, c.r, c.g, c.b, c.a, 0, 0};
+        } else {
+            const Vec2 q[4] = {screen.apply({local.minX(), local.minY()}), screen.apply({local.maxX(), local.minY()}),
+                               screen.apply({local.maxX(), local.maxY()}), screen.apply({local.minX(), local.maxY()})};
+            for (int i = 0; i < 4; ++i) v[i] = {q[i].x, q[i].y, c.r, c.g, c.b, c.a, 0, 0};
         }
-        capture_->push_back(d);
+        batch(white, v, 4);
+        return;
     }
+    flush();
+    if (capture_) captureFill(local, screen, color);
     if (std::fabs(screen.b) < 1e-6f && std::fabs(screen.c) < 1e-6f) {
         Rect r = screen.applyRect(local);
         SDL_FRect dst{r.minX(), r.minY(), r.size.width, r.size.height};
@@ -398,6 +439,30 @@ void Renderer::fillRect(const Rect& local, const Transform& world, Color4 color)
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(sdl_, nullptr, verts, 4, indices, 6);
     ++submissions_;
+}
+
+void Renderer::captureFill(const Rect& local, const Transform& screen, Color4 color) {
+    Vec2 c[4] = {screen.apply({local.minX(), local.minY()}), screen.apply({local.maxX(), local.minY()}),
+                 screen.apply({local.maxX(), local.maxY()}), screen.apply({local.minX(), local.maxY()})};
+    DrawnQuad d{nullptr, {}, {}, {}, {}, color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i) {
+        d.x[i] = c[i].x;
+        d.y[i] = c[i].y;
+    }
+    capture_->push_back(d);
+}
+
+SDL_Texture* Renderer::whitePixel() {
+    if (white_ || whiteFailed_) return white_;
+    white_ = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 pixel = 0xffffffff;
+    if (white_ && SDL_UpdateTexture(white_, nullptr, &pixel, 4) == 0 &&
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND) == 0)
+        return white_;
+    if (white_) SDL_DestroyTexture(white_);
+    white_ = nullptr;
+    whiteFailed_ = true;
+    return nullptr;
 }
 
 void Renderer::beginTarget(RenderTarget& target) {

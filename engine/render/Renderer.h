@@ -15,29 +15,29 @@
 // nothing they were built from has changed: the renderer checks the screen's mapping, the node
 // its own place and looks.
 //
-// On SDL's OpenGL renderer a batch goes to the driver as it is held: the vertices in the layout
-// the driver takes (positions, colour bytes, texture coordinates) and two triangles a quad by
-// index, four vertices a quad; SDL would check, convert and repeat every vertex (six a quad).
-// SDL still sets the driver up for the batch's texture (its shader, binding, blending and the
-// target's projection), by drawing a triangle of no area with it, so the picture and SDL's own
-// record of the driver's state stay as SDL's drawing would leave them. Nothing of ours lives in
-// the driver: a renderer made again after a lost context needs nothing remade.
+// On SDL's OpenGL renderer the quads go to the driver on a path of our own (GlQuadPath): the
+// frame's vertices, in drawing order, are kept in a vertex buffer of the driver's, and a node whose
+// quads are kept (QuadCache) and land where they landed in the frame before writes nothing at all;
+// only the ranges that changed are written. SDL's per-vertex conversion and per-batch set-up are
+// gone; SDL still draws the rest (clears, filled rectangles, targets' copies). The objects of ours
+// in the driver are made again with the renderer after a lost context.
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Transform.h"
+#include "engine/render/QuadCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct SDL_Vertex;
 
 namespace eng {
 
-class QuadCache;
+class GlQuadPath;
 class RenderTarget;
 class Texture;
 
@@ -89,6 +89,9 @@ public:
     // them afresh. The caller answers for the rest: it asks only when its own place and looks are
     // those the quads were built from.
     bool drawKept(const QuadCache& cache);
+    // Every quad kept so far is built afresh at its next draw: the pictures it was built from
+    // were read again (another pack), and a device copy made since may sit where the old one was.
+    void forgetKeptQuads() { remap(); }
     // Everything drawn from here to endKeeping is also kept in cache (replacing what it held).
     // Only quads of textures can be kept: a filled rectangle or a target copy in between, or a
     // renderer that draws quad by quad (software), leaves the cache empty. Not nested.
@@ -112,10 +115,11 @@ public:
     // (y down), unblended.
     void copyTarget(const RenderTarget& target, int srcX, int srcY, int w, int h, int x, int y);
 
-    // Whether batches go to the GL driver directly (SDL's OpenGL renderer; see above) or through
-    // SDL. On wherever the driver allows it; off, SDL draws every batch (the tests compare the two).
+    // Whether batches go to the GL driver on our own path (SDL's OpenGL renderer; see above) or
+    // through SDL. On wherever the driver allows it; off, SDL draws every batch (the tests compare
+    // the two).
     bool drawsBatchesItself() const { return gl_ && ownBatches_; }
-    void setDrawsBatchesItself(bool on) { ownBatches_ = on; }
+    void setDrawsBatchesItself(bool on);
 
     // Reads the last drawn frame back and writes it as a PNG; false (logged) on failure.
     bool saveFrame(const std::string& path) const;
@@ -152,12 +156,21 @@ private:
     void keepAsScreenPixels(RenderTarget& target, const std::vector<uint32_t>& pixels);
     // Adds quads (four vertices each) of one texture to the batch.
     void batch(SDL_Texture* texture, const void* vertices, int count);
+    // Appends vertices to the frame's, to be written to the driver's buffer before they are drawn.
+    void append(const void* vertices, int count) const;
+    // Draws the batch gathered so far (the texture changes, or the frame's drawing is handed back).
+    void drawBatch() const;
     // The quads being drawn cannot be kept.
     void spoilKeeping() { keepingSpoiled_ = true; }
     // A new mapping from scene to screen: quads kept under the old one are built again.
     void remap();
-    // Hands the batch to the GL driver directly (see above).
-    void drawBatchOnGl(int indices) const;
+    // Draws the batch on our own path; false when it could not (SDL draws it then).
+    bool drawBatchOnGl() const;
+    // Hands the driver's state back to SDL after quads of ours.
+    void endGlPass() const;
+    void captureFill(const Rect& local, const Transform& screen, Color4 color);
+    // A white pixel of the device's, filled rectangles' texture on our own path; null if none.
+    SDL_Texture* whitePixel();
 
     SDL_Renderer* sdl_;
     float scale_ = 1;
@@ -180,12 +193,27 @@ private:
     // Quads gathered for one texture (OpenGL only); drawn by flush.
     bool batching_ = false;
     mutable SDL_Texture* batchTexture_ = nullptr;
-    mutable std::vector<SDL_Vertex> batchVertices_;
-    // Two triangles for each quad of the batch: made once, as long as the longest batch.
+    // The frame's vertices in drawing order, as the driver's buffer holds them once the written
+    // ranges are sent (the longest frame's; beyond cursor_, the frame before's). The batch is
+    // [batchStart_, cursor_).
+    mutable std::vector<QuadVertex> frame_;
+    mutable int cursor_ = 0;
+    mutable int batchStart_ = 0;
+    // Ranges of frame_ (first, end) written since the buffer was last brought up to date.
+    mutable std::vector<std::pair<int, int>> written_;
+    mutable bool bufferStale_ = true;
+    // Names this frame and the one before, unique among renderers: kept quads placed in the frame
+    // before at the place they come to now are in the buffer already.
+    uint64_t frameId_ = 0;
+    uint64_t previousFrameId_ = 0;
+    int keepingFrom_ = 0;
+    // Two triangles for each quad of the batch, for SDL: made once, as long as the longest batch.
     mutable std::vector<int> batchIndices_;
-    // The driver's entry points the batches are drawn with; null when SDL draws them.
-    struct GlCalls;
-    std::unique_ptr<GlCalls> gl_;
+    // Our own path to the driver; null when SDL draws the batches.
+    std::unique_ptr<GlQuadPath> gl_;
+    mutable bool glRefused_ = false;
+    SDL_Texture* white_ = nullptr;
+    bool whiteFailed_ = false;
     bool ownBatches_ = true;
 };
 

@@ -17,6 +17,14 @@ SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
     return create(texture, rect, false, {0, 0}, rect.size);
 }
 
+void SpriteFrame::reshape(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+    texture_ = texture;
+    rect_ = rect;
+    rotated_ = rotated;
+    offset_ = offset;
+    originalSize_ = originalSize;
+}
+
 float SpriteFrame::scale() const { return texture_ ? texture_->scale() : 1.0f; }
 
 Vec2 SpriteFrame::offset() const { return {offset_.x / scale(), offset_.y / scale()}; }

@@ -21,6 +21,9 @@ public:
     // The rectangle, offset and original size are given in texture pixels, as an atlas file has
     // them; the frame tells its sizes in design units, which differ by the texture's scale.
     Texture* texture() const { return texture_.get(); }
+    // Takes the numbers of the same picture in another pack (its atlas read again after a pack
+    // switch), in place, so that every sprite and animation holding the frame draws it so.
+    void reshape(Texture* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
     // In texture pixels.
     const Rect& rect() const { return rect_; }
     bool isRotated() const { return rotated_; }

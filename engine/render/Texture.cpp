@@ -161,6 +161,8 @@ bool Texture::remakeFromFile() {
     texture_ = upload(surface, name_);
     width_ = surface->w;
     height_ = surface->h;
+    // Read from the pack in use now, which may be the other one than at first.
+    scale_ = Files::pixelScale(name_);
     SDL_FreeSurface(surface);
     return texture_ != nullptr;
 }

@@ -41,8 +41,9 @@ public:
     // nothing until remade. Every texture is dropped before any is remade, so that no stale handle
     // is freed once the new context has handed the same handle out again.
     void dropDeviceCopy();
-    // Uploads the picture again from its file in the content pack; false (and the loading's log
-    // line) when it cannot be read now, or when the texture was made from a surface.
+    // Uploads the picture again from its file in the content pack, from the fine pack or not as
+    // it is in use now (its size and scale follow); false (and the loading's log line) when it
+    // cannot be read now, or when the texture was made from a surface.
     bool remakeFromFile();
 
     // In pixels.

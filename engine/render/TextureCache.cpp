@@ -123,13 +123,19 @@ int TextureCache::removeUnused() {
 }
 
 int TextureCache::remakeAll() {
+    const int failed = reloadAll();
+    ENG_LOG("textures made again after a lost GL context: %zu, %d of them could not be", textures_.size(), failed);
+    return failed;
+}
+
+int TextureCache::reloadAll() {
     // Quads gathered for the old handles go first.
     if (Renderer* renderer = Renderer::current()) renderer->flush();
     for (auto& [key, texture] : textures_) texture->dropDeviceCopy();
+    failed_.clear();
     int failed = 0;
     for (auto& [key, texture] : textures_)
         if (!texture->remakeFromFile()) ++failed;
-    ENG_LOG("textures made again after a lost GL context: %zu, %d of them could not be", textures_.size(), failed);
     return failed;
 }
 

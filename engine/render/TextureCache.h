@@ -39,6 +39,11 @@ public:
     // so the sprites, fonts and maps holding them draw as before. Returns how many could not be
     // (each logged as its loading does); those draw nothing.
     int remakeAll();
+    // After the pack in use changed (PackSwitch): every cached texture is read again, in place,
+    // from where its name leads now, and names that could not be loaded before are tried again.
+    // Returns how many could not be (each logged as its loading does); those draw nothing.
+    int reloadAll();
+    size_t size() const { return textures_.size(); }
     // Forgets the textures nothing but the cache holds (pictures of screens not on show), which
     // are loaded again when next asked for; returns how many went. For a phone short of memory.
     int removeUnused();

@@ -352,11 +352,20 @@ SettingsStore::Attempt SettingsStore::openFile(const std::string& path, std::str
         ok = false;
     }
     // Taking the write lock once proves that the sets to come can reach the file.
+    std::string version;
+    ok = ok && execFirstText(db_, "PRAGMA user_version", version, why, code);
     ok = ok && execFirstText(db_, "BEGIN IMMEDIATE", check, why, code);
     ok = ok && execFirstText(db_,
                              "CREATE TABLE IF NOT EXISTS settings("
                              "key TEXT PRIMARY KEY, value INTEGER NOT NULL)",
                              check, why, code);
+    // The log is started now, with the file's first page as it is (its version number written
+    // again, unchanged): the first commit to a log syncs its header and, for a log file made anew,
+    // the folder that holds it. Done here, those two syncs are part of opening the profile, not of
+    // the first set of the session (a level's end, in the middle of play); the commits after it
+    // append to the log without waiting for the disk, as every commit does.
+    const std::string restart = "PRAGMA user_version=" + std::to_string(std::atoll(version.c_str()));
+    ok = ok && (inMemory || execFirstText(db_, restart.c_str(), check, why, code));
     ok = ok && execFirstText(db_, "COMMIT", check, why, code);
     ok = ok && (!brandNew || execFirstText(db_, "PRAGMA synchronous=NORMAL", check, why, code));
     if (ok && !prepareStatements()) {

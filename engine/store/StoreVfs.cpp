@@ -9,6 +9,7 @@ namespace eng {
 namespace {
 
 std::atomic<unsigned long> failureCount{0};
+std::atomic<unsigned long> syncCount{0};
 sqlite3_vfs* base = nullptr;
 
 // The file SQLite sees, and behind it, in the same allocation, the one the base layer opened.
@@ -35,7 +36,10 @@ int fileWrite(sqlite3_file* f, const void* from, int amount, sqlite3_int64 at) {
     return counted(realMethods(f).xWrite(realOf(f), from, amount, at));
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) { return counted(realMethods(f).xTruncate(realOf(f), size)); }
-int fileSync(sqlite3_file* f, int flags) { return counted(realMethods(f).xSync(realOf(f), flags)); }
+int fileSync(sqlite3_file* f, int flags) {
+    ++syncCount;
+    return counted(realMethods(f).xSync(realOf(f), flags));
+}
 int fileSize(sqlite3_file* f, sqlite3_int64* size) { return counted(realMethods(f).xFileSize(realOf(f), size)); }
 int fileLock(sqlite3_file* f, int level) { return realMethods(f).xLock(realOf(f), level); }
 int fileUnlock(sqlite3_file* f, int level) { return realMethods(f).xUnlock(realOf(f), level); }
@@ -139,5 +143,7 @@ const char* StoreVfs::name() {
 }
 
 unsigned long StoreVfs::failures() { return failureCount.load(); }
+
+unsigned long StoreVfs::syncs() { return syncCount.load(); }
 
 }  // namespace eng

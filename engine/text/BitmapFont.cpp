@@ -3,8 +3,10 @@
 #include <unordered_map>
 
 #include "engine/nodes/SceneServices.h"
+#include "engine/render/PackSwitch.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/BitmapFontReader.h"
+#include "engine/text/Label.h"
 
 namespace eng {
 namespace {
@@ -15,6 +17,7 @@ std::unordered_map<std::string, RefPtr<BitmapFont>>& fonts() {
     if (!purgeRegistered) {
         purgeRegistered = true;
         SceneServices::instance().addPurgeListener([] { BitmapFont::purgeAll(); });
+        PackSwitch::add([] { BitmapFont::rereadAll(); });
     }
     return cache;
 }
@@ -28,14 +31,33 @@ BitmapFont* BitmapFont::load(const std::string& file) {
     auto* fresh = new BitmapFont();
     fresh->autorelease();
     RefPtr<BitmapFont> font(fresh);
-    if (!BitmapFontReader::load(file, font->data_)) return nullptr;
-    for (const auto& page : font->data_.pages)
-        font->pages_.emplace_back(page.present ? TextureCache::instance().addImage(page.file) : nullptr);
+    if (!font->read(file)) return nullptr;
     cache[file] = font;
     return font.get();
 }
 
+bool BitmapFont::read(const std::string& file) {
+    BitmapFontData data;
+    if (!BitmapFontReader::load(file, data)) return false;
+    data_ = std::move(data);
+    pages_.clear();
+    for (const auto& page : data_.pages)
+        pages_.emplace_back(page.present ? TextureCache::instance().addImage(page.file) : nullptr);
+    return true;
+}
+
 void BitmapFont::purgeAll() { fonts().clear(); }
+
+void BitmapFont::rereadAll() {
+    for (auto& [file, font] : fonts()) {
+        // One that cannot be read now keeps nothing to draw with rather than the old pack's metrics.
+        if (!font->read(file)) {
+            font->data_ = BitmapFontData();
+            font->pages_.clear();
+        }
+    }
+    Label::layOutAll();
+}
 
 Texture* BitmapFont::page(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= pages_.size()) return nullptr;

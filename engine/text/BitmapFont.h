@@ -1,6 +1,7 @@
 #pragma once
 // A bitmap font ready to draw: its description and a texture per page. Fonts are loaded once per
-// file and kept until the view goes.
+// file and kept until the view goes; a font of the fine pack has its own metrics, read again when
+// the pack in use changes (PackSwitch).
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     // Pages whose pictures are missing are logged and their characters draw nothing.
     [[nodiscard]] static BitmapFont* load(const std::string& file);
     static void purgeAll();
+    // After a pack switch: every cached font reads its description again from the pack in use
+    // now, in place, and every label is laid out again with it.
+    static void rereadAll();
 
     const BitmapFontData& data() const { return data_; }
     // Null for a page that could not be loaded.
@@ -24,6 +28,8 @@ public:
 
 private:
     BitmapFont() = default;
+    // The description and pages of the file from the pack in use; false (logged) when unreadable.
+    bool read(const std::string& file);
 
     BitmapFontData data_;
     std::vector<RefPtr<Texture>> pages_;

@@ -1,6 +1,7 @@
 #include "engine/text/Label.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/base/Initialised.h"
 #include "engine/render/Renderer.h"
@@ -33,7 +34,23 @@ std::vector<uint32_t> codePoints(const std::string& s) {
     return out;
 }
 
+// Every label alive, to lay out again when the fonts change. Never destroyed: a label freed late
+// in the process (held by a static) still takes itself off.
+std::unordered_set<Label*>& labels() {
+    static auto* all = new std::unordered_set<Label*>();
+    return *all;
+}
+
 }  // namespace
+
+Label::Label() { labels().insert(this); }
+
+Label::~Label() { labels().erase(this); }
+
+void Label::layOutAll() {
+    for (Label* label : labels())
+        if (label->font_) label->layout();
+}
 
 Label* Label::create(const std::string& text, const std::string& fontFile) {
     BitmapFont* font = BitmapFont::load(fontFile);

@@ -26,8 +26,12 @@ public:
 
     void draw(Renderer& renderer, const Transform& world) override;
 
+    // Every label lays its text out again (its font was read again from another pack).
+    static void layOutAll();
+
 protected:
-    Label() = default;
+    Label();
+    ~Label() override;
 
 private:
     struct Quad {

@@ -14,10 +14,7 @@ namespace eng {
 SpriteFrame* Button::picture(const std::string& name, Source source) {
     if (name.empty()) return nullptr;
     if (source == Source::Frame) return SpriteFrameCache::instance().frame(name);
-    Texture* texture = TextureCache::instance().addImage(name);
-    if (!texture) return nullptr;
-    return SpriteFrame::create(texture,
-                               Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
+    return SpriteFrameCache::instance().pictureFrame(name);
 }
 
 Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,

@@ -16,6 +16,9 @@ public:
     // Applies a hit; true when the box breaks by this call (its body then leaves the world).
     bool addHeath(int delta);
     bool getIsVip() const { return _isVip; }
+    // The gold a box of the map's own coins drops; 0 for a box whose gift is drawn at random.
+    void setGold(int gold) { _gold = gold; }
+    int gold() const { return _gold; }
 
     // Each box shows one of its series, picked at random.
     static constexpr FrameSeries kVipFrames{"box_vip_%d.png", 1, 3};
@@ -23,4 +26,5 @@ public:
 
     int _heath = 0;
     bool _isVip = false;
+    int _gold = 0;
 };

@@ -57,6 +57,11 @@ bool GiftSprite::initWithGift(eng::Vec2 position, TypeOfGift type) {
     return true;
 }
 
+bool GiftSprite::initWithGold(eng::Vec2 position, int gold) {
+    _gold = gold;
+    return initWithGift(position, GIFT_GOLD);
+}
+
 bool GiftSprite::initForBullet(eng::Vec2 position, int gunIndex) {
     if (!eng::Sprite::init()) return false;
     _indexBullet = gunIndex;

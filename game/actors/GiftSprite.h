@@ -4,6 +4,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
 #include "game/actors/TypeOfGift.h"
+#include "game/data/GameRules.h"
 
 class GiftSprite : public eng::Sprite {
 public:
@@ -12,6 +13,8 @@ public:
 
     // A gold, coin or health gift. Always true.
     [[nodiscard]] bool initWithGift(eng::Vec2 position, TypeOfGift type);
+    // A gold gift worth `gold` (a box of the map's own coins). Always true.
+    [[nodiscard]] bool initWithGold(eng::Vec2 position, int gold);
     // Ammunition for gun gunIndex (marine kind). Always true.
     [[nodiscard]] bool initForBullet(eng::Vec2 position, int gunIndex);
     int getIndexBullet() const { return _indexBullet; }
@@ -20,6 +23,8 @@ public:
 
     TypeOfGift _typeGift = GIFT_GOLD;
     int _indexBullet = 0;
+    // What a gold gift gives when picked up.
+    int _gold = GameRules::kGoldGift;
 
 private:
     // Scale 0 at position, then full size.

@@ -2,11 +2,8 @@
 
 #include "engine/app/Director.h"
 #include "engine/app/GLView.h"
-#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Scene.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 #include "game/app/GameProcessState.h"
 #include "game/app/SplashScreen.h"
 #include "game/data/Definition.h"
@@ -18,24 +15,6 @@ namespace {
 
 // Everything is laid out for this size; the fixed height lets the width follow the screen.
 const eng::Size designResolutionSize(800, 480);
-
-// The atlas sheets, the largest pictures of either pack (the fine texture.png is 1024 x 2800).
-const char* const kSheets[] = {"resources/texture/texture.png", "resources/texture/effects.png",
-                               "resources/texture/npcs.png"};
-
-// Many phones' GPUs take no texture over 2048 or 4096 pixels a side: a fine sheet that does not
-// fit would draw nothing, so such a GPU gets the standard pictures, said once.
-void keepPicturesWithinTheGpu(const eng::Renderer& renderer) {
-    if (!eng::Files::usingFinePack()) return;
-    for (const char* sheet : kSheets) {
-        int width = 0, height = 0;
-        if (!eng::Texture::pictureSize(sheet, width, height) || renderer.fitsTexture(width, height)) continue;
-        eng::Files::useFinePack(false);
-        ENG_LOG("the fine %s is %d x %d pixels, more than the %d a side this GPU takes: using the standard pictures",
-                sheet, width, height, renderer.maxTextureSide());
-        return;
-    }
-}
 
 // The main menu or the level selection on show when the size changed is made again for the new
 // size, as a start at it would have made it, when that loses nothing: the menu's upgrade dialog
@@ -88,7 +67,7 @@ bool GameApp::onLaunchFinished() {
         view->takeRealSize();
         view->setDesignResolution(designResolutionSize.width, designResolutionSize.height,
                                   eng::ResolutionPolicy::FixedHeight);
-        keepPicturesWithinTheGpu(view->renderer());
+        pictures_.choose(*view);
     }
 
     eng::Size visibleSize = director.visibleSize();
@@ -97,7 +76,10 @@ bool GameApp::onLaunchFinished() {
             0.0);
     // A phone turned, a window resized: every screen made from then on is laid out for the new
     // width, as one made at launch is for the first.
-    director.addViewSizeListener([](eng::Size visible) {
+    // The pictures are chosen again first, so that what is made or laid out again draws the pack
+    // a start at the new size would.
+    director.addViewSizeListener([this](eng::Size visible) {
+        if (eng::GLView* shown = eng::Director::instance().view()) pictures_.choose(*shown);
         Definition::scaleX = visible.width / designResolutionSize.width;
         remakeTheScreenOnShow();
     });

@@ -65,6 +65,10 @@ constexpr int kGoldGift = 50;
 constexpr int kCoinGift = 10;
 constexpr int kHealthGift = 100;
 constexpr int kAmmoGift = 100;
+// What a box of the map's own coins may be worth (its "gold" property); a value outside is taken
+// as the nearest end, with a log line, as the holes' numbers are.
+constexpr int kMinBoxGold = 1;
+constexpr int kMaxBoxGold = 10000;
 // Which gift comes. A killed alien leaves one when a draw from 0 to kAlienGiftDrawTop comes up 1
 // (one in eleven). A broken VIP box gives health, while the marine is hurt, when a draw from 1 to
 // kVipDrawTop is at most kVipHealthDraws, and otherwise bullets for one of the kAmmoGiftGuns guns

@@ -22,6 +22,10 @@ constexpr const char* kMissionTypeKey = "type";
 // A box stands kBoxOffset from its rectangle's corner; its property "vip" = "true" makes it a VIP box.
 constexpr eng::Vec2 kBoxOffset{16, 48};
 constexpr const char* kVipKey = "vip";
+// A box with the int property "gold" holds the map's own coins: broken, it drops one gold gift
+// worth that much (GameRules::kMinBoxGold to kMaxBoxGold) instead of the random gift, VIP or not.
+// Maps without it play as they always did.
+constexpr const char* kGoldKey = "gold";
 
 // An alien is placed kAlienPlacement from the point it is given (from the map or by a hole's wave).
 constexpr eng::Vec2 kAlienPlacement{20, 12};

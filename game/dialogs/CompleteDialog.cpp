@@ -145,17 +145,22 @@ void CompleteDialog::parkAtOnce() {
 
 void CompleteDialog::layOut() {
     const eng::Size size = eng::Director::instance().visibleSize();
-    if (isLeaving() || !isVisible()) {
+    if (isLeaving()) {
+        slide_->retarget(eng::Vec2(size.width / 2, size.height + 40));
+        return;
+    }
+    if (!isVisible()) {
         // Hidden, it waits above the screen as far up as it was.
-        const float above = isLeaving() ? 40 : position().y - size.height;
+        const float above = position().y - size.height;
         parkAtOnce();
         setPosition(size.width / 2, size.height + above);
         return;
     }
-    const bool arriving = getActionByTag(kTagArrive) != nullptr;
-    stopActionByTag(kTagArrive);
+    if (getActionByTag(kTagArrive)) {
+        slide_->retarget(eng::Vec2(size.width / 2, size.height / 2));
+        return;
+    }
     setPosition(size.width / 2, size.height / 2);
-    if (arriving) onArrived();
 }
 
 void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int gold, int nextLevel) {
@@ -194,8 +199,8 @@ void CompleteDialog::show(bool isGameOver, int stars, int time, int killed, int 
     ENG_LOG("SHOW DIALOG COMPLETED, Next level: %d", nextLevel);
 
     const eng::Size size = eng::Director::instance().visibleSize();
-    eng::Action* arrive = eng::Sequence::create({eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2)),
-                                                 eng::CallFunc::create([this] { onArrived(); })});
+    slide_ = eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2));
+    eng::Action* arrive = eng::Sequence::create({slide_.get(), eng::CallFunc::create([this] { onArrived(); })});
     arrive->setTag(kTagArrive);
     runAction(arrive);
 }
@@ -264,11 +269,11 @@ void CompleteDialog::clearResult() {
 void CompleteDialog::hide() {
     if (numberOfRunningActions() > 0) return;
     const eng::Size size = eng::Director::instance().visibleSize();
-    eng::Action* leave = eng::Sequence::create(
-        {eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40)), eng::CallFunc::create([this] {
-             clearResult();
-             setVisible(false);
-         })});
+    slide_ = eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height + 40));
+    eng::Action* leave = eng::Sequence::create({slide_.get(), eng::CallFunc::create([this] {
+                                                    clearResult();
+                                                    setVisible(false);
+                                                })});
     leave->setTag(kTagLeave);
     runAction(leave);
 }

@@ -2,6 +2,7 @@
 // The panel that ends every level, won or lost: title, time, kills and gold, the stars and the
 // reward of a won level, and one button that plays the next level (or the same one again). It
 // also stores the unlocked level and the best stars of the level just played.
+#include "engine/actions/MoveTo.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/TouchListener.h"
 #include "engine/nodes/Sprite.h"
@@ -33,8 +34,8 @@ public:
     bool isLeaving() const;
     // Gone at once, as at the end of the slide away: the next level has been paused.
     void parkAtOnce();
-    // The view's size changed: the box stands where a show or hide at that size ends, a slide
-    // under way finished at once (an arrival's stars and sound come with it).
+    // The view's size changed: the box stands where a show or hide at that size ends; a slide
+    // under way goes on to where it ends at the new size, over the time it has left.
     void layOut();
     void buttonCallback(eng::Ref* sender);
 
@@ -54,4 +55,6 @@ private:
     void clearResult();
 
     eng::RefPtr<eng::TouchListener> boxListener_;
+    // The arrival's or the leaving's move, while it may still be under way.
+    eng::RefPtr<eng::MoveTo> slide_;
 };

@@ -20,6 +20,12 @@ namespace {
 // The box's own slide; a new show or close replaces a slide still running.
 constexpr int kTagSlide = 1;
 
+// Where the box stands while the level is paused: the middle of the screen.
+eng::Vec2 shownPosition() {
+    const eng::Size size = eng::Director::instance().visibleSize();
+    return {size.width / 2, size.height / 2};
+}
+
 eng::Vec2 parkedPosition() {
     const eng::Size size = eng::Director::instance().visibleSize();
     return {size.width / 2, size.height + 400};
@@ -74,21 +80,20 @@ bool PauseDialog::onTouchBegan(eng::Touch*) {
 void PauseDialog::showDialog() {
     ENG_LOG("SHOW DIALOG");
     setVisible(true);
-    eng::Node* box = getChildByName("BOX");
-    const eng::Size size = eng::Director::instance().visibleSize();
-    box->stopActionByTag(kTagSlide);
-    eng::Action* slide = eng::MoveTo::create(0.5, eng::Vec2(size.width / 2, size.height / 2));
-    slide->setTag(kTagSlide);
-    box->runAction(slide);
+    slide(false);
 }
 
-void PauseDialog::closeDialog() {
+void PauseDialog::closeDialog() { slide(true); }
+
+void PauseDialog::slide(bool out) {
     eng::Node* box = getChildByName("BOX");
     box->stopActionByTag(kTagSlide);
-    eng::Action* slide = eng::Sequence::create(
-        {eng::MoveTo::create(0.5, parkedPosition()), eng::CallFunc::create([this] { setVisible(false); })});
-    slide->setTag(kTagSlide);
-    box->runAction(slide);
+    slidingOut_ = out;
+    slide_ = eng::MoveTo::create(0.5, out ? parkedPosition() : shownPosition());
+    eng::Action* action = slide_.get();
+    if (out) action = eng::Sequence::create({slide_.get(), eng::CallFunc::create([this] { setVisible(false); })});
+    action->setTag(kTagSlide);
+    box->runAction(action);
 }
 
 void PauseDialog::hideAtOnce() {
@@ -101,13 +106,17 @@ void PauseDialog::hideAtOnce() {
 void PauseDialog::layOut() {
     const eng::Size size = eng::Director::instance().visibleSize();
     setContentSize(size);
+    eng::Node* box = getChildByName("BOX");
+    if (isVisible() && slide_ && box->getActionByTag(kTagSlide)) {
+        // Sliding in goes on to the middle of the new screen, sliding out to above it.
+        slide_->retarget(slidingOut_ ? parkedPosition() : shownPosition());
+        return;
+    }
     if (!isVisible() || !getDelegate2()->isPaused()) {
         hideAtOnce();
         return;
     }
-    eng::Node* box = getChildByName("BOX");
-    box->stopActionByTag(kTagSlide);
-    box->setPosition(size.width / 2, size.height / 2);
+    box->setPosition(shownPosition());
 }
 
 void PauseDialog::resumeCallback(eng::Ref*) {

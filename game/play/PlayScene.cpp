@@ -199,4 +199,11 @@ void PlayScene::layOutForView() {
     _danger->layOut();
     if (auto* pause = dynamic_cast<PauseDialog*>(getChildByName("PAUSE"))) pause->layOut();
     if (auto* result = dynamic_cast<CompleteDialog*>(getChildByName("COMPLETED"))) result->layOut();
+    // The intro text goes on across the new width: the move under way from where the text is,
+    // the ones to come to the new places.
+    if (getChildByName("TEXT_INTRO")) {
+        const std::array<eng::Vec2, 3> path = introPath(size);
+        for (size_t i = 0; i < path.size(); ++i)
+            if (introMoves_[i]) introMoves_[i]->retarget(path[i]);
+    }
 }

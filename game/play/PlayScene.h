@@ -5,11 +5,13 @@
 // on it and builds level _currLevel from its level map. Its operations live in one file per concern:
 // PlayScene.cpp (set-up), PlaySceneSteering, PlaySceneMap, PlaySceneContacts, PlaySceneGuns,
 // PlaySceneSpawns and PlaySceneLifecycle.
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/actions/MoveTo.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
@@ -71,8 +73,10 @@ public:
     void onEnter() override;
     void onExit() override;
     // The view's size changed during play: everything placed from the visible size goes where a
-    // start at the new size puts it; nothing of the level's state changes. The map's follow reads
-    // the visible size each frame and keeps the marine in view by itself.
+    // start at the new size puts it, and what is on its way there (a pause or result box sliding,
+    // the intro text) goes on to the new places over the time it has left; nothing of the level's
+    // state changes. The map's follow reads the visible size each frame and keeps the marine in
+    // view by itself.
     void layOutForView();
     // A level made just before the size changed comes on after the change was told: it is laid
     // out for the size it comes on at.
@@ -113,6 +117,8 @@ public:
     void setAlienLimit(size_t limit) { alienLimit_ = limit; }
     bool hasRoomForAliens() const { return _lstMonster.size() < alienLimit_; }
     void addNewGift(bool vip, eng::Vec2 position);
+    // The gift of a box of the map's own coins: gold worth `gold`, no draw.
+    void addGoldGift(int gold, eng::Vec2 position);
     void addNewExplosion(eng::Vec2 position);
     void addKillBurst(eng::Vec2 position);
     void addFlyGold(const char* text, eng::Vec2 position);
@@ -242,6 +248,8 @@ private:
     eng::Node* makeIntro() const;
     void resetControls();
     void startIntro(eng::Node* intro);
+    // Where the intro text's three moves end for the visible width: in, across the middle, out.
+    static std::array<eng::Vec2, 3> introPath(eng::Size visible);
 
     std::unique_ptr<eng::RefVector<ItemSprite>> items_;
     // The aliens on _lstMonster, to look one up at each contact.
@@ -252,4 +260,6 @@ private:
     size_t alienLimit_ = GameRules::kMaxLiveAliens;
     // The level has as many aliens as it may have; said once in the log.
     bool alienLimitReached_ = false;
+    // The intro text's moves, sent to the new width's places when the view's size changes.
+    std::array<eng::RefPtr<eng::MoveTo>, 3> introMoves_;
 };

@@ -118,7 +118,11 @@ bool PlayScene::bulletHitsBox(eng::PhysicsBody* first, eng::PhysicsBody* second)
         box->runAction(animateThenRemove(AppContent::kBoxBlast));
         ENG_LOG("BROKEN BOX");
         SoundGame::playExplosion();
-        addNewGift(box->getIsVip(), box->position());
+        if (box->gold() > 0) {
+            addGoldGift(box->gold(), box->position());
+        } else {
+            addNewGift(box->getIsVip(), box->position());
+        }
     }
     burstMarineBullet(bullet);
     return true;
@@ -213,8 +217,8 @@ void PlayScene::checkContactElements() {
         switch (gift->_typeGift) {
             case GIFT_GOLD:
                 ENG_LOG("YOU HAVE GIFT");
-                _barTop->addGold(GameRules::kGoldGift);
-                addFlyGold(giftText(GameRules::kGoldGift, "$").c_str(), position);
+                _barTop->addGold(gift->_gold);
+                addFlyGold(giftText(gift->_gold, "$").c_str(), position);
                 SoundGame::playGetMoney();
                 gift->stopAllActions();
                 break;

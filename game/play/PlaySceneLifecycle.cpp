@@ -136,14 +136,20 @@ void PlayScene::resetControls() {
         pause->closeDialog();
 }
 
+std::array<eng::Vec2, 3> PlayScene::introPath(eng::Size visible) {
+    const float w = visible.width;
+    const float h = visible.height;
+    return {eng::Vec2(w / 2 - 50, h / 2), eng::Vec2(w / 2 + 50, h / 2), eng::Vec2(w + 200, h / 2)};
+}
+
 void PlayScene::startIntro(eng::Node* intro) {
     const eng::Size size = visibleSize();
-    const float w = size.width;
-    const float h = size.height;
-    intro->setPosition(-200, h / 2);
-    intro->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(0.5, eng::Vec2(w / 2 - 50, h / 2)), eng::MoveTo::create(1.0, eng::Vec2(w / 2 + 50, h / 2)),
-         eng::MoveTo::create(0.5, eng::Vec2(w + 200, h / 2)), eng::CallFunc::create([this] { doneShowText(); })}));
+    const std::array<eng::Vec2, 3> path = introPath(size);
+    introMoves_ = {eng::MoveTo::create(0.5, path[0]), eng::MoveTo::create(1.0, path[1]),
+                   eng::MoveTo::create(0.5, path[2])};
+    intro->setPosition(-200, size.height / 2);
+    intro->runAction(eng::Sequence::create({introMoves_[0].get(), introMoves_[1].get(), introMoves_[2].get(),
+                                            eng::CallFunc::create([this] { doneShowText(); })}));
     addChild(intro, 100, "TEXT_INTRO");
 }
 

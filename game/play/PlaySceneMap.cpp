@@ -58,8 +58,11 @@ void PlayScene::loadMission() {
         const eng::Value& vip = gift.property(MapFormat::kVipKey);
         auto* box = new BoxSprite();
         if (box->init(eng::Vec2(static_cast<float>(x), static_cast<float>(y)) + MapFormat::kBoxOffset,
-                      !vip.isNull() && vip.asString() == "true"))
+                      !vip.isNull() && vip.asString() == "true")) {
+            if (gift.has(MapFormat::kGoldKey))
+                box->setGold(mapNumber(gift, MapFormat::kGoldKey, GameRules::kMinBoxGold, GameRules::kMaxBoxGold));
             _tileMap->addChild(box, 1);
+        }
         box->release();
     }
 

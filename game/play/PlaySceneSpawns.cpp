@@ -68,6 +68,15 @@ void PlayScene::addNewGift(bool vip, eng::Vec2 position) {
     gift->release();
 }
 
+void PlayScene::addGoldGift(int gold, eng::Vec2 position) {
+    auto* gift = new GiftSprite();
+    if (gift->initWithGold(position, gold)) {
+        _tileMap->addChild(gift, 15);
+        _lstGift.pushBack(gift);
+    }
+    gift->release();
+}
+
 void PlayScene::addNewExplosion(eng::Vec2 position) {
     eng::Sprite* explosion = eng::Sprite::create();
     explosion->setPosition(position);

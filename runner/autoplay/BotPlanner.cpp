@@ -172,8 +172,7 @@ void BotPlanner::replan(const LevelSnapshot& level) {
     // A search from the same cell over the same costs finds the same: the last one goes on from
     // where it got (the marine standing at its spot, nothing near it moving).
     const int start = grid_->cellOf(level.marine);
-    if (costsChanged || start != field_.start())
-        field_.start(*grid_, start, [costs = costs_.get()](int cell) { return costs->at(cell); });
+    if (costsChanged || start != field_.start()) field_.start(*grid_, start, *costs_);
     keptSpot_ = goal_ == Goal::Spot ? goalCell_ : -1;
     goal_ = Goal::None;
     path_.clear();

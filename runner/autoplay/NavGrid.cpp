@@ -5,6 +5,9 @@
 
 namespace {
 
+// A wall this far beyond a segment's box, or further, cannot meet the segment (see segmentClear).
+constexpr float kNearWall = 1;
+
 // The four sides, then the four corners.
 constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
@@ -81,8 +84,16 @@ eng::Vec2 NavGrid::centreOf(int cell) const {
 }
 
 bool NavGrid::segmentClear(eng::Vec2 from, eng::Vec2 to, float margin) const {
-    for (const eng::Rect& wall : walls_)
+    // Most walls lie well to one side of the segment: a wall whose grown box is more than a pixel
+    // beyond the segment's own box is missed by the slab test too (a gap of a pixel or more keeps
+    // its ratios clear of 0 and 1 however they round, on segments shorter than a million pixels),
+    // so only the walls near the segment are tested.
+    const float x0 = std::min(from.x, to.x) - margin - kNearWall, x1 = std::max(from.x, to.x) + margin + kNearWall;
+    const float y0 = std::min(from.y, to.y) - margin - kNearWall, y1 = std::max(from.y, to.y) + margin + kNearWall;
+    for (const eng::Rect& wall : walls_) {
+        if (wall.maxX() < x0 || wall.minX() > x1 || wall.maxY() < y0 || wall.minY() > y1) continue;
         if (segmentHitsRect(from, to, wall, margin)) return false;
+    }
     return true;
 }
 

@@ -1,14 +1,39 @@
 #include "runner/autoplay/PathField.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "runner/autoplay/NavGrid.h"
 
+PathField::Entry PathField::entry(float cost, int cell) {
+    uint32_t bits;
+    std::memcpy(&bits, &cost, sizeof bits);
+    return static_cast<Entry>(bits) << 32 | static_cast<uint32_t>(cell);
+}
+
+float PathField::costOf(Entry e) {
+    const auto bits = static_cast<uint32_t>(e >> 32);
+    float cost;
+    std::memcpy(&cost, &bits, sizeof cost);
+    return cost;
+}
+
 void PathField::start(const NavGrid& grid, int start, Extra extra) {
+    extra_ = std::move(extra);
+    costs_ = nullptr;
+    begin(grid, start);
+}
+
+void PathField::start(const NavGrid& grid, int start, const CellCosts& costs) {
+    extra_ = nullptr;
+    costs_ = &costs;
+    begin(grid, start);
+}
+
+void PathField::begin(const NavGrid& grid, int start) {
     const size_t n = static_cast<size_t>(grid.cellCount());
     grid_ = &grid;
     start_ = start;
-    extra_ = std::move(extra);
     if (cost_.size() != n) {
         cost_.assign(n, kUnreached);
         from_.assign(n, -1);
@@ -26,12 +51,13 @@ void PathField::start(const NavGrid& grid, int start, Extra extra) {
     open_ = {};
     cost_[static_cast<size_t>(start)] = 0;
     reached_.push_back(start);
-    open_.push({0.0f, start});
+    open_.push(entry(0.0f, start));
 }
 
 bool PathField::expand() const {
     while (!open_.empty()) {
-        auto [c, cell] = open_.top();
+        const float c = costOf(open_.top());
+        const int cell = cellOf(open_.top());
         open_.pop();
         if (settled_[static_cast<size_t>(cell)] || c > cost_[static_cast<size_t>(cell)]) continue;
         settled_[static_cast<size_t>(cell)] = 1;
@@ -44,14 +70,14 @@ bool PathField::expand() const {
             // its extra need not be asked for.
             if (settled_[at]) continue;
             // Neighbours are walkable cells: only their extra may bar them.
-            float e = extra_(next);
+            float e = extra(next);
             if (e < 0) continue;
             float total = c + (i < around.sides ? NavGrid::kSideStep : NavGrid::kCornerStep) + e;
             if (total >= cost_[at]) continue;
             if (cost_[at] == kUnreached) reached_.push_back(next);
             cost_[at] = total;
             from_[at] = cell;
-            open_.push({total, next});
+            open_.push(entry(total, next));
         }
         return true;
     }
@@ -64,8 +90,8 @@ float PathField::costWithin(int cell, float limit) const {
     // A settled cell's cost is final (and a barred cell is never settled).
     if (settled_[at]) return cost_[at] <= limit ? cost_[at] : kUnreached;
     // A barred cell is never reached: no need to search the whole grid to learn that.
-    if (cell != start_ && (!grid_->walkable(cell) || extra_(cell) < 0)) return kUnreached;
-    while (!settled_[at] && !open_.empty() && open_.top().first <= limit) expand();
+    if (cell != start_ && (!grid_->walkable(cell) || extra(cell) < 0)) return kUnreached;
+    while (!settled_[at] && !open_.empty() && costOf(open_.top()) <= limit) expand();
     return settled_[at] && cost_[at] <= limit ? cost_[at] : kUnreached;
 }
 

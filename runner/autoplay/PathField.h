@@ -8,11 +8,13 @@
 // search has got that far, and asking for a farther cell carries it on. So a plan that only looks
 // around the marine pays for the cells around the marine, not for the whole map.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <queue>
-#include <utility>
 #include <vector>
+
+#include "runner/autoplay/CellCosts.h"
 
 class NavGrid;
 
@@ -28,6 +30,9 @@ public:
     // extra). The start cell is always entered, even when the marine stands where a path would
     // not go. The grid, and whatever `extra` reads, must outlive the search.
     void start(const NavGrid& grid, int start, Extra extra);
+    // The same with the planner's own costs as the extra (read as the search goes, without a call
+    // through a function for each neighbour): they must outlive the search and not change in it.
+    void start(const NavGrid& grid, int start, const CellCosts& costs);
 
     int start() const { return start_; }
     // The cheapest cost to the cell; kUnreached when no way leads there.
@@ -41,25 +46,27 @@ public:
     std::vector<int> pathTo(int cell) const;
 
 private:
-    using Entry = std::pair<float, int>;
-    // Cheapest first, ties by cell number: the order of std::greater on the pair, spelled out
-    // so that no three-way comparison of floats is made for each step of the heap.
-    struct Later {
-        bool operator()(const Entry& a, const Entry& b) const {
-            return a.first > b.first || (a.first == b.first && a.second > b.second);
-        }
-    };
+    // An open cell and its cost in one number, cheapest first and ties by cell number: costs are
+    // never negative, and the bits of such floats are in the order of their values, so the cost's
+    // bits above the cell's give that order in one comparison of integers.
+    using Entry = uint64_t;
+    static Entry entry(float cost, int cell);
+    static float costOf(Entry e);
+    static int cellOf(Entry e) { return static_cast<int>(e & 0xFFFFFFFFu); }
+    void begin(const NavGrid& grid, int start);
+    float extra(int cell) const { return costs_ ? costs_->at(cell) : extra_(cell); }
     // Settles the next cell; false when nothing is left.
     bool expand() const;
 
     const NavGrid* grid_ = nullptr;
     int start_ = -1;
     Extra extra_;
+    const CellCosts* costs_ = nullptr;
     mutable std::vector<float> cost_;
     mutable std::vector<int> from_;
     mutable std::vector<char> settled_;
     mutable std::vector<int> order_;
     // Every cell given a cost, settled or not.
     mutable std::vector<int> reached_;
-    mutable std::priority_queue<Entry, std::vector<Entry>, Later> open_;
+    mutable std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "support/Harness.h"
@@ -220,4 +221,33 @@ TEST_F(ActionTest, RepeatForeverOfAnInstantActionRunsOnceAFrame) {
     node->runAction(eng::RepeatForever::create(eng::CallFunc::create([&] { ++calls; })));
     h.step(10);
     EXPECT_EQ(calls, 10);
+}
+
+TEST_F(ActionTest, AMoveSentElsewhereGoesOnThereInAStraightLineAndEndsOnTime) {
+    // Three legs: the first sent elsewhere on its way, the second before it begins.
+    node->setPosition(0, 0);
+    // Held, as whoever sends a move elsewhere holds it: a finished sequence lets go of its moves.
+    eng::RefPtr<eng::MoveTo> first = eng::MoveTo::create(1.0, {100, 0});
+    eng::RefPtr<eng::MoveTo> second = eng::MoveTo::create(0.5, {100, 100});
+    node->runAction(eng::Sequence::create({first.get(), second.get()}));
+    h.step(15);
+    EXPECT_EQ(node->position(), eng::Vec2(25, 0));
+    first->retarget({200, 100});
+    second->retarget({300, 100});
+    EXPECT_EQ(first->destination(), eng::Vec2(200, 100));
+    EXPECT_EQ(node->position(), eng::Vec2(25, 0)) << "nothing jumps";
+    // A third of the time left, a third of the way from where it was sent on to its new end.
+    h.step(15);
+    const eng::Vec2 third = node->position();
+    EXPECT_NEAR(third.x, 25 + 175.0f / 3, 1e-3);
+    EXPECT_NEAR(third.y, 100.0f / 3, 1e-3);
+    h.step(30);
+    EXPECT_EQ(node->position(), eng::Vec2(200, 100)) << "on the frame the first leg was to end";
+    h.step(30);
+    EXPECT_EQ(node->position(), eng::Vec2(300, 100));
+    // Ended: sending it elsewhere moves nothing.
+    first->retarget({0, 0});
+    h.step();
+    EXPECT_EQ(node->position(), eng::Vec2(300, 100));
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }

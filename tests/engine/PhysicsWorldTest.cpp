@@ -565,22 +565,37 @@ TEST(PhysicsWorld, SleepersMeetAndArePushedApartHoweverTheyComeTogether) {
     }
 }
 
-// A body that comes to rest with an overlap the step cannot push out (squeezed between two walls
-// nearer than its width) stays awake, the overlap still worked on; one that comes to rest against a
-// wall it was pushed out of sleeps.
-TEST(PhysicsWorld, NoBodySleepsWithAnOverlapLeftIn) {
-    World w;
-    w.box({168, 200}, {64, 200}, false, 3, 1);  // right face at x 200
-    w.box({260, 200}, {64, 200}, false, 3, 2);  // left face at x 228: 28 px between
-    Node* squeezed = w.box({214, 200}, {32, 32}, true, 2, 3);
-    w.box({400, 200}, {64, 64}, false, 3, 4);  // from 368
-    Node* walker = w.box({300, 200}, {32, 32}, true, 1, 5);
-    for (int i = 0; i < 10; ++i) {
-        walker->setPosition(walker->position() + Vec2(6, 0));
-        w.harness.step();
+// A body that comes to rest against a wall it was pushed out of sleeps. One held in an overlap the
+// step cannot push out (squeezed between two walls nearer than its width) is worked on while the
+// pushes move it, then sleeps where it stands still: every way it can be freed wakes it, and the
+// step then pushes it out of what is left.
+TEST(PhysicsWorld, ABodyHeldInAnOverlapSleepsWhenStillAndWakesWhenFreed) {
+    const std::vector<std::pair<const char*, std::function<void(Node * wall)>>> freeings = {
+        {"the wall taken out of the world", [](Node* wall) { PhysicsBody::of(wall)->removeFromWorld(); }},
+        {"the wall moved away", [](Node* wall) { wall->setPosition(wall->position() + Vec2(200, 0)); }},
+    };
+    for (const auto& [how, free] : freeings) {
+        SCOPED_TRACE(how);
+        World w;
+        w.box({168, 200}, {64, 200}, false, 3, 1);                // right face at x 200
+        Node* right = w.box({260, 200}, {64, 200}, false, 3, 2);  // left face at x 228: 28 px between
+        Node* squeezed = w.box({214, 200}, {32, 32}, true, 2, 3);
+        w.box({400, 200}, {64, 64}, false, 3, 4);  // from 368
+        Node* walker = w.box({300, 200}, {32, 32}, true, 1, 5);
+        for (int i = 0; i < 10; ++i) {
+            walker->setPosition(walker->position() + Vec2(6, 0));
+            w.harness.step();
+        }
+        w.harness.step(120);
+        EXPECT_FALSE(PhysicsBody::of(walker)->isAwake());
+        EXPECT_LE(walker->position().x, 368 - 16 + 0.5f);
+        ASSERT_FALSE(PhysicsBody::of(squeezed)->isAwake());
+        const Vec2 held = squeezed->position();
+        w.harness.step(30);
+        EXPECT_EQ(squeezed->position(), held);
+
+        free(right);
+        w.harness.step(60);
+        EXPECT_GE(squeezed->position().x, 200 + 16 - 0.5f);
     }
-    w.harness.step(120);
-    EXPECT_TRUE(PhysicsBody::of(squeezed)->isAwake());
-    EXPECT_FALSE(PhysicsBody::of(walker)->isAwake());
-    EXPECT_LE(walker->position().x, 368 - 16 + 0.5f);
 }

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -94,8 +95,10 @@ TEST_P(Backend, RotatedTintedHalfTransparentSpriteIsWhereItShouldBe) {
 INSTANTIATE_TEST_SUITE_P(Renderers, Backend, ::testing::Values("opengl", "opengles2", "software"),
                          [](const auto& test) { return std::string(test.param); });
 
-// On OpenGL the renderer hands its batches to the driver itself; the picture must be SDL's own to
-// the byte, whatever comes between the batches (another texture, a filled rectangle, SDL drawing).
+// On OpenGL the renderer hands its batches to the driver on its own path; the picture must be SDL's
+// own to the byte, whatever comes between the batches (another texture, a filled rectangle, a
+// picture without alpha), on the frame that builds the quads, on the frames that find them in the
+// driver's buffer already, and on a frame where a few of them changed among the kept ones.
 TEST(Render, OwnBatchesOnOpenGLDrawWhatSDLWouldToTheByte) {
     eng::GLView::setRendererDriver("opengl");
     sktest::Harness h;
@@ -109,34 +112,75 @@ TEST(Render, OwnBatchesOnOpenGLDrawWhatSDLWouldToTheByte) {
                            static_cast<uint8_t>(60 + (x + y) * 4)};
     });
     const std::string solid = writePicture(h, "solid.png", 16, 16, [](int, int) { return kGreen; });
-    for (int i = 0; i < 40; ++i) {
-        eng::Sprite* s = eng::Sprite::create(i % 3 == 2 ? solid : stripes);
+    // A picture without alpha (24-bit): SDL draws it as opaque whatever its fourth byte holds.
+    const std::string plain = h.tempDir().file("plain.png");
+    {
+        SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 30, 18, 24, SDL_PIXELFORMAT_RGB24);
+        for (int y = 0; y < 18; ++y)
+            for (int x = 0; x < 30; ++x) {
+                auto* p = static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch + x * 3;
+                p[0] = static_cast<uint8_t>(x * 8), p[1] = static_cast<uint8_t>(200 - y * 9), p[2] = 90;
+            }
+        IMG_SavePNG(rgb, plain.c_str());
+        SDL_FreeSurface(rgb);
+    }
+    std::vector<eng::Sprite*> sprites;
+    for (int i = 0; i < 48; ++i) {
+        const std::string& file = i % 4 == 3 ? plain : i % 3 == 2 ? solid : stripes;
+        eng::Sprite* s = eng::Sprite::create(file);
         ASSERT_NE(s, nullptr);
         s->setPosition(20.5f + static_cast<float>(i * 19 % 760), 13.25f + static_cast<float>(i * 37 % 450));
         s->setRotation(static_cast<float>(i * 29));
         s->setScale(0.5f + static_cast<float>(i % 5) * 0.4f);
-        s->setColor({static_cast<uint8_t>(255 - i * 3), static_cast<uint8_t>(90 + i * 4), static_cast<uint8_t>(i * 6)});
-        s->setOpacity(static_cast<uint8_t>(255 - i * 5));
+        s->setColor({static_cast<uint8_t>(255 - i * 3), static_cast<uint8_t>(90 + i * 4), static_cast<uint8_t>(i * 5)});
+        s->setOpacity(i % 8 == 7 ? 255 : static_cast<uint8_t>(255 - i * 5));
         s->setFlippedX(i % 4 == 1);
         scene->addChild(s);
+        sprites.push_back(s);
         if (i == 20) scene->addChild(eng::LayerColor::create({30, 60, 90, 100}));
     }
+    auto differingPixels = [&] {
+        renderer.setDrawsBatchesItself(true);
+        // Built, then found in place.
+        h.step();
+        h.step();
+        const sktest::PngImage ours = h.screenshot();
+        renderer.setDrawsBatchesItself(false);
+        h.step();
+        const sktest::PngImage sdls = h.screenshot();
+        EXPECT_EQ(ours.width(), sdls.width());
+        EXPECT_EQ(ours.height(), sdls.height());
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < std::min(ours.height(), sdls.height()); ++y)
+            for (int x = 0; x < std::min(ours.width(), sdls.width()); ++x) {
+                const eng::Color4 a = ours.at(x, y), b = sdls.at(x, y);
+                if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+                if (a.r || a.g || a.b) ++drawn;
+            }
+        EXPECT_GT(drawn, 10000);
+        return differing;
+    };
+    EXPECT_EQ(differingPixels(), 0);
+
+    // A few quads change among kept ones: only their ranges are written again.
+    renderer.setDrawsBatchesItself(true);
     h.step();
-    const sktest::PngImage ours = h.screenshot();
+    h.step();
+    sprites[5]->setPosition(300, 200);
+    sprites[17]->setOpacity(40);
+    sprites[30]->setColor({10, 250, 10});
+    h.step();
+    const sktest::PngImage changed = h.screenshot();
     renderer.setDrawsBatchesItself(false);
     h.step();
-    const sktest::PngImage sdls = h.screenshot();
-    ASSERT_EQ(ours.width(), sdls.width());
-    ASSERT_EQ(ours.height(), sdls.height());
-    int differing = 0, drawn = 0;
-    for (int y = 0; y < ours.height(); ++y)
-        for (int x = 0; x < ours.width(); ++x) {
-            const eng::Color4 a = ours.at(x, y), b = sdls.at(x, y);
+    const sktest::PngImage sdlChanged = h.screenshot();
+    int differing = 0;
+    for (int y = 0; y < changed.height(); ++y)
+        for (int x = 0; x < changed.width(); ++x) {
+            const eng::Color4 a = changed.at(x, y), b = sdlChanged.at(x, y);
             if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
-            if (a.r || a.g || a.b) ++drawn;
         }
     EXPECT_EQ(differing, 0);
-    EXPECT_GT(drawn, 10000);
 }
 
 TEST_F(RenderTest, RotatedAndTrimmedFramesDrawUpright) {

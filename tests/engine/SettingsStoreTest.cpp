@@ -11,6 +11,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/store/StoreVfs.h"
 #include "support/ReadFault.h"
 #include "support/SmallDisk.h"
 #include "support/SqliteLockHolder.h"
@@ -99,6 +100,33 @@ TEST(SettingsStore, AWriteSurvivesAProcessThatDiesRightAfterIt) {
     store.setFile(path);
     EXPECT_EQ(store.getInt("gold", 0), 640);
     EXPECT_TRUE(store.getBool("unlock_marine2", false));
+}
+
+// A session's sets wait for no disk, its first one included (a level's end, in the middle of play):
+// the log's syncs are made as the profile opens; the checkpoint at close waits for the disk.
+TEST(SettingsStore, NoSetOfASessionWaitsForTheDisk) {
+    sktest::TempDir dir;
+    std::string path = dir.file("settings.db");
+    {
+        eng::SettingsStore store;
+        store.setFile(path);
+        store.setInt("gold", 10);
+    }
+    eng::SettingsStore store;
+    store.setFile(path);
+    ASSERT_EQ(store.open(), eng::SettingsStore::Opening::Opened);
+    const unsigned long opened = eng::StoreVfs::syncs();
+    store.setInt("gold", 20);
+    {
+        eng::SettingsStore::Transaction levelEnd(store);
+        store.setInt("stars1", 3);
+        store.setInt("curr_level", 2);
+    }
+    EXPECT_EQ(eng::StoreVfs::syncs(), opened);
+    EXPECT_TRUE(store.close());
+    EXPECT_GT(eng::StoreVfs::syncs(), opened);
+    EXPECT_EQ(rawRows(path),
+              (std::vector<std::pair<std::string, long long>>{{"curr_level", 2}, {"gold", 20}, {"stars1", 3}}));
 }
 
 TEST(SettingsStore, ATransactionReachesTheFileWholeOrNotAtAll) {

@@ -2,6 +2,7 @@
 #include "PlayFixture.h"
 #include "engine/actions/Action.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/text/Label.h"
 #include "engine/tilemap/TileMap.h"
 #include "game/actors/BoxSprite.h"
 #include "game/actors/BulletSprite.h"
@@ -132,6 +133,31 @@ TEST_F(PlayContactTest, BoxTakesTwoBulletsAndDropsItsGift) {
         EXPECT_NE(std::find(c.kinds.begin(), c.kinds.end(), gift->_typeGift), c.kinds.end());
         EXPECT_EQ(gift->position(), box->position());
         EXPECT_FALSE(eng::PhysicsBody::of(box)->isInWorld());
+    }
+}
+
+// A box of the map's own coins drops its gold, VIP or not and whatever the draw, and the gift pays
+// that gold with the flying text saying so.
+TEST_F(PlayContactTest, BoxOfTheMapsOwnCoinsDropsAndPaysItsGold) {
+    for (const char* vip : {static_cast<const char*>(nullptr), "true"}) {
+        MapObject coins = M::box(500, 300, vip);
+        coins.properties.push_back({"gold", "340"});
+        load("Killing", {M::alien(600, 600, 0)}, {coins});
+        auto* box = dynamic_cast<BoxSprite*>(mapChildrenWithCode(PhysicsCode::kBox).at(0));
+        ASSERT_EQ(box->gold(), 340);
+        contact(shoot(), box);
+        contact(shoot(), box);
+        ASSERT_EQ(play->_lstGift.size(), 1u);
+        GiftSprite* gift = play->_lstGift.at(0);
+        EXPECT_EQ(gift->_typeGift, GIFT_GOLD);
+        EXPECT_EQ(gift->_gold, 340);
+        gift->setPosition(play->_marine->position());
+        play->checkContactElements();
+        EXPECT_EQ(_barTop->getGold(), 340);
+        EXPECT_TRUE(h->logContains("YOU HAVE GIFT"));
+        auto* text = dynamic_cast<eng::Label*>(play->_tileMap->children().back());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->string(), "+340$");
     }
 }
 

@@ -350,3 +350,38 @@ TEST_F(PlayLevelLoadTest, HoleNumbersOutOfRangeAreKeptInRangeWithOneLineEach) {
         }
     }
 }
+
+// A box's gold (the map's own coins) is read as the holes' numbers are: kept in range with one log
+// line for a value outside, and a box without it keeps the random gift.
+TEST_F(PlayLevelLoadTest, BoxGoldIsKeptInRangeWithOneLine) {
+    using namespace GameRules;
+    struct Case {
+        const char* given;
+        int kept;
+        bool said;
+    };
+    const Case cases[] = {{nullptr, 0, false},      {"250", 250, false},        {"10000", kMaxBoxGold, false},
+                          {"0", kMinBoxGold, true}, {"-40", kMinBoxGold, true}, {"2147483647", kMaxBoxGold, true}};
+    useFixtureMaps();
+    for (const Case& c : cases) {
+        const std::string label = c.given ? c.given : "none";
+        FixtureMap map;
+        map.gifts = {M::box(200, 200)};
+        if (c.given) map.gifts[0].properties.push_back({"gold", c.given});
+        map.mission = {M::marine(100, 100), M::alien(600, 600, 0)};
+        writeMap(4, map);
+        h->clearLog();
+        ASSERT_NE(start(4), nullptr) << label;
+        std::vector<eng::Node*> boxes = mapChildrenWithCode(PhysicsCode::kBox);
+        ASSERT_EQ(boxes.size(), 1u) << label;
+        EXPECT_EQ(dynamic_cast<BoxSprite*>(boxes[0])->gold(), c.kept) << label;
+        std::vector<std::string> said;
+        for (const std::string& line : h->logLines())
+            if (line.find("OUT OF RANGE") != std::string::npos) said.push_back(line);
+        std::vector<std::string> wanted;
+        if (c.said)
+            wanted.push_back("MAP OBJECT 1: gold " + label + " OUT OF RANGE " + std::to_string(kMinBoxGold) + " TO " +
+                             std::to_string(kMaxBoxGold) + ", USING " + std::to_string(c.kept));
+        EXPECT_EQ(said, wanted) << label;
+    }
+}

@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,8 +55,9 @@ protected:
 };
 
 TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) {
-    // Sizes under the fine pack's height: the pack chosen at launch stays for the run.
-    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}, std::pair{1280, 600}}) {
+    // The last one grows past the fine pack's screen height: the pictures change pack as well.
+    for (auto [width, height] :
+         {std::pair{1024, 768}, std::pair{844, 390}, std::pair{1280, 600}, std::pair{2400, 1080}}) {
         SCOPED_TRACE(width);
         boot(width, height);
         harness->step(200);
@@ -74,23 +76,45 @@ TEST_F(RealSizeDrawn, AResizeDuringTheSplashLaysTheMenuOutAsAStartAtTheNewSize) 
     }
 }
 
+// A resize from one size to another and back.
+struct Resize {
+    int fromWidth, fromHeight, toWidth, toHeight;
+};
+// Across the fine pack's screen height both ways (the pictures change pack), and within it.
+constexpr Resize kResizes[] = {
+    {800, 480, 1024, 768}, {800, 480, 844, 390}, {800, 480, 2400, 1080}, {2400, 1080, 800, 480}};
+
+void resizeTo(eng::GLView& view, int width, int height) {
+    SDL_SetWindowSize(view.window(), width, height);
+    ASSERT_TRUE(view.takeRealSize());
+}
+
 TEST_F(RealSizeDrawn, AResizeOnTheMainMenuLaysItOutAgainAsAStartAtTheNewSize) {
-    for (auto [width, height] : {std::pair{1024, 768}, std::pair{844, 390}}) {
-        SCOPED_TRACE(width);
+    auto freshMenu = [this](int width, int height) {
         boot(width, height);
         harness->step(260);
-        ASSERT_NE(runningLayer<MainScene>(), nullptr);
-        const sktest::PngImage fresh = harness->screenshot();
+        EXPECT_NE(runningLayer<MainScene>(), nullptr);
+        return harness->screenshot();
+    };
+    for (const Resize& r : kResizes) {
+        SCOPED_TRACE(testing::Message() << r.fromWidth << " to " << r.toWidth);
+        const sktest::PngImage freshTo = freshMenu(r.toWidth, r.toHeight);
+        const sktest::PngImage freshFrom = freshMenu(r.fromWidth, r.fromHeight);
 
-        boot(800, 480);
+        boot(r.fromWidth, r.fromHeight);
         harness->step(200);
         ASSERT_NE(runningLayer<MainScene>(), nullptr);
-        SDL_SetWindowSize(director().view()->window(), width, height);
-        ASSERT_TRUE(director().view()->takeRealSize());
+        resizeTo(*director().view(), r.toWidth, r.toHeight);
         harness->step(60);
         ASSERT_NE(runningLayer<MainScene>(), nullptr);
         EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
-        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+        EXPECT_EQ(eng::Files::usingFinePack(), r.toHeight >= eng::Files::kFineScreenHeight);
+        EXPECT_TRUE(harness->screenshot().samePixels(freshTo));
+        // And back: the first size's pictures and layout again.
+        resizeTo(*director().view(), r.fromWidth, r.fromHeight);
+        harness->step(60);
+        ASSERT_NE(runningLayer<MainScene>(), nullptr);
+        EXPECT_TRUE(harness->screenshot().samePixels(freshFrom));
     }
 }
 
@@ -175,6 +199,24 @@ TEST_F(TextureLimit, AGpuTooSmallForTheFineSheetsGetsTheStandardPicturesWithOneL
     }
 }
 
+TEST_F(TextureLimit, AWindowGrownTallOnAGpuTooSmallForTheFineSheetsKeepsTheStandardPictures) {
+    eng::Renderer::capTextureSide(2048);
+    boot(800, 480);
+    harness->step(200);
+    ASSERT_NE(runningLayer<MainScene>(), nullptr);
+    // Grown, shrunk and grown again: the same answer each time, said once.
+    for (auto [width, height] : {std::pair{2400, 1080}, std::pair{800, 480}, std::pair{1920, 1080}}) {
+        resizeTo(*director().view(), width, height);
+        harness->step(30);
+        EXPECT_FALSE(eng::Files::usingFinePack());
+    }
+    size_t lines = 0;
+    for (const std::string& line : harness->logLines())
+        lines += line.find("this GPU takes: using the standard pictures") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+    EXPECT_NE(runningLayer<MainScene>(), nullptr);
+}
+
 }  // namespace
 
 namespace {
@@ -183,10 +225,6 @@ namespace {
 // marine stands still, so the same moment of the same level looks the same.
 class RealSizeLevel : public RealSizeDrawn {
 protected:
-    void TearDown() override {
-        RealSizeDrawn::TearDown();
-        eng::Renderer::capTextureSide(0);
-    }
     void startLevel(int width, int height) {
         boot(width, height);
         harness->step(200);
@@ -200,66 +238,133 @@ protected:
 };
 
 TEST_F(RealSizeLevel, ALevelResizedDuringPlayLooksAsOneStartedAtTheNewSize) {
-    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
-        SCOPED_TRACE(width);
-        // The pack is chosen at launch and kept for the run: the fresh start is held to the
-        // standard pictures the resized run began with.
-        eng::Renderer::capTextureSide(2048);
+    auto freshLevel = [this](int width, int height) {
         startLevel(width, height);
         harness->stepSeconds(1.0);
-        const sktest::PngImage fresh = harness->screenshot();
-        eng::Renderer::capTextureSide(0);
+        return harness->screenshot();
+    };
+    for (const Resize& r : {Resize{800, 480, 1280, 720}, Resize{800, 480, 2400, 1080}, Resize{2400, 1080, 800, 480}}) {
+        SCOPED_TRACE(testing::Message() << r.fromWidth << " to " << r.toWidth);
+        const sktest::PngImage freshTo = freshLevel(r.toWidth, r.toHeight);
+        startLevel(r.fromWidth, r.fromHeight);
+        harness->stepSeconds(2.0);
+        const sktest::PngImage freshFrom = harness->screenshot();
 
-        startLevel(800, 480);
-        SDL_SetWindowSize(director().view()->window(), width, height);
-        ASSERT_TRUE(director().view()->takeRealSize());
+        startLevel(r.fromWidth, r.fromHeight);
+        resizeTo(*director().view(), r.toWidth, r.toHeight);
         harness->stepSeconds(1.0);
         ASSERT_NE(runningLayer<PlayScene>(), nullptr);
         EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
         const sktest::PngImage shot = harness->screenshot();
-        ASSERT_EQ(shot.width(), width);
-        EXPECT_TRUE(shot.samePixels(fresh));
+        ASSERT_EQ(shot.width(), r.toWidth);
+        EXPECT_TRUE(shot.samePixels(freshTo));
+        // And back, a second later in the same level: as the level started at the first size.
+        resizeTo(*director().view(), r.fromWidth, r.fromHeight);
+        harness->stepSeconds(1.0);
+        EXPECT_TRUE(harness->screenshot().samePixels(freshFrom));
     }
 }
 
 TEST_F(RealSizeLevel, ALevelMadeJustBeforeTheSizeChangedComesOnLaidOutForTheNewSize) {
-    eng::Renderer::capTextureSide(2048);
-    startLevel(1280, 720);
-    const sktest::PngImage fresh = harness->screenshot();
-    eng::Renderer::capTextureSide(0);
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(width);
+        startLevel(width, height);
+        const sktest::PngImage fresh = harness->screenshot();
 
-    // The level is made at the old size; the size changes before it comes on.
-    boot(800, 480);
-    harness->step(200);
-    eng::Random::seed(22);
-    director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
-    SDL_SetWindowSize(director().view()->window(), 1280, 720);
-    ASSERT_TRUE(director().view()->takeRealSize());
-    harness->stepSeconds(3.0);
-    ASSERT_NE(runningLayer<PlayScene>(), nullptr);
-    EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
-    EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+        // The level is made at the old size; the size changes before it comes on.
+        boot(800, 480);
+        harness->step(200);
+        eng::Random::seed(22);
+        director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+        resizeTo(*director().view(), width, height);
+        harness->stepSeconds(3.0);
+        ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+        EXPECT_EQ(director().view()->shownMargin(), eng::Vec2(0, 0));
+        EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+    }
 }
 
-TEST_F(RealSizeLevel, ThePauseAndResultBoxesStandWhereAStartAtTheNewSizePutsThem) {
+// What moves toward a place of the layout when the size changes on its way: the pause box sliding
+// in, the result box sliding in, the intro text crossing the screen. Each is started, the size
+// changed part way, and the picture at the end of the move compared with a start at the new size
+// that ran the same frames.
+struct OnItsWay {
+    const char* what;
+    // Starts the movement in a level that has run its intro (or, for the intro, that has just come on).
+    std::function<void(PlayScene&)> start;
+    int framesBefore, framesAfter;
+    bool duringTheIntro;
+};
+
+class RealSizeMoving : public RealSizeLevel {
+protected:
+    // As startLevel, but only until the level has come on, its intro under way.
+    void enterLevel(int width, int height) {
+        boot(width, height);
+        harness->step(200);
+        eng::Random::seed(22);
+        director().replaceStack({LevelScene::createScene(), PlayScene::createScene(1)});
+        harness->step(2);
+        ASSERT_NE(runningLayer<PlayScene>(), nullptr);
+        ASSERT_NE(runningLayer<PlayScene>()->getChildByName("TEXT_INTRO"), nullptr);
+    }
+    void begin(const OnItsWay& c, int width, int height) {
+        if (c.duringTheIntro) {
+            enterLevel(width, height);
+        } else {
+            startLevel(width, height);
+        }
+        c.start(*runningLayer<PlayScene>());
+    }
+};
+
+TEST_F(RealSizeMoving, WhatIsOnItsWayWhenTheSizeChangesEndsWhereAStartAtTheNewSizePutsIt) {
+    const OnItsWay cases[] = {
+        {"pause box", [](PlayScene& play) { play.pauseGame(); }, 12, 24, false},
+        {"result box", [](PlayScene& play) { play.gameOver(true); }, 12, 24, false},
+        // Changed during its first move, compared across the middle in its second.
+        {"intro text", [](PlayScene&) {}, 15, 45, true},
+    };
+    for (const OnItsWay& c : cases) {
+        for (const Resize& r :
+             {Resize{800, 480, 1280, 720}, Resize{800, 480, 2400, 1080}, Resize{2400, 1080, 800, 480}}) {
+            SCOPED_TRACE(testing::Message() << c.what << ", " << r.fromWidth << " to " << r.toWidth);
+            begin(c, r.toWidth, r.toHeight);
+            harness->step(c.framesBefore + c.framesAfter);
+            const sktest::PngImage fresh = harness->screenshot();
+
+            begin(c, r.fromWidth, r.fromHeight);
+            harness->step(c.framesBefore);
+            resizeTo(*director().view(), r.toWidth, r.toHeight);
+            harness->step();
+            const sktest::PngImage onItsWay = harness->screenshot();
+            EXPECT_FALSE(onItsWay.samePixels(fresh)) << "nothing jumps to its end at once";
+            harness->step(c.framesAfter - 1);
+            EXPECT_TRUE(harness->screenshot().samePixels(fresh));
+        }
+    }
+}
+
+TEST_F(RealSizeMoving, ThePauseBoxSlidingAwayGoesOnAboveTheNewScreen) {
     startLevel(800, 480);
     PlayScene* play = runningLayer<PlayScene>();
     play->pauseGame();
-    harness->stepSeconds(0.2);
-    SDL_SetWindowSize(director().view()->window(), 1280, 720);
-    ASSERT_TRUE(director().view()->takeRealSize());
+    harness->stepSeconds(1.0);
+    play->resumeGame();
+    auto* pause = dynamic_cast<PauseDialog*>(play->getChildByName("PAUSE"));
+    pause->closeDialog();
+    harness->step(12);
+    const eng::Node* box = pause->getChildByName("BOX");
+    const eng::Vec2 before = box->position();
+    resizeTo(*director().view(), 1280, 720);
     harness->step();
     const eng::Size visible = director().visibleSize();
-    const eng::Node* box = play->getChildByName("PAUSE")->getChildByName("BOX");
-    EXPECT_EQ(box->position(), eng::Vec2(visible.width / 2, visible.height / 2));
-    EXPECT_EQ(play->getChildByName("PAUSE")->contentSize(), visible);
-    EXPECT_EQ(play->getChildByName("COMPLETED")->position().x, visible.width / 2);
-    // Still paused, and the box still answers: resuming slides it away above the new screen.
-    EXPECT_TRUE(play->isPaused());
-    play->resumeGame();
-    dynamic_cast<PauseDialog*>(play->getChildByName("PAUSE"))->closeDialog();
-    harness->stepSeconds(1.0);
+    EXPECT_EQ(pause->contentSize(), visible);
+    EXPECT_TRUE(pause->isVisible()) << "still on its way";
+    EXPECT_LT((box->position() - before).length(), 40) << "from where it was";
+    harness->step(17);
     EXPECT_EQ(box->position(), eng::Vec2(visible.width / 2, visible.height + 400));
+    EXPECT_FALSE(pause->isVisible());
 }
 
 }  // namespace

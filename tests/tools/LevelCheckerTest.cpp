@@ -41,7 +41,7 @@ TEST(LevelChecker, AllTwentySixLevelMapsPassAndEachReportsItsLayoutAndDensity) {
     ASSERT_EQ(lines.size(), 27u) << run.out;
     for (size_t i = 0; i < maps.size(); ++i) {
         const std::regex summary(
-            R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles; \d+ VIP box(es)? for \d+ aliens and hole waves; \d+% share a nearest-neighbour offset)");
+            R"( \((rooms|caves|arenas|corridors)\): \d+ aliens?, \d+ holes?, \d+ floor tiles: \d+\.\d\d aliens per 100 floor tiles; \d+ VIP box(es)? for \d+ aliens and hole waves; \d+ gold in boxes of coins; \d+% share a nearest-neighbour offset)");
         EXPECT_EQ(lines[i].rfind(maps[i] + " (", 0), 0u) << lines[i];
         EXPECT_TRUE(std::regex_search(lines[i], summary)) << lines[i];
     }
@@ -75,7 +75,8 @@ TEST(LevelChecker, EachBrokenFixtureGetsExactlyItsProblems) {
           "object 43: hole \"heath\" 100001 is above 100000", "object 43: hole \"loop\" 1001 is above 1000",
           "object 43: hole \"num\" 257 is above 256", "object 43: hole \"radius\" 4001 is above 4000"}},
         {"misplaced.tmx",
-         {"object 50: vip \"TRUE\" is neither \"true\" nor \"false\"",
+         {"object 50: vip \"TRUE\" is neither \"true\" nor \"false\"", "object 54: box gold 0 is outside 1-10000",
+          "object 55: box gold \"lots\" is not a whole number",
           "object 52: hole spawn radius 90 reaches into the wall (object 3)",
           "object 50: box at (16, 336) is outside the map", "object 53: box at (16, 272) is inside the wall (object 2)",
           "object 51: alien at (420, 140) is outside the map"}},
@@ -189,9 +190,10 @@ TEST(LevelChecker, CampaignRulesCatchTooLittleHealthAndAliensOnALattice) {
           std::string("aliens stand on a lattice: 100% of them have their nearest neighbour at the same offset (at "
                       "most 35%)")})
         EXPECT_NE(std::find(found.begin(), found.end(), wanted), found.end()) << wanted << "\n" << run.out;
-    EXPECT_NE(run.out.find("(rooms): 12 aliens, 1 hole, 816 floor tiles: 1.47 aliens per 100 floor tiles; 1 VIP box "
-                           "for 18 aliens and hole waves; 100% share a nearest-neighbour offset"),
-              std::string::npos)
+    EXPECT_NE(
+        run.out.find("(rooms): 12 aliens, 1 hole, 816 floor tiles: 1.47 aliens per 100 floor tiles; 1 VIP box "
+                     "for 18 aliens and hole waves; 0 gold in boxes of coins; 100% share a nearest-neighbour offset"),
+        std::string::npos)
         << run.out;
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(checkSmall({map}).status, 0) << "the rules are the campaign's, not every map's";

@@ -237,8 +237,9 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
         t.push_back(target);
     }
     perSet("late levels pay more per minute",
-           "gold per minute of play over levels 19-26 against levels 1-6 "
-           "(human-like bot, \"marines\", replays included)",
+           "gold per minute of play over levels 19-26 against levels 1-6: all the gold a level brought in (picked "
+           "up, the map's own coins included, plus 50 per rating point of a win) over the seconds of all its "
+           "attempts (human-like bot, \"marines\", replays included)",
            CampaignBot::Human, Kind::Marines, [&](const std::vector<LevelRow>& rows) {
                const double early = goldPerMinute(rows, 1, kEarlyLast), lateRate = goldPerMinute(rows, late, last);
                return TargetFigure{fixed(lateRate, 0) + " against " + fixed(early, 0), lateRate > early};
@@ -435,6 +436,10 @@ std::string CampaignReport::document(const CampaignResults& results) {
         s += std::string("- \"") + ShopPolicy::name(policy) + "\": " + ShopPolicy::rules(policy) + ".\n";
     s += "\nThe targets' sensible policy is \"marines\". Health upgrades cost 1500 gold a step; the marine starts a "
          "level with 20 more health a step above rate 1 (250 at rate 1, 550 at rate 16).\n\n"
+         "A level pays 50 gold per rating point of a win, the gifts that boxes and killed aliens drop at random "
+         "(mostly coins of 10, now and then gold of 50), and, from level 7 on, the map's own coins: boxes that "
+         "hold a stated sum of gold (their \"gold\" property), standing by the aliens' groups, more of it the "
+         "later the level.\n\n"
          "## Targets\n\n" +
          targetTable(results, all) + "\n## Every campaign\n\n" + spreadTable(results) +
          "\n## The economy\n\nGold per level with the human-like bot under \"marines\" (picked up plus 50 per rating "

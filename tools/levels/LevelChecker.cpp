@@ -246,6 +246,21 @@ void LevelChecker::readBoxes(const eng::TmxObjectGroup& gift) {
                 report(object.id, "vip \"" + vip + "\" is neither \"true\" nor \"false\"");
             actors_.back().vip = vip == "true";
         }
+        // The map's own coins: the game keeps a worth out of range to the nearest end, so a map
+        // that asks for one is wrong whatever it gets.
+        if (object.has(MapFormat::kGoldKey)) {
+            int gold = 0;
+            if (readInt(object, MapFormat::kGoldKey, "box gold", gold)) {
+                if (gold < GameRules::kMinBoxGold || gold > GameRules::kMaxBoxGold)
+                    report(object.id, "box gold " + std::to_string(gold) + " is outside " +
+                                          std::to_string(GameRules::kMinBoxGold) + "-" +
+                                          std::to_string(GameRules::kMaxBoxGold));
+                else
+                    actors_.back().gold = gold;
+            }
+            // Its gift is the gold, never health.
+            actors_.back().vip = false;
+        }
     }
 }
 
@@ -403,6 +418,7 @@ void LevelChecker::summarise() {
         if (a.kind == Kind::Alien) ++summary_.aliens;
         if (a.kind == Kind::Hole) ++summary_.holes;
         if (a.kind == Kind::Box && a.vip) ++summary_.healthBoxes;
+        if (a.kind == Kind::Box) summary_.coins += a.gold;
         if (a.kind == Kind::Alien) ++summary_.threat;
         if (a.kind == Kind::Hole) summary_.threat += a.wave;
     }

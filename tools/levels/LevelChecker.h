@@ -27,6 +27,7 @@ struct MapSummary {
     int floorTiles = 0;     // tiles no wall rectangle covers
     int healthBoxes = 0;    // VIP boxes
     int threat = 0;         // aliens placed plus one wave of each hole
+    int coins = 0;          // the gold the map's own boxes of coins hold together
     double regularity = 0;  // share of aliens whose nearest neighbour is at the commonest offset
     double density() const { return floorTiles > 0 ? 100.0 * aliens / floorTiles : 0; }
 };
@@ -63,6 +64,7 @@ private:
         double x, y;             // where the game puts it, bottom-left frame
         bool misplaced = false;  // outside the map or in a wall: already reported
         bool vip = false;        // a box that may hold health
+        int gold = 0;            // a box of the map's own coins: what it holds
         int wave = 0;            // a hole's aliens a wave
     };
     struct Wall {

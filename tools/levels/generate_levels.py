@@ -89,19 +89,26 @@ ALIEN_CLEAR_OF_START = 14
 # One VIP box (the only health a map holds) for every this many aliens: those the map places and
 # one wave of each hole.
 HEALTH_PER_ALIENS = 15
+# The closing levels (19 on), where the fights are longest, hold one for every this many.
+LATE_HEALTH_PER_ALIENS = 10
 # How far an alien may stand off its tile's centre, in pixels each way.
 NUDGE = 9
 # A wall piece standing free of the map's edges and smaller than this, in tiles, is cover.
 BLOCK_MOST = 40
+# The map's own coins (boxes with a "gold" property) start on this level; a level's boxes of coins
+# hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
+COINS_FROM = 7
+COIN_RATE = 16
 
 
 # A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through, and the suite plays every level with the bot (level 15's hall of cover took
-# three redraws); level 26's third redraw is the one whose close quarters the shop's gun holds
-# with health to spare. Level 1 is redrawn for its first view: the first draw opened on rows of
-# wall, pipe and plate edges that the GL and software renderers sample a pixel apart, past what
-# the renderers' test of one frame of play allows.
-VARIANTS = {1: 1, 11: 1, 15: 3, 25: 1, 26: 3}
+# its way through on some seed, and the suite plays every level with the bot from several seeds
+# (the arenas' halls of cover, levels 15 and 19, and the closing rooms, levels 25 and 26, took the
+# most redraws; level 25's third is also one the human-like bot wins with the third marine). Level 1
+# is redrawn for its first view: the first draw opened on rows of wall, pipe and plate edges that
+# the GL and software renderers sample a pixel apart, past what the renderers' test of one frame of
+# play allows.
+VARIANTS = {1: 1, 11: 1, 15: 7, 19: 2, 25: 3, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -160,7 +167,7 @@ def design(number):
     # shooters, so a gun that kills twice as fast keeps the marine alive and the starter's does not.
     close = number >= 19 and family in (ROOMS, CORRIDORS)
     if close and family == ROOMS:
-        count = count * (5 if mission == KILLING else 8) // 4
+        count = count * 5 // 4
     elif close:
         count = count * 13 // 10
     if mission == HOLE:
@@ -175,23 +182,35 @@ def design(number):
     # levels keep to the shooters.
     if number >= 17 and not close:
         aliens = [2 if i % 2 == 0 else kind for i, kind in enumerate(aliens)]
-    pack = 2 + number // 5 if number < 17 else 16 if close else 10
+    pack = 2 + number // 5 if number < 17 else 12 if close else 10
     holes = []
     if mission == HOLE:
         n_holes = 1 + number // 6
         for i in range(n_holes):
-            heath = 30 + number * 5 + (number * number if number >= 17 else 0) + i * 10
+            heath = 30 + number * 5 + (number * number // 2 if number >= 17 else 0) + i * 10
             # Late holes send waves for as long as they stand; at close quarters they take longer
             # to bring down.
-            loop = 2 + number // 7 if number < 19 else number // 2
+            loop = 2 + number // 7 if number < 19 else number // 3
             if close:
-                heath = heath * (3 if family == ROOMS else 4) // 2
+                heath = heath * (4 if family == ROOMS else 5) // 4
             holes.append(hole(heath, loop, 2 + number // 6, max(0, top - 3) if number < 17 else 2, top,
                               60 + min(number * 2, 60)))
     items = 2 + number // 5 if mission == ITEM else 0
-    boxes = 4 + number
+    boxes = 4 + number // 2
     return {"w": w, "h": h, "family": family, "mission": mission, "aliens": sorted(aliens),
-            "holes": holes, "items": items, "boxes": boxes, "pack": pack}
+            "holes": holes, "items": items, "boxes": boxes, "pack": pack, "coins": coins(number)}
+
+
+def coins(number):
+    """The map's own coins: how many boxes of gold the level holds and what each is worth. The first
+    levels pay with their rating alone; from level 7 on the gold by the fights grows faster than
+    the fights' length, so a late level pays more a minute than an early one and the shop's marines
+    come within reach in one play-through (marine 2 before level 16, marine 3 before level 23)."""
+    if number < COINS_FROM:
+        return 0, 0
+    total = COIN_RATE * (number - COINS_FROM + 4) ** 2
+    count = 2 + number // 4
+    return count, max(10, total // count // 10 * 10)
 
 
 # ---- layout families ---------------------------------------------------------------------------
@@ -467,6 +486,7 @@ class Level:
         self.family, self.mission = d["family"], d["mission"]
         self.aliens, self.holes, self.items, self.boxes = d["aliens"], d["holes"], d["items"], d["boxes"]
         self.pack = d["pack"]
+        self.coin_boxes, self.coin_worth = d["coins"]
         self.rng = Rng(number * 7919 + 17 + 104729 * VARIANTS.get(number, 0))
         self.layout = LAYOUTS[self.family](self.w, self.h, self.rng, number)
         self.wall = self.layout.wall
@@ -834,10 +854,10 @@ class Level:
         each of its holes sends in a wave (the level checker's rule); the plain ones (the gold) grow
         with the level."""
         threat = len(self.aliens) + sum(h["num"] for h in self.holes)
-        vip = max(1, -(-threat // HEALTH_PER_ALIENS))
-        # The gold: more plain boxes the later the level, so a late level pays more for its longer
-        # fights than an early one.
-        plain = self.boxes + max(0, self.number - 10)
+        vip = max(1, -(-threat // (HEALTH_PER_ALIENS if self.number < 19 else LATE_HEALTH_PER_ALIENS)))
+        # The plain boxes' gifts are drawn at random (mostly coins of 10); the boxes of the map's
+        # own coins (place_coins) are what pays a late level for its longer fights.
+        plain = self.boxes
         order = sorted(self.groups, key=lambda g: -len(g[2]))
         chokes = set(self.chokes())
         share = []
@@ -858,6 +878,22 @@ class Level:
                 continue     # a plain box only where it bars no passage
             cell = self.rng.pick(sorted(cells))
             self.put("box", cell, {"vip": "true"} if is_vip else {}, margin=1)
+        self.place_coins(order, chokes)
+
+    def place_coins(self, order, chokes):
+        """The map's own coins: boxes of gold by the biggest groups, on the side the marine comes
+        from and nearer the group than the other boxes, so they are won in the fights."""
+        for k in range(self.coin_boxes):
+            job, anchor, members = order[k % len(order)]
+            here = self.dist.get(anchor, 0)
+            cells = [cell for cell in self.spots(1, 3) if cell not in chokes
+                     and 3 <= abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= 7 and self.dist[cell] <= here]
+            if not cells:
+                cells = [cell for cell in self.spots(1, 3) if cell not in chokes] or \
+                    [cell for cell in self.spots(0, 3) if cell not in chokes]
+            if not cells:
+                raise RuntimeError("level %d: no room for a box of coins" % self.number)
+            self.put("box", self.rng.pick(sorted(cells)), {"gold": self.coin_worth}, margin=1)
 
     def fight_marks(self):
         """Scorch, blood and acid where the groups wait: the marks of fights gone before."""
@@ -1099,8 +1135,8 @@ class Level:
         body.append(' <objectgroup id="5" name="gift">')
         for kind, (c, r), props in self.objects:
             if kind == "box":
-                body += object_line("vip box" if props else "box", c * TILE, (r + 1) * TILE,
-                                    props)
+                name = "vip box" if "vip" in props else "coin box" if "gold" in props else "box"
+                body += object_line(name, c * TILE, (r + 1) * TILE, props)
         body.append(' </objectgroup>')
         body.append(' <objectgroup id="6" name="mission">')
         body.append('  <properties>')

@@ -137,10 +137,11 @@ int main(int argc, char** argv) {
                 const sklevels::MapSummary& s = checker.summary();
                 std::printf(
                     "%s (%s): %d alien%s, %d hole%s, %d floor tiles: %.2f aliens per 100 floor tiles; "
-                    "%d VIP box%s for %d aliens and hole waves; %.0f%% share a nearest-neighbour offset\n",
+                    "%d VIP box%s for %d aliens and hole waves; %d gold in boxes of coins; "
+                    "%.0f%% share a nearest-neighbour offset\n",
                     file.c_str(), s.layout.empty() ? "no layout" : s.layout.c_str(), s.aliens, s.aliens == 1 ? "" : "s",
                     s.holes, s.holes == 1 ? "" : "s", s.floorTiles, s.density(), s.healthBoxes,
-                    s.healthBoxes == 1 ? "" : "es", s.threat, s.regularity * 100);
+                    s.healthBoxes == 1 ? "" : "es", s.threat, s.coins, s.regularity * 100);
             }
         }
         for (const std::string& line : lines) std::printf("%s: %s\n", file.c_str(), line.c_str());
