@@ -51,7 +51,8 @@ play: build
 	@./scripts/play.sh $(BUILD)
 
 # Every screen at 800x480, 1920x1080, 2400x1080 and 1024x768 on one sheet: $(BUILD)/contact-sheet/screens.png;
-# the 26 level maps, their actors marked, on another: $(BUILD)/contact-sheet/maps.png
+# the 26 level maps, their actors marked, each under its level, family and landmarks, on another:
+# $(BUILD)/contact-sheet/maps.png
 contact-sheet: build
 	@SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $(BUILD)/tests/content/screen_sheet $(BUILD)/contact-sheet
 	@$(BUILD)/tools/levels/skarnox-levels --sheet $(BUILD)/contact-sheet/maps.png \

@@ -6,8 +6,12 @@
 // on its own, from the level's first frame to the one that completes it, in wall time (what the
 // player waits: the driver's rasterising threads included) and in the main thread's own CPU time.
 //
-// Instructions: once the timed run is over, frames 600 to 659 of the busiest level are counted
-// under callgrind (the main thread: the game, SDL and the driver's share of it).
+// Instructions: once the timed run is over, frames 600 to 659 of the busiest level and of the level
+// with the most drawn (6) are counted under callgrind (the main thread: the game, SDL and the
+// driver's share of it). The driver's rasterising threads are counted apart: the same frames once
+// more with the driver told to rasterise on the main thread (LP_NUM_THREADS=0), less the first
+// count. That is the pixel work the frame costs, whatever else the machine runs, where the
+// milliseconds of the rasterisers depend on how many CPUs the machine leaves them.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -32,7 +36,7 @@ constexpr int kMostFrames = 40000;
 constexpr int kCountFrom = 600;
 constexpr int kCountTo = 659;
 
-bool counted(int level) { return level == 26; }
+bool counted(int level) { return level == 6 || level == 26; }
 
 double threadCpuSeconds() {
     timespec t{};
@@ -117,8 +121,13 @@ void WindowedLevelFrame(benchmark::State& state) {
     state.counters["cpu_mean_ms"] = cpuSum / static_cast<double>(cpu.size());
     state.counters["cpu_p99_ms"] = percentile(cpu, 0.99);
     if (counted(level)) {
-        const InstructionCounts& counts = countThisProgram("^WindowedLevelFrame/" + std::to_string(level) + "/");
-        state.counters["instructions_per_frame"] = counts.of(rangeName(level)) / (kCountTo - kCountFrom + 1);
+        const std::string filter = "^WindowedLevelFrame/" + std::to_string(level) + "/";
+        const double frames = kCountTo - kCountFrom + 1;
+        const double mainThread = countThisProgram(filter).of(rangeName(level)) / frames;
+        const double rasterisedHere = countThisProgram(filter, {"LP_NUM_THREADS=0"}).of(rangeName(level)) / frames;
+        state.counters["instructions_per_frame"] = mainThread;
+        if (rasterisedHere > mainThread)
+            state.counters["rasteriser_instructions_per_frame"] = rasterisedHere - mainThread;
         state.counters["counted_from"] = kCountFrom;
         state.counters["counted_to"] = kCountTo;
     }

@@ -387,10 +387,13 @@ def main():
         w("back) and the picture shown; not paced by the clock, each frame timed on its own from the level's")
         w("first frame to the one that completes it, in wall time (what the player waits, the driver's")
         w("rasterising threads included) and in the main thread's own CPU time. One run per level.")
-        w("Instructions: the main thread over the level's frames 600–659 (callgrind; level 26, the busiest).")
+        w("Instructions: the main thread over the level's frames 600–659 (callgrind; level 26, the busiest,")
+        w("and level 6, the most drawn), and the driver's rasterising threads' over the same frames (counted")
+        w("with the driver rasterising on the main thread, less the main thread's own count): the pixel work,")
+        w("which the machine's load does not change, where the rasterisers' milliseconds wait for free CPUs.")
         w("")
-        w("| level | frames | mean ms | p99 ms | worst ms | frames over 16.7 ms | main thread CPU, mean ms | main thread CPU, p99 ms | main thread, instructions a frame |")
-        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+        w("| level | frames | mean ms | p99 ms | worst ms | frames over 16.7 ms | main thread CPU, mean ms | main thread CPU, p99 ms | main thread, instructions a frame | rasteriser, instructions a frame |")
+        w("|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
         heaviest = None
         worst_p99 = (0, 0.0)
         for m, a in frames_seen:
@@ -398,10 +401,12 @@ def main():
             med = a["median"]
             mean = to_ms(med)
             count = med.get("instructions_per_frame", 0)
-            w("| %d | %d | %s | %s | %s | %d | %s | %s | %s |" % (
+            raster = med.get("rasteriser_instructions_per_frame", 0)
+            w("| %d | %d | %s | %s | %s | %d | %s | %s | %s | %s |" % (
                 n, med.get("frames", 0), fmt_ms(mean), fmt_ms(med.get("p99_ms", 0)), fmt_ms(med.get("worst_ms", 0)),
                 med.get("over_budget", 0), fmt_ms(med.get("cpu_mean_ms", 0)), fmt_ms(med.get("cpu_p99_ms", 0)),
-                ("%s (%s)" % (fmt_count(count), counted_range(med))) if count else ""))
+                ("%s (%s)" % (fmt_count(count), counted_range(med))) if count else "",
+                fmt_count(raster) if raster else ""))
             # The heaviest level is the one whose main thread runs most instructions where they were
             # counted (the busiest level); the main thread's CPU time only when none were.
             weight = (med.get("instructions_per_frame", 0), med.get("cpu_mean_ms", 0))
@@ -424,6 +429,10 @@ def main():
             if med.get("instructions_per_frame"):
                 summary.append(("The whole frame in a window on GL, level %s, main thread instructions a frame (%s)"
                                 % (m.group(1), counted_range(med)), fmt_count(med["instructions_per_frame"]), "", "", ""))
+            if med.get("rasteriser_instructions_per_frame"):
+                summary.append(("The whole frame in a window on GL, level %s, the driver's rasterisers' instructions a frame (%s)"
+                                % (m.group(1), counted_range(med)), fmt_count(med["rasteriser_instructions_per_frame"]),
+                                "", "", ""))
 
     # ---- drawing
     sprites = aggregates(load(args.results, "SpriteDrawBench"))

@@ -73,12 +73,14 @@ InstructionCounts countInstructions(const std::vector<std::string>& argv, bool f
 
 const InstructionCounts& countThisProgram(const std::string& filter, const std::vector<std::string>& env) {
     static std::map<std::string, InstructionCounts> counted;
-    auto it = counted.find(filter);
+    std::string key = filter;
+    for (const std::string& setting : env) key += " " + setting;
+    auto it = counted.find(key);
     if (it != counted.end()) return it->second;
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     InstructionCounts counts =
         underCallgrind()
             ? InstructionCounts{}
             : countInstructions({self, "--benchmark_filter=" + filter, "--benchmark_repetitions=1"}, false, {}, env);
-    return counted.emplace(filter, std::move(counts)).first->second;
+    return counted.emplace(key, std::move(counts)).first->second;
 }

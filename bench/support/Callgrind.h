@@ -35,5 +35,6 @@ InstructionCounts countInstructions(const std::vector<std::string>& argv, bool f
                                     const std::vector<std::string>& before = {},
                                     const std::vector<std::string>& env = {}, const std::vector<int>& okStatuses = {0});
 // This benchmark program once more under callgrind, running only the benchmarks matching
-// `filter`, once. Counted once a process: the same filter again gives the counts of the first run.
+// `filter`, once. Counted once a process: the same filter and settings again give the counts of the
+// first run.
 const InstructionCounts& countThisProgram(const std::string& filter, const std::vector<std::string>& env = {});

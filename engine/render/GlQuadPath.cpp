@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -20,9 +21,13 @@ constexpr GLuint kPosition = 0, kColor = 1, kTexCoord = 2;
 // batch is drawn in pieces.
 constexpr int kIndexedQuads = 16384;
 
-// SDL's own textured-geometry shader (its RGBA one) in generic attributes: the same operations in
-// the same order, so the driver works every pixel out as it does for SDL.
-const char* const kVertexShader =
+// SDL's own textured-geometry shaders in generic attributes: the same operations in the same
+// order, so the driver works every pixel out as it does for SDL. Two pictures: with their alpha
+// (RGBA), and without (RGB: the fourth byte of a 32-bit pixel is no alpha, it is read as 1).
+// Quads of white, fully opaque vertices (most tiles and sprites) are drawn by a shader without
+// the colour: the picture times exactly 1.0 is the picture, and the driver sets up and
+// interpolates one value fewer for every triangle and pixel.
+const char* const kTintedVertexShader =
     "uniform mat4 u_projection;\n"
     "attribute vec2 a_position;\n"
     "attribute vec4 a_color;\n"
@@ -36,31 +41,49 @@ const char* const kVertexShader =
     "    v_texCoord = a_texCoord;\n"
     "}\n";
 
-// SDL's two fragment shaders for its pictures: with their alpha (RGBA), and without (RGB: the
-// fourth byte of a 32-bit pixel is no alpha, it is read as 1).
-const char* const kFragmentShaders[2] = {
-    "#ifdef GL_ES\n"
-    "precision mediump float;\n"
-    "#endif\n"
-    "varying vec4 v_color;\n"
+const char* const kPlainVertexShader =
+    "uniform mat4 u_projection;\n"
+    "attribute vec2 a_position;\n"
+    "attribute vec2 a_texCoord;\n"
     "varying vec2 v_texCoord;\n"
-    "uniform sampler2D u_texture;\n"
     "void main()\n"
     "{\n"
-    "    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;\n"
-    "}\n",
-    "#ifdef GL_ES\n"
-    "precision mediump float;\n"
-    "#endif\n"
-    "varying vec4 v_color;\n"
-    "varying vec2 v_texCoord;\n"
+    "    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);\n"
+    "    v_texCoord = a_texCoord;\n"
+    "}\n";
+
+#define SKARNOX_FRAGMENT_HEAD    \
+    "#ifdef GL_ES\n"             \
+    "precision mediump float;\n" \
+    "#endif\n"                   \
+    "varying vec2 v_texCoord;\n" \
     "uniform sampler2D u_texture;\n"
-    "void main()\n"
-    "{\n"
-    "    gl_FragColor = texture2D(u_texture, v_texCoord);\n"
-    "    gl_FragColor.a = 1.0;\n"
-    "    gl_FragColor *= v_color;\n"
-    "}\n"};
+
+// By [with alpha][tinted].
+const char* const kFragmentShaders[2][2] = {
+    {SKARNOX_FRAGMENT_HEAD "void main()\n"
+                           "{\n"
+                           "    gl_FragColor = texture2D(u_texture, v_texCoord);\n"
+                           "    gl_FragColor.a = 1.0;\n"
+                           "}\n",
+     SKARNOX_FRAGMENT_HEAD "varying vec4 v_color;\n"
+                           "void main()\n"
+                           "{\n"
+                           "    gl_FragColor = texture2D(u_texture, v_texCoord);\n"
+                           "    gl_FragColor.a = 1.0;\n"
+                           "    gl_FragColor *= v_color;\n"
+                           "}\n"},
+    {SKARNOX_FRAGMENT_HEAD "void main()\n"
+                           "{\n"
+                           "    gl_FragColor = texture2D(u_texture, v_texCoord);\n"
+                           "}\n",
+     SKARNOX_FRAGMENT_HEAD "varying vec4 v_color;\n"
+                           "void main()\n"
+                           "{\n"
+                           "    gl_FragColor = texture2D(u_texture, v_texCoord) * v_color;\n"
+                           "}\n"}};
+
+#undef SKARNOX_FRAGMENT_HEAD
 
 }  // namespace
 
@@ -159,11 +182,12 @@ GlQuadPath::~GlQuadPath() {
     if (inPass_) end();
     if (vertexBuffer_) gl_->deleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) gl_->deleteBuffers(1, &indexBuffer_);
-    for (const Program& p : programs_)
-        if (p.id) gl_->deleteProgram(p.id);
+    for (const auto& byTint : programs_)
+        for (const Program& p : byTint)
+            if (p.id) gl_->deleteProgram(p.id);
 }
 
-bool GlQuadPath::makeProgram(Program& program, const char* fragmentSource) {
+bool GlQuadPath::makeProgram(Program& program, const char* vertexSource, const char* fragmentSource) {
     if (program.id) return true;
     if (program.failed) return false;
     auto compile = [this](GLenum type, const char* source) {
@@ -178,7 +202,7 @@ bool GlQuadPath::makeProgram(Program& program, const char* fragmentSource) {
         }
         return shader;
     };
-    const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader);
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
     GLuint id = 0;
     GLint linked = GL_FALSE;
@@ -187,7 +211,7 @@ bool GlQuadPath::makeProgram(Program& program, const char* fragmentSource) {
         gl_->attachShader(id, vertex);
         gl_->attachShader(id, fragment);
         gl_->bindAttribLocation(id, kPosition, "a_position");
-        gl_->bindAttribLocation(id, kColor, "a_color");
+        if (std::strstr(vertexSource, "a_color")) gl_->bindAttribLocation(id, kColor, "a_color");
         gl_->bindAttribLocation(id, kTexCoord, "a_texCoord");
         gl_->linkProgram(id);
         gl_->getProgramiv(id, GL_LINK_STATUS, &linked);
@@ -273,7 +297,8 @@ bool GlQuadPath::begin(int width, int height, bool screen, const int* scissor) {
                                   0,        0, 0, -2.0f, 0, -(w + 0) / w,          -(top + bottom) / (top - bottom),
                                   -1.0f,    1};
     std::copy(projection, projection + 16, projection_);
-    for (Program& p : programs_) p.projectionSet = false;
+    for (auto& byTint : programs_)
+        for (Program& p : byTint) p.projectionSet = false;
     current_ = nullptr;
     gl.viewport(0, 0, width, height);
     if (scissor) {
@@ -293,9 +318,11 @@ bool GlQuadPath::begin(int width, int height, bool screen, const int* scissor) {
     return true;
 }
 
-bool GlQuadPath::use(bool withAlpha) {
-    Program& program = programs_[withAlpha ? 0 : 1];
-    if (!program.id && !makeProgram(program, kFragmentShaders[withAlpha ? 0 : 1])) return false;
+bool GlQuadPath::use(bool withAlpha, bool tinted) {
+    Program& program = programs_[withAlpha][tinted];
+    if (!program.id &&
+        !makeProgram(program, tinted ? kTintedVertexShader : kPlainVertexShader, kFragmentShaders[withAlpha][tinted]))
+        return false;
     if (current_ != &program) {
         gl_->useProgram(program.id);
         current_ = &program;
@@ -328,15 +355,14 @@ bool GlQuadPath::draw(SDL_Texture* texture, int first, int vertices, const Verte
     float tw = 0, th = 0;
     // SDL binds it and notes it bound. Our shader reads the whole texture as 0..1: a driver that
     // stores pictures in larger textures (or as rectangles) is left to SDL.
-    if (SDL_GL_BindTexture(texture, &tw, &th) != 0 || tw != 1.0f || th != 1.0f || !use(withAlpha)) return false;
+    bool tinted = false;
+    for (int i = 0; i < vertices && !tinted; ++i) tinted = (held[i].r & held[i].g & held[i].b & held[i].a) != 255;
+    if (SDL_GL_BindTexture(texture, &tw, &th) != 0 || tw != 1.0f || th != 1.0f || !use(withAlpha, tinted)) return false;
     // A picture without alpha under vertices of full opacity covers what is below: copied, not
     // blended, to the same bytes (the blend would weigh the old pixel by 0), the rasteriser spared
     // reading the old pixels.
-    bool blend = true;
-    if (!withAlpha) {
-        blend = false;
-        for (int i = 0; i < vertices && !blend; ++i) blend = held[i].a != 255;
-    }
+    bool blend = withAlpha;
+    for (int i = 0; i < vertices && !blend; ++i) blend = held[i].a != 255;
     setBlending(blend);
     Calls& gl = *gl_;
     constexpr GLsizei stride = sizeof(Vertex);

@@ -11,7 +11,8 @@
 // (SDL_GL_BindTexture), which updates that record itself.
 //
 // Each program is compiled when the first quad that needs it is drawn, not when the renderer is
-// made: a run compiles only what it draws with (pictures with alpha, pictures without).
+// made: a run compiles only what it draws with (pictures with alpha or without, under tinted or
+// plain white vertices).
 #include <cstdint>
 #include <memory>
 
@@ -63,14 +64,15 @@ private:
         bool projectionSet = false;
     };
     GlQuadPath() = default;
-    bool makeProgram(Program& program, const char* fragmentSource);
+    bool makeProgram(Program& program, const char* vertexSource, const char* fragmentSource);
     bool makeBuffers();
-    // Puts the program for pictures with (or without) alpha to use, made the first time.
-    bool use(bool withAlpha);
+    // Puts the program for pictures with (or without) alpha, under tinted (or white, opaque)
+    // vertices, to use; made the first time.
+    bool use(bool withAlpha, bool tinted);
     void setBlending(bool on);
 
     std::unique_ptr<Calls> gl_;
-    Program programs_[2];
+    Program programs_[2][2];
     Program* current_ = nullptr;
     float projection_[16] = {};
     unsigned vertexBuffer_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -140,8 +141,54 @@ Texture* Texture::createFromSurface(SDL_Surface* surface, const std::string& nam
     SDL_Texture* sdl = upload(surface, name);
     if (!sdl) return nullptr;
     auto* texture = new Texture(sdl, surface->w, surface->h, name);
+    texture->noteOpacity(surface);
     texture->autorelease();
     return texture;
+}
+
+void Texture::noteOpacity(SDL_Surface* surface) {
+    opacity_ = Opacity::unknown;
+    opaque_.clear();
+    if (SDL_HasColorKey(surface)) return;
+    const SDL_PixelFormat* format = surface->format;
+    if (format->BytesPerPixel == 3 || (format->BytesPerPixel == 4 && format->Amask == 0)) {
+        opacity_ = Opacity::all;
+        return;
+    }
+    if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return;
+    const int w = surface->w, h = surface->h;
+    opaqueWords_ = (w + 63) / 64;
+    opaque_.assign(static_cast<size_t>(opaqueWords_) * static_cast<size_t>(h), 0);
+    const Uint32 alpha = format->Amask;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                          static_cast<size_t>(y) * static_cast<size_t>(surface->pitch));
+        uint64_t* bits = &opaque_[static_cast<size_t>(y) * static_cast<size_t>(opaqueWords_)];
+        for (int x = 0; x < w; ++x)
+            if ((row[x] & alpha) == alpha) bits[x / 64] |= uint64_t{1} << (x % 64);
+    }
+    opacity_ = Opacity::mask;
+}
+
+bool Texture::opaqueIn(int x0, int y0, int x1, int y1) const {
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, width_);
+    y1 = std::min(y1, height_);
+    if (opacity_ == Opacity::all) return true;
+    if (opacity_ != Opacity::mask || x0 >= x1 || y0 >= y1) return false;
+    for (int y = y0; y < y1; ++y) {
+        const uint64_t* bits = &opaque_[static_cast<size_t>(y) * static_cast<size_t>(opaqueWords_)];
+        for (int x = x0; x < x1;) {
+            // The bits of [x, end) within one word.
+            const int end = std::min(x1, (x / 64 + 1) * 64);
+            const int n = end - x;
+            const uint64_t want = (n == 64 ? ~uint64_t{0} : ((uint64_t{1} << n) - 1)) << (x % 64);
+            if ((bits[x / 64] & want) != want) return false;
+            x = end;
+        }
+    }
+    return true;
 }
 
 void Texture::dropDeviceCopy() {
@@ -161,6 +208,7 @@ bool Texture::remakeFromFile() {
     texture_ = upload(surface, name_);
     width_ = surface->w;
     height_ = surface->h;
+    noteOpacity(surface);
     // Read from the pack in use now, which may be the other one than at first.
     scale_ = Files::pixelScale(name_);
     SDL_FreeSurface(surface);

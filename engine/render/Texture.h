@@ -1,6 +1,8 @@
 #pragma once
 // A picture uploaded to the renderer.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -54,11 +56,16 @@ public:
     float scale() const { return scale_; }
     const std::string& name() const { return name_; }
     SDL_Texture* sdlTexture() const { return texture_; }
+    // Whether every pixel of [x0, x1) x [y0, y1) (cut to the picture) is fully opaque; false when
+    // not known (a picture with a colour key, or in a format other than 32 or 24 bits a pixel).
+    // So a layer can leave out what an opaque tile above it hides.
+    bool opaqueIn(int x0, int y0, int x1, int y1) const;
 
 private:
     Texture(SDL_Texture* texture, int w, int h, std::string name);
     ~Texture() override;
     static SDL_Texture* upload(SDL_Surface* surface, const std::string& name);
+    void noteOpacity(SDL_Surface* surface);
 
     SDL_Texture* texture_;
     int width_;
@@ -68,6 +75,12 @@ private:
     // Where a picture loaded from a file can be read again.
     bool fromFile_ = false;
     int transparentColor_ = -1;
+    // Which pixels are fully opaque: known for none, for all (a picture without alpha), or one
+    // bit a pixel, row by row, each row in whole words.
+    enum class Opacity { unknown, all, mask };
+    Opacity opacity_ = Opacity::unknown;
+    std::vector<uint64_t> opaque_;
+    int opaqueWords_ = 0;
 };
 
 }  // namespace eng

@@ -85,11 +85,75 @@ bool TileMap::cacheable(const Renderer& renderer, const Transform& world) const 
 }
 
 void TileMap::drawTiles(Renderer& renderer, const Transform& world, const TileRange& cells) {
-    for (const auto& layer : data_.layers)
-        if (layer.visible && layer.opacity > 0) drawLayer(renderer, world, layer, cells);
+    findHiddenCells(cells);
+    for (size_t i = 0; i < data_.layers.size(); ++i) {
+        const TmxTileLayer& layer = data_.layers[i];
+        if (layer.visible && layer.opacity > 0) drawLayer(renderer, world, layer, static_cast<int>(i), cells);
+    }
 }
 
-void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const TileRange& cells) {
+bool TileMap::tileHides(uint32_t raw) {
+    const uint32_t gid = raw & kTileGidMask;
+    const TmxTileset* ts = data_.tilesetFor(gid);
+    if (!ts || ts->columns <= 0 || ts->offsetX != 0 || ts->offsetY != 0) return false;
+    const size_t index = static_cast<size_t>(ts - data_.tilesets.data());
+    const Texture* texture = textures_[index].get();
+    const bool diagonal = raw & kTileFlipDiagonal;
+    if (!texture || (diagonal ? ts->tileHeight : ts->tileWidth) != data_.tileWidth ||
+        (diagonal ? ts->tileWidth : ts->tileHeight) != data_.tileHeight)
+        return false;
+    // Worked out once a tile, again when the picture was read again at another size.
+    TileCover& known = covers_[index];
+    if (known.pictureWidth != texture->width()) {
+        known.pictureWidth = texture->width();
+        known.tiles.assign(static_cast<size_t>(std::max(ts->tileCount, 0)), -1);
+    }
+    const int id = static_cast<int>(gid - static_cast<uint32_t>(ts->firstGid));
+    if (id < 0 || static_cast<size_t>(id) >= known.tiles.size()) return false;
+    int8_t& hides = known.tiles[static_cast<size_t>(id)];
+    if (hides < 0) {
+        // Filtered, a drawn pixel mixes the texels around its sampling point, one texel beyond the
+        // tile's own at its edge: all of them must be opaque for every pixel to come out opaque.
+        const float px = texture->scale();
+        const int x =
+            static_cast<int>(px * static_cast<float>(ts->margin + (id % ts->columns) * (ts->tileWidth + ts->spacing)));
+        const int y =
+            static_cast<int>(px * static_cast<float>(ts->margin + (id / ts->columns) * (ts->tileHeight + ts->spacing)));
+        const int w = static_cast<int>(px * static_cast<float>(ts->tileWidth));
+        const int h = static_cast<int>(px * static_cast<float>(ts->tileHeight));
+        hides = texture->opaqueIn(x - 1, y - 1, x + w + 1, y + h + 1) ? 1 : 0;
+    }
+    return hides == 1;
+}
+
+void TileMap::findHiddenCells(const TileRange& cells) {
+    // A cell whose tile in some layer is opaque all over and exactly the cell's size shows that
+    // tile and what is above it: the layers below are left out there, the same picture for less
+    // drawing. Tiles reaching beyond their cells, and see-through layers or maps, hide nothing.
+    hiddenBelow_.clear();
+    hiddenColumns_ = cells.c1 - cells.c0 + 1;
+    if (extraColumns_ > 0 || extraRows_ > 0 || displayedOpacity() < 255 || hiddenColumns_ <= 0 || cells.r1 < cells.r0)
+        return;
+    covers_.resize(data_.tilesets.size());
+    hiddenBelow_.assign(static_cast<size_t>(hiddenColumns_) * static_cast<size_t>(cells.r1 - cells.r0 + 1), -1);
+    for (int row = cells.r0; row <= cells.r1; ++row)
+        for (int col = cells.c0; col <= cells.c1; ++col) {
+            int8_t& below = hiddenBelow_[static_cast<size_t>(row - cells.r0) * static_cast<size_t>(hiddenColumns_) +
+                                         static_cast<size_t>(col - cells.c0)];
+            for (int i = static_cast<int>(data_.layers.size()) - 1; i > 0; --i) {
+                const TmxTileLayer& layer = data_.layers[static_cast<size_t>(i)];
+                if (!layer.visible || layer.opacity < 1 || col >= layer.width || row >= layer.height) continue;
+                const uint32_t raw = layer.gidAt(col, layer.height - 1 - row);
+                if ((raw & kTileGidMask) != 0 && tileHides(raw)) {
+                    below = static_cast<int8_t>(std::min(i, 127));
+                    break;
+                }
+            }
+        }
+}
+
+void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, int layerIndex,
+                        const TileRange& cells) {
     const int tw = data_.tileWidth, th = data_.tileHeight;
     // A layer may be smaller than the map.
     const int c0 = cells.c0, c1 = std::min(cells.c1, layer.width - 1);
@@ -108,6 +172,10 @@ void TileMap::drawLayer(Renderer& renderer, const Transform& world, const TmxTil
         const int rowFromTop = layer.height - 1 - row;
         for (int j = 0; j <= c1 - c0; ++j) {
             const int col = left ? c1 - j : c0 + j;
+            if (!hiddenBelow_.empty() &&
+                hiddenBelow_[static_cast<size_t>(row - cells.r0) * static_cast<size_t>(hiddenColumns_) +
+                             static_cast<size_t>(col - cells.c0)] > layerIndex)
+                continue;
             const uint32_t raw = layer.gidAt(col, rowFromTop);
             const uint32_t gid = raw & kTileGidMask;
             if (gid == 0) continue;

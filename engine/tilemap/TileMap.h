@@ -53,7 +53,12 @@ private:
     bool cacheable(const Renderer& renderer, const Transform& world) const;
     TileRange visibleCells(const Renderer& renderer, const Transform& world) const;
     void drawTiles(Renderer& renderer, const Transform& world, const TileRange& cells);
-    void drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, const TileRange& cells);
+    void drawLayer(Renderer& renderer, const Transform& world, const TmxTileLayer& layer, int layerIndex,
+                   const TileRange& cells);
+    // For each of the cells, the layer whose tile hides the layers below it there (-1: none).
+    void findHiddenCells(const TileRange& cells);
+    // Whether a tile (its gid and flip flags) covers its whole cell with opaque pixels.
+    bool tileHides(uint32_t raw);
 
     TmxMapData data_;
     std::vector<RefPtr<Texture>> textures_;  // one per tileset, null when its picture is missing
@@ -62,6 +67,16 @@ private:
     std::unique_ptr<TileLayerCache> cache_;
     QuadCache kept_;
     DrawnFrom drawnFrom_;
+    // Per tileset, per tile: whether it hides what is below it (-1: not worked out yet), for the
+    // picture's width it was worked out at.
+    struct TileCover {
+        int pictureWidth = -1;
+        std::vector<int8_t> tiles;
+    };
+    std::vector<TileCover> covers_;
+    // findHiddenCells' answer, row by row over the cells drawn.
+    std::vector<int8_t> hiddenBelow_;
+    int hiddenColumns_ = 0;
 };
 
 }  // namespace eng

@@ -531,9 +531,19 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
 
 bool BotPlanner::onScreen(const LevelSnapshot& level, eng::Vec2 from, eng::Vec2 target) const {
     if (style_ == Style::Plain) return true;
-    const float halfWidth = level.screen.size.width / 2 - kOnScreenMargin;
-    const float halfHeight = level.screen.size.height / 2 - kOnScreenMargin;
-    return std::fabs(target.x - from.x) <= halfWidth && std::fabs(target.y - from.y) <= halfHeight;
+    const eng::Size view = level.screen.size;
+    // The view keeps the marine in its middle but stops at the map's edges: near an edge the marine
+    // stands off the middle, and a target a centred view would show can be off the screen, where
+    // the bot would wait at its spot for a shot it never sees.
+    eng::Vec2 centre = from;
+    if (level.map) {
+        const eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
+        const float width = tiles.width * tile.width, height = tiles.height * tile.height;
+        centre.x = std::clamp(from.x, view.width / 2, std::max(view.width / 2, width - view.width / 2));
+        centre.y = std::clamp(from.y, view.height / 2, std::max(view.height / 2, height - view.height / 2));
+    }
+    return std::fabs(target.x - centre.x) <= view.width / 2 - kOnScreenMargin &&
+           std::fabs(target.y - centre.y) <= view.height / 2 - kOnScreenMargin;
 }
 
 bool BotPlanner::visible(const LevelSnapshot& level, eng::Vec2 target) const {

@@ -243,3 +243,72 @@ TEST(TileMap, LayerCacheDrawsWhatTheTilesDraw) {
         }
     }
 }
+
+// Where a layer's tile is opaque all over (with the texels around it in the picture, which
+// filtering mixes in at its edges), the layers below are not drawn there: fewer quads, the same
+// picture. A tile with see-through pixels, or an opaque one next to see-through texels in its
+// picture, hides nothing. Both renderers, the map on whole pixels and between them.
+TEST(TileMap, OpaqueTilesLeaveOutTheLayersTheyHide) {
+    const Color4 grey{90, 90, 90, 255};
+    // Tiles of 32 px, 2 px apart with a margin of 1: red, blue, and half-transparent green, on an
+    // opaque grey background (so every tile's surrounding texels are opaque) or a clear one.
+    auto tileset = [&](const std::string& path, bool clearBackground) {
+        writePicture(path, 103, 34,
+                     {{0, 0, 103, 34, clearBackground ? Color4{0, 0, 0, 0} : grey},
+                      {1, 1, 32, 32, kRed},
+                      {35, 1, 32, 32, kBlue},
+                      {69, 1, 32, 32, {0, 255, 0, 128}}});
+    };
+    // 4 x 1 cells: the floor red everywhere; above it blue, green, nothing, blue.
+    auto map = [](const std::string& picture) {
+        return "<map orientation=\"orthogonal\" width=\"4\" height=\"1\" tilewidth=\"32\" tileheight=\"32\">"
+               "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" spacing=\"2\" margin=\"1\">"
+               "<image source=\"" +
+               picture +
+               "\" width=\"103\" height=\"34\"/></tileset>"
+               "<layer name=\"floor\" width=\"4\" height=\"1\"><data encoding=\"csv\">1,1,1,1</data></layer>"
+               "<layer name=\"top\" width=\"4\" height=\"1\"><data encoding=\"csv\">2,3,0,2</data></layer></map>";
+    };
+    for (const char* driver : {"opengl", "software"}) {
+        SCOPED_TRACE(driver);
+        eng::GLView::setRendererDriver(driver);
+        sktest::Harness harness;
+        eng::GLView::setRendererDriver("");
+        eng::Renderer& renderer = harness.director().view()->renderer();
+        renderer.setCachesStillLayers(false);
+        tileset(harness.tempDir().file("hiding.png"), false);
+        tileset(harness.tempDir().file("bleeding.png"), true);
+        eng::TileMap* hiding = eng::TileMap::create(harness.tempDir().write("hiding.tmx", map("hiding.png")));
+        eng::TileMap* bleeding = eng::TileMap::create(harness.tempDir().write("bleeding.tmx", map("bleeding.png")));
+        ASSERT_NE(hiding, nullptr);
+        ASSERT_NE(bleeding, nullptr);
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(hiding);
+        scene->addChild(bleeding);
+        harness.runScene(scene);
+        auto drawn = [&](eng::TileMap* shown, eng::Vec2 at) {
+            hiding->setVisible(shown == hiding);
+            bleeding->setVisible(shown == bleeding);
+            shown->setPosition(at);
+            harness.step();
+            harness.director().drawFrame();
+            return renderer.drawCalls();
+        };
+        // The two blue tiles hide the floor below them; the green one and the empty cell do not.
+        EXPECT_EQ(drawn(hiding, {0, 0}), 5);
+        const sktest::PngImage hidden = harness.screenshot();
+        EXPECT_EQ(hidden.at(16, 464), kBlue);
+        EXPECT_EQ(hidden.at(80, 464), kRed);
+        EXPECT_EQ(hidden.at(112, 464), kBlue);
+        // Next to clear texels a blue tile's edge pixels could let the floor through: all drawn.
+        EXPECT_EQ(drawn(bleeding, {0, 0}), 7);
+        EXPECT_EQ(pixelsApart(hidden, harness.screenshot()), 0);
+        // Between pixels, the grey around the tiles is what shows at their edges, never the floor.
+        EXPECT_EQ(drawn(hiding, {10.5f, 3.25f}), 5);
+        const sktest::PngImage between = harness.screenshot();
+        EXPECT_EQ(between.at(27, 461), kBlue);
+        // The map faded, no tile hides another.
+        hiding->setOpacity(200);
+        EXPECT_EQ(drawn(hiding, {0, 0}), 7);
+    }
+}

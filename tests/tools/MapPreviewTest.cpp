@@ -117,7 +117,8 @@ INSTANTIATE_TEST_SUITE_P(Maps, MapPreview, ::testing::ValuesIn(previewMaps()),
                          });
 
 // The contact sheet: the maps side by side in the order given, each shrunk six times into a cell
-// as large as the largest map needs, with every actor marked in its colour.
+// as large as the largest map needs, with every actor marked in its colour, under a caption
+// naming its level, family and landmarks.
 TEST(MapPreview, ContactSheetShowsTheMapsSideBySideWithTheirActorsMarked) {
     sktest::TempDir dir;
     const std::string out = dir.file("sheet.png");
@@ -128,9 +129,9 @@ TEST(MapPreview, ContactSheetShowsTheMapsSideBySideWithTheirActorsMarked) {
     sktest::PngImage sheet;
     std::string error;
     ASSERT_TRUE(sheet.load(out, error)) << error;
-    // Level 2 (36 x 27 tiles) is the larger: 1152 / 6 + 8 by 864 / 6 + 8.
+    // Level 2 (36 x 27 tiles) is the larger: 1152 / 6 + 8 by 864 / 6 + 8 and the caption's 18 + 14.
     EXPECT_EQ(sheet.width(), 2 * 200);
-    EXPECT_EQ(sheet.height(), 152);
+    EXPECT_EQ(sheet.height(), 152 + 32);
     auto count = [&](eng::Color4 colour, int x0, int x1) {
         int n = 0;
         for (int y = 0; y < sheet.height(); ++y)
@@ -143,6 +144,20 @@ TEST(MapPreview, ContactSheetShowsTheMapsSideBySideWithTheirActorsMarked) {
         EXPECT_EQ(count(marine, cell * 200, cell * 200 + 200), 16) << "one 4 x 4 mark for the marine";
         EXPECT_GE(count(alien, cell * 200, cell * 200 + 200), 3 * 16) << "a mark for each alien";
     }
+    // The captions: text on the two lines above each map ("level 1  rooms" and its landmarks),
+    // different for the two maps.
+    const eng::Color4 background{16, 16, 20, 255};
+    std::vector<eng::Color4> captions[2];
+    for (int cell = 0; cell < 2; ++cell) {
+        int ink = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = cell * 200; x < cell * 200 + 200; ++x) {
+                captions[cell].push_back(sheet.at(x, y));
+                ink += sheet.at(x, y) != background;
+            }
+        EXPECT_GT(ink, 400) << "cell " << cell << ": a caption";
+    }
+    EXPECT_NE(captions[0], captions[1]);
 
     const ProgramRun missing = ProgramRun::run(SKARNOX_LEVELS_BIN, {"--sheet", out, dir.file("none.tmx")});
     EXPECT_EQ(missing.status, 1);

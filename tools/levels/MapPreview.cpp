@@ -7,12 +7,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/base/Transform.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/text/BitmapFontReader.h"
 #include "engine/tilemap/TileMap.h"
 #include "engine/tilemap/TmxReader.h"
 
@@ -90,6 +93,67 @@ bool finished(const LogCollector& log, bool saved, const std::string& png, std::
     return true;
 }
 
+// A text property of the map itself, empty when it has none.
+std::string textProperty(const eng::TmxMapData& data, const char* key) {
+    auto it = data.properties.find(key);
+    return it == data.properties.end() || it->second.isNull() ? std::string() : it->second.asString();
+}
+
+// A map's caption on the contact sheet: its level (from a file named mapN.tmx, else the file's
+// name) and layout family; and, for a second line, its landmarks: from the map's own properties.
+std::string captionOf(const std::string& map, const eng::TmxMapData& data) {
+    const std::string stem = std::filesystem::path(map).stem().string();
+    const bool numbered = stem.size() > 3 && stem.compare(0, 3, "map") == 0 &&
+                          stem.find_first_not_of("0123456789", 3) == std::string::npos;
+    std::string caption = numbered ? "level " + stem.substr(3) : stem;
+    if (const std::string layout = textProperty(data, "layout"); !layout.empty()) caption += "  " + layout;
+    return caption;
+}
+
+// The game's text font in the content pack the maps come from (its fonts beside its tilesets).
+std::string captionFont(const std::string& map) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(map, ec);
+    return ((ec ? std::filesystem::path(map) : file).parent_path() / ".." / "font" / "fontText.fnt")
+        .lexically_normal()
+        .string();
+}
+
+// The game's text font, read for the captions: its metrics and its pages as textures of the
+// sheet's renderer.
+struct CaptionFont {
+    eng::BitmapFontData data;
+    std::vector<eng::RefPtr<eng::Texture>> pages;
+};
+
+// One line of plain text in the font, `height` sheet pixels tall (the font's line height), its
+// lower left corner at (x, y): the pen's way, as the game's labels go.
+void caption(eng::Renderer& renderer, const CaptionFont& font, const std::string& text, float x, float y,
+             float height) {
+    const eng::BitmapFontData& data = font.data;
+    const float scale = height / static_cast<float>(std::max(1, data.lineHeight));
+    const eng::Transform place{scale, 0, 0, scale, x, y};
+    float pen = 0;
+    uint32_t previous = 0;
+    for (const unsigned char c : text) {
+        const eng::BitmapGlyph* g = data.glyph(c);
+        if (!g) continue;
+        if (previous) pen += static_cast<float>(data.kerning(previous, c));
+        previous = c;
+        eng::Texture* page =
+            g->page >= 0 && static_cast<size_t>(g->page) < font.pages.size() ? font.pages[g->page].get() : nullptr;
+        if (page && g->width > 0 && g->height > 0) {
+            const eng::Rect region(static_cast<float>(g->x), static_cast<float>(g->y), static_cast<float>(g->width),
+                                   static_cast<float>(g->height));
+            const eng::Rect local(pen + static_cast<float>(g->xOffset),
+                                  static_cast<float>(data.lineHeight - g->yOffset - g->height),
+                                  static_cast<float>(g->width), static_cast<float>(g->height));
+            renderer.drawTexture(page, region, false, local, place, eng::QuadStyle{});
+        }
+        pen += static_cast<float>(g->xAdvance);
+    }
+}
+
 // A picture of its own to draw on with SDL's software renderer.
 struct Canvas {
     std::unique_ptr<SDL_Surface, SurfaceFree> surface;
@@ -123,7 +187,12 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
             return false;
         }
         cellW = std::max(cellW, data[i].pixelWidth() / kSheetShrink + 8);
-        cellH = std::max(cellH, data[i].pixelHeight() / kSheetShrink + 8);
+        cellH = std::max(cellH, data[i].pixelHeight() / kSheetShrink + 8 + kCaptionHeight + kNoteHeight);
+    }
+    const std::string font = captionFont(maps.front());
+    if (!eng::Files::exists(font)) {
+        error = "no font for the captions at " + font + " (the maps are drawn from a content pack's tilesets)";
+        return false;
     }
     const int columns = std::min<int>(kSheetColumns, static_cast<int>(maps.size()));
     const int rows = (static_cast<int>(maps.size()) + columns - 1) / columns;
@@ -136,16 +205,36 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
         eng::Renderer renderer(canvas.sdl.get());
         renderer.setViewport(1, height, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
         renderer.beginFrame(eng::Color4{16, 16, 20, 255});
+        // The font's pages are textures of this renderer: loaded after it, dropped before it goes.
+        auto captions = std::make_unique<CaptionFont>();
+        if (eng::BitmapFontReader::load(font, captions->data))
+            for (const eng::BitmapFontPage& page : captions->data.pages)
+                captions->pages.emplace_back(page.present ? eng::TextureCache::instance().addImage(page.file)
+                                                          : nullptr);
+        eng::ReleasePool::drain();
+        if (!log.lines.empty()) {
+            captions.reset();
+            eng::TextureCache::instance().clear();
+            return finished(log, false, png, error);
+        }
         const float shrink = 1.0f / kSheetShrink;
         for (size_t i = 0; i < data.size() && log.lines.empty(); ++i) {
             const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-            // Scene y grows upward: the first row is the top one.
+            // Scene y grows upward: the first row is the top one. Each map hangs from its caption,
+            // so a small map's caption stays next to it.
+            const int mapTop = height - row * cellH - kCaptionHeight - kNoteHeight - 4;
             const eng::Transform place{shrink,
                                        0,
                                        0,
                                        shrink,
                                        static_cast<float>(column * cellW + 4),
-                                       static_cast<float>(height - (row + 1) * cellH + 4)};
+                                       static_cast<float>(mapTop - data[i].pixelHeight() / kSheetShrink)};
+            // The caption above the map, left-aligned: level and family, the landmarks below.
+            const float left = static_cast<float>(column * cellW + 4);
+            const float top = static_cast<float>(height - row * cellH - 2);
+            caption(renderer, *captions, captionOf(maps[i], data[i]), left, top - kCaptionHeight, kCaptionHeight);
+            caption(renderer, *captions, textProperty(data[i], "landmarks"), left, top - kCaptionHeight - kNoteHeight,
+                    kNoteHeight);
             std::vector<std::pair<eng::TmxObject, bool>> actors;
             for (const eng::TmxObjectGroup& group : data[i].objectGroups)
                 if (group.name == "gift" || group.name == "mission")
@@ -166,6 +255,7 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
             tiles = nullptr;
         }
         if (log.lines.empty()) saved = renderer.saveFrame(png);
+        captions.reset();
         eng::TextureCache::instance().clear();
     }
     return finished(log, saved, png, error);

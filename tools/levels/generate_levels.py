@@ -4,18 +4,19 @@
 The levels make one campaign. Each map is drawn in one of four layout families, taken in turn
 (but for level 26, rooms where a cave would be):
 
-  rooms:     rooms of different sizes joined by doors, some opened into halls, some L-shaped,
-             pillars in the larger ones;
+  rooms:     rooms of different sizes joined by doors and by corridors of a few tiles, some
+             opened into halls, some L-shaped, pillars in the larger ones;
   caves:     natural caverns, open halls joined by narrow passes at least three tiles wide;
   arenas:    one great hall broken up by cover blocks;
-  corridors: long halls across the map, bulkheads with doors in them, passages and shafts
-             between them.
+  corridors: long halls across the map, bulkheads with doors in them, side rooms in the walls
+             between the halls, passages and shafts joining them.
 
 Each family has its palette of floors and walls, and each level a landmark or two (a reactor, a
 hangar of cargo containers, a flooded room, a collapsed wall, a control room) and the marks of
 the fighting where its aliens wait. The aliens come in groups with a job (a nest round a hole,
-a pack at a door or pass, shooters by cover, an ambush in a side room's far end), each alien a few
-pixels off its tile's centre; the boxes stand by the groups, a VIP box (health) for every
+the shooting kinds on ledges of cover beside the free-standing blocks, the lunging kinds in packs
+by the doors and passes or in ambush in a side room's far end), each alien a few pixels off its
+tile's centre; the boxes stand by the groups, a VIP box (health) for every
 HEALTH_PER_ALIENS aliens.
 
 The maps grow slowly (about three times in area from level 1 to 26) while the aliens grow from 3 to
@@ -57,6 +58,9 @@ CONSOLE, CONTAINER_LEFT, CONTAINER_RIGHT, COLLAPSED = LANDMARK_GIDS[4:8]
 WATER = ROCK_GIDS[6:8]
 RUBBLE, CRACK, OIL = DECOR_GIDS[7], DECOR_GIDS[0], DECOR_GIDS[1]
 
+# The floor region of the corridors between rooms: a floor of their own.
+PASSAGE_REGION = 99
+
 KILLING, HOLE, ITEM = "Killing", "Hole", "Item"
 ROOMS, CAVES, ARENAS, CORRIDORS = "rooms", "caves", "arenas", "corridors"
 FAMILIES = [ROOMS, CAVES, ARENAS, CORRIDORS]
@@ -89,26 +93,27 @@ ALIEN_CLEAR_OF_START = 14
 # One VIP box (the only health a map holds) for every this many aliens: those the map places and
 # one wave of each hole.
 HEALTH_PER_ALIENS = 15
-# The closing levels (19 on), where the fights are longest, hold one for every this many.
-LATE_HEALTH_PER_ALIENS = 10
 # How far an alien may stand off its tile's centre, in pixels each way.
 NUDGE = 9
+# Which alien kinds shoot (the game's alien table): the others lunge at the marine.
+SHOOTS = [False, False, False, True, True, True, True, True, True, True]
 # A wall piece standing free of the map's edges and smaller than this, in tiles, is cover.
 BLOCK_MOST = 40
 # The map's own coins (boxes with a "gold" property) start on this level; a level's boxes of coins
 # hold COIN_RATE times the square of its number less COINS_FROM plus 4, in gold.
 COINS_FROM = 7
-COIN_RATE = 16
+COIN_RATE = 18
 
 
-# A level drawn again with another seed: the first draw left the bot (--autoplay) unable to find
-# its way through on some seed, and the suite plays every level with the bot from several seeds
-# (the arenas' halls of cover, levels 15 and 19, and the closing rooms, levels 25 and 26, took the
-# most redraws; level 25's third is also one the human-like bot wins with the third marine). Level 1
+# A level drawn again with another seed: the first draw left the bot (--autoplay) or the
+# human-like bot (--autoplay-human) unable to find its way through on some seed, and the suite and
+# the campaign play every level with the bots from several seeds (the arenas' halls of cover,
+# levels 15, 19 and 23, and the closing rooms, levels 25 and 26, took the most redraws). Levels 21
+# and 25 are the redraws that play as close to their earlier draws as the redraws came. Level 1
 # is redrawn for its first view: the first draw opened on rows of wall, pipe and plate edges that
-# the GL and software renderers sample a pixel apart, past what the renderers' test of one frame of
-# play allows.
-VARIANTS = {1: 1, 11: 1, 15: 7, 19: 2, 25: 3, 26: 5}
+# the GL and software renderers sample a pixel apart, past what the renderers' test of one frame
+# of play allows.
+VARIANTS = {1: 1, 5: 1, 11: 1, 15: 8, 19: 1, 20: 2, 21: 1, 22: 1, 23: 7, 25: 4, 26: 5}
 
 
 def hole(heath, loop, num, lo, hi, radius):
@@ -222,6 +227,9 @@ class Layout:
         self.w, self.h, self.rng = w, h, rng
         self.wall = [[True] * w for _ in range(h)]
         self.region = {}
+        # Cells of the doorways between rooms and of the corridors joining them: the ways a pack
+        # waits by.
+        self.doors, self.passages = set(), set()
 
     def inside(self, c, r):
         return 0 < c < self.w - 1 and 0 < r < self.h - 1
@@ -331,7 +339,49 @@ def joined_pairs(cells_across, cells_down, rng, extra_percent):
     return links
 
 
+def carve_passage(lay, a, b, across_axis, rng, region):
+    """A corridor four tiles wide from room `a` to room `b` (rectangles left, top, right,
+    bottom, inclusive) through the walls between them: straight where the rooms face each other
+    widely enough, else with a dog-leg in the middle of the gap. `across_axis` is True when `b`
+    lies right of `a`, False when below it. The passage's cells are noted in lay.passages."""
+    def cut(left, top, right, bottom):
+        for r in range(top, bottom + 1):
+            for c in range(left, right + 1):
+                if lay.wall[r][c]:
+                    lay.passages.add((c, r))
+                lay.carve(c, r, region)
+    if across_axis:
+        lo, hi = max(a[1], b[1]), min(a[3], b[3])
+        if hi - lo >= 5:
+            r = rng.between(lo + 1, hi - 4)
+            cut(a[2] + 1, r, b[0] - 1, r + 3)
+            return
+        ra, rb = rng.between(a[1], a[3] - 3), rng.between(b[1], b[3] - 3)
+        m = rng.between(a[2] + 1, max(a[2] + 1, b[0] - 4))
+        cut(a[2] + 1, ra, m + 3, ra + 3)
+        cut(m, min(ra, rb), m + 3, max(ra, rb) + 3)
+        cut(m, rb, b[0] - 1, rb + 3)
+    else:
+        lo, hi = max(a[0], b[0]), min(a[2], b[2])
+        if hi - lo >= 5:
+            c = rng.between(lo + 1, hi - 4)
+            cut(c, a[3] + 1, c + 3, b[1] - 1)
+            return
+        ca, cb = rng.between(a[0], a[2] - 3), rng.between(b[0], b[2] - 3)
+        m = rng.between(a[3] + 1, max(a[3] + 1, b[1] - 4))
+        cut(ca, a[3] + 1, ca + 3, m + 3)
+        cut(min(ca, cb), m, max(ca, cb) + 3, m + 3)
+        cut(cb, m, cb + 3, b[1] - 1)
+
+
 def rooms_layout(w, h, rng, number):
+    """Rooms on a loose grid, one to a cell of it, linked along a spanning tree (and a few more
+    links, for loops). A link is a door in the wall two rooms share, now and then opened wide into
+    one hall, or, from level 2 on, a corridor of a few tiles through the thicker walls of rooms
+    that stand apart: a room keeps off the edges of its cell where it does not open by a door,
+    so the rooms come in different sizes and stand at different places. Some rooms are L-shaped,
+    the larger ones have pillars. The first level keeps plain rooms opening into each other, with
+    room for its first box straight ahead of the marine."""
     lay = Layout(w, h, rng)
     across = max(2, w // 13)
     down = max(1, h // 12)
@@ -341,60 +391,114 @@ def rooms_layout(w, h, rng, number):
         lefts.append(lefts[-1] + s + 1)
     for s in heights[:-1]:
         tops.append(tops[-1] + s + 1)
+    links = joined_pairs(across, down, rng, 30)
+    # About two links in five are corridors (four tiles wide, as the widest doors); the rest doors.
+    passage = {link: number > 1 and rng.chance(40) for link in links}
+    # How far each room keeps off each edge of its cell (left, top, right, bottom): none where a
+    # door opens or the map ends, one or two tiles where a corridor leaves (a corridor three to
+    # five tiles long), up to one elsewhere.
+    sides = {}
+    for (i, j), (i2, j2) in links:
+        a, b = (0, 2) if i2 != i else (1, 3)
+        sides[((i, j), b)] = sides[((i2, j2), a)] = "passage" if passage[((i, j), (i2, j2))] else "door"
+    insets, least = {}, {}
     for j in range(down):
         for i in range(across):
-            lay.carve_rect(lefts[i], tops[j], widths[i], heights[j], region=j * across + i)
-    doors = set()
-    for (i, j), (i2, j2) in joined_pairs(across, down, rng, 30):
-        # A wide opening makes two rooms one hall; a quarter of the links do, so the rooms come
-        # in different sizes.
+            inset, floor = [], []
+            for side in range(4):
+                kind = sides.get(((i, j), side))
+                if number == 1 or kind == "door":
+                    inset.append(0)
+                elif kind == "passage":
+                    inset.append(rng.between(1, 2))
+                elif (i == 0, j == 0, i == across - 1, j == down - 1)[side]:
+                    inset.append(0)     # the map's edge: no room to spare there
+                else:
+                    inset.append(rng.between(0, 1))
+                floor.append(1 if kind == "passage" else 0)
+            # A room keeps six tiles each way, a corridor's end a tile of wall at least.
+            for lo, hi, span in ((0, 2, widths[i]), (1, 3, heights[j])):
+                while span - inset[lo] - inset[hi] < 6 and (inset[lo] > floor[lo] or inset[hi] > floor[hi]):
+                    side = lo if inset[lo] - floor[lo] >= inset[hi] - floor[hi] else hi
+                    inset[side] -= 1
+            insets[(i, j)], least[(i, j)] = inset, floor
+
+    def rect(i, j):
+        e = insets[(i, j)]
+        return (lefts[i] + e[0], tops[j] + e[1], lefts[i] + widths[i] - 1 - e[2],
+                tops[j] + heights[j] - 1 - e[3])
+
+    # Two rooms joined by a door face each other over five tiles at least: where they would not,
+    # both keep as close to their cells' edges across the door as their corridors allow.
+    for (i, j), (i2, j2) in links:
+        if passage[((i, j), (i2, j2))]:
+            continue
+        lo, hi = (1, 3) if i2 != i else (0, 2)
+        a, b = rect(i, j), rect(i2, j2)
+        if min(a[hi], b[hi]) - max(a[lo], b[lo]) < 4:
+            for cell in ((i, j), (i2, j2)):
+                insets[cell][lo], insets[cell][hi] = least[cell][lo], least[cell][hi]
+    rooms = {(i, j): rect(i, j) for j in range(down) for i in range(across)}
+    for (i, j), (left, top, right, bottom) in rooms.items():
+        lay.carve_rect(left, top, right - left + 1, bottom - top + 1, region=j * across + i)
+    mouths = set()
+    for (i, j), (i2, j2) in links:
+        a, b = rooms[(i, j)], rooms[(i2, j2)]
+        if passage[((i, j), (i2, j2))]:
+            before = set(lay.passages)
+            carve_passage(lay, a, b, i2 != i, rng, PASSAGE_REGION)
+            mouths |= lay.passages - before
+            continue
+        # A wide opening makes two rooms one hall; a quarter of the doors do.
         wide = rng.chance(25)
         if i2 != i:      # a door in the wall column between two rooms side by side
-            span = heights[j]
+            lo, hi = max(a[1], b[1]), min(a[3], b[3])
+            span = hi - lo + 1
             size = span if wide else min(span, rng.between(3, 4))
-            start = tops[j] + (0 if wide else rng.between(1, span - size - 1))
-            col = lefts[i] + widths[i]
+            start = lo + (0 if wide or span - size < 2 else rng.between(1, span - size - 1))
+            col = a[2] + 1
             for r in range(start, start + size):
                 lay.carve(col, r, j * across + i)
-                doors.add((col, r))
+                mouths.add((col, r))
         else:            # a door in the wall row between two rooms one above the other
-            span = widths[i]
+            lo, hi = max(a[0], b[0]), min(a[2], b[2])
+            span = hi - lo + 1
             size = span if wide else min(span, rng.between(3, 4))
-            start = lefts[i] + (0 if wide else rng.between(1, span - size - 1))
-            row = tops[j] + heights[j]
+            start = lo + (0 if wide or span - size < 2 else rng.between(1, span - size - 1))
+            row = a[3] + 1
             for c in range(start, start + size):
                 lay.carve(c, row, j * across + i)
-                doors.add((c, row))
+                mouths.add((c, row))
+    lay.doors = mouths - lay.passages
     # Some rooms lose a corner to the walls (machinery, a stairwell, a store behind the wall):
-    # L-shaped rooms beside the square ones. A corner is walled up only where no door opens into
-    # it and the room keeps a span of at least five tiles each way. The first level keeps plain
-    # rooms, its first box straight ahead of the marine.
-    for j in range(down):
-        for i in range(across):
-            rw, rh = widths[i], heights[j]
-            if number == 1 or rw < 11 or rh < 9 or not rng.chance(55):
-                continue
-            cw, ch = rng.between(rw // 3, rw - 6), rng.between(rh // 3, rh - 6)
-            left = lefts[i] if rng.chance(50) else lefts[i] + rw - cw
-            top = tops[j] if rng.chance(50) else tops[j] + rh - ch
-            if any(left - 2 <= c < left + cw + 2 and top - 2 <= r < top + ch + 2 for c, r in doors):
-                continue
-            for r in range(top, top + ch):
-                for c in range(left, left + cw):
-                    lay.wall[r][c] = True
-                    lay.region.pop((c, r), None)
+    # L-shaped rooms beside the square ones. A corner is walled up only where no door or corridor
+    # opens into it and the room keeps a span of at least five tiles each way. The first level
+    # keeps plain rooms, its first box straight ahead of the marine.
+    for (i, j), (left0, top0, right0, bottom0) in rooms.items():
+        rw, rh = right0 - left0 + 1, bottom0 - top0 + 1
+        if number == 1 or rw < 11 or rh < 9 or not rng.chance(55):
+            continue
+        cw, ch = rng.between(rw // 3, rw - 6), rng.between(rh // 3, rh - 6)
+        left = left0 if rng.chance(50) else left0 + rw - cw
+        top = top0 if rng.chance(50) else top0 + rh - ch
+        if any(left - 2 <= c < left + cw + 2 and top - 2 <= r < top + ch + 2 for c, r in mouths):
+            continue
+        for r in range(top, top + ch):
+            for c in range(left, left + cw):
+                lay.wall[r][c] = True
+                lay.region.pop((c, r), None)
     shapes = [(2, 2), (1, 3), (3, 1), (1, 4), (4, 1)]
-    for j in range(down):
-        for i in range(across):
-            rw, rh = widths[i], heights[j]
-            if rw < 10 or rh < 8:
+    for (i, j), (left0, top0, right0, bottom0) in rooms.items():
+        rw, rh = right0 - left0 + 1, bottom0 - top0 + 1
+        if rw < 10 or rh < 8:
+            continue
+        # More cover the later the level, where the shooters come.
+        for _ in range(rng.between(1, 2 + rw * rh // 90 + number // 8)):
+            pw, ph = rng.pick(shapes)
+            if rw < pw + 6 or rh < ph + 6:
                 continue
-            for _ in range(rng.between(1, 2 + rw * rh // 90)):
-                pw, ph = rng.pick(shapes)
-                if rw < pw + 6 or rh < ph + 6:
-                    continue
-                lay.add_block(rng.between(lefts[i] + 3, lefts[i] + rw - 3 - pw),
-                              rng.between(tops[j] + 3, tops[j] + rh - 3 - ph), pw, ph)
+            lay.add_block(rng.between(left0 + 3, left0 + rw - 3 - pw),
+                          rng.between(top0 + 3, top0 + rh - 3 - ph), pw, ph)
     return lay
 
 
@@ -439,23 +543,58 @@ def arenas_layout(w, h, rng, number):
 
 
 def corridors_layout(w, h, rng, number):
-    """Long halls across the map, one above the other, joined by short passages and by a few
-    shafts running down through them."""
+    """Long halls across the map, one above the other, the thick walls between them hollowed out
+    into side rooms (stores, cabins, pump rooms) that open off a hall by a door, now and then off
+    both halls, a way through; short passages and a few shafts running down through the halls
+    join them too, and bulkheads with doors break the halls up."""
     lay = Layout(w, h, rng)
+    # Halls five or six tiles high, walls six to nine thick between them (five on the smallest
+    # maps), filling the map's height: as many halls as fit, the rows left over shared out at
+    # random.
+    inner = h - 2
+    count = max(2, (inner + 5) // 10)
+    least_wall = 6 if count * 5 + (count - 1) * 6 <= inner else 5
+    heights, walls = [5] * count, [least_wall] * (count - 1)
+    spare = inner - sum(heights) - sum(walls)
+    while spare > 0:
+        grow = [("hall", k) for k in range(count) if heights[k] < 6] + \
+               [("wall", k) for k in range(count - 1) if walls[k] < 9] or \
+            [("hall", k) for k in range(count)]
+        what, k = rng.pick(grow)
+        if what == "hall":
+            heights[k] += 1
+        else:
+            walls[k] += 1
+        spare -= 1
     halls = []
     top = 1
-    while top + 5 <= h - 1:
-        height = 5 if top + 5 + 2 + 5 > h - 1 else rng.between(5, 6)
-        height = min(height, h - 1 - top)
-        halls.append((top, height))
-        top += height + rng.between(2, 3)
+    for k in range(count):
+        halls.append((top, heights[k]))
+        top += heights[k] + (walls[k] if k < count - 1 else 0)
     for n, (top, height) in enumerate(halls):
         lay.carve_rect(1, top, w - 2, height, n % 4)
     for n in range(len(halls) - 1):
         upper, lower = halls[n], halls[n + 1]
         gap_top, gap_bottom = upper[0] + upper[1], lower[0]
-        for _ in range(rng.between(2, 3)):
-            c = rng.between(2, w - 8)
+        # Side rooms in the wall between the two halls, a wall tile from each.
+        room_top, room_height = gap_top + 1, gap_bottom - gap_top - 2
+        c = rng.between(2, 5)
+        while room_height >= 3 and c + 5 <= w - 2:
+            width = min(rng.between(5, 9), w - 2 - c)
+            if rng.chance(70):
+                lay.carve_rect(c, room_top, width, room_height, 5 + n % 3)
+                door = rng.between(c, c + width - 4)
+                way = rng.below(4)      # 0, 1: into the hall above; 2: below; 3: both
+                if way != 2:
+                    lay.carve_rect(door, gap_top, 4, 1, 5 + n % 3)
+                    lay.doors |= {(door + k, gap_top) for k in range(4)}
+                if way >= 2:
+                    door = rng.between(c, c + width - 4)
+                    lay.carve_rect(door, gap_bottom - 1, 4, 1, 5 + n % 3)
+                    lay.doors |= {(door + k, gap_bottom - 1) for k in range(4)}
+            c += width + rng.between(2, 4)
+        for _ in range(rng.between(1, 2)):
+            c = rng.between(2, w - 7)
             lay.carve_rect(c, gap_top, rng.between(4, 5), gap_bottom - gap_top, n % 4)
     for _ in range(max(1, w // 30)):
         c = rng.between(3, w - 9)
@@ -728,6 +867,25 @@ class Level:
                 out.append(cell)
         return out
 
+    def passes(self):
+        """The caves' narrow passes: floor cells whose run of floor one way is at most six tiles
+        while the other way runs on for seven or more (the neck between two halls), wider than
+        chokes() finds in rock."""
+        def run(cell, dc, dr):
+            n = 1
+            for sign in (1, -1):
+                c, r = cell[0] + dc * sign, cell[1] + dr * sign
+                while not self.wall[r][c]:
+                    n += 1
+                    c, r = c + dc * sign, r + dr * sign
+            return n
+        out = []
+        for cell in self.dist:
+            across, down = run(cell, 1, 0), run(cell, 0, 1)
+            if (across <= 6 and down >= 7) or (down <= 6 and across >= 7):
+                out.append(cell)
+        return out
+
     def blocks(self):
         """Wall cells of free-standing blocks: wall pieces touching no edge of the map and
         smaller than BLOCK_MOST tiles (cover, pillars, containers, the reactor)."""
@@ -750,12 +908,35 @@ class Level:
                     out.update(part)
         return out
 
-    def cover_cells(self):
-        """Floor cells beside a free-standing block: a ledge of cover for shooters."""
+    def cover_spots(self):
+        """Floor cells right beside a free-standing block, with the way off it (right, down): the
+        ledges of cover shooters wait on. A cell behind its block, seen from the marine's way in
+        (the floor across the block is nearer the start), comes first."""
         blocks = self.blocks()
-        return [cell for cell in self.dist
-                if any(n in blocks for n in ((cell[0] + 1, cell[1]), (cell[0] - 1, cell[1]),
-                                             (cell[0], cell[1] + 1), (cell[0], cell[1] - 1)))]
+        behind, beside = {}, {}
+        for cell in self.dist:
+            c, r = cell
+            # One wall beside it, the block's, and room all round the next cell off it: a ledge,
+            # not a corner the marine cannot come near.
+            if sum(self.wall[r + dr][c + dc] for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1))) != 1:
+                continue
+            for dc, dr in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                if (c - dc, r - dr) not in blocks or not self.layout.clear_around(c + dc, r + dr, 1):
+                    continue
+                # Across the block: the first floor past it, going the other way.
+                k = 1
+                while (c - dc * k, r - dr * k) in blocks:
+                    k += 1
+                front = (c - dc * k, r - dr * k)
+                away = (dc, dr)
+                if not self.field_of_fire(cell):
+                    break
+                if front in self.dist and self.dist[front] < self.dist[cell]:
+                    behind[cell] = away
+                else:
+                    beside.setdefault(cell, away)
+                break
+        return behind, beside
 
     def dead_ends(self):
         """Cells farther from the start than every cell around them: the ends of side rooms and
@@ -768,20 +949,79 @@ class Level:
                 out.append(cell)
         return out
 
-    def group_spots(self, anchor, reach):
-        return [cell for cell in self.spots(2, 9, ALIEN_CLEAR_OF_START)
+    def line_clear(self, a, b, half=0.3):
+        """Whether a shot flies between the centres of cells a and b, `half` a tile either side
+        of the line clear of walls too."""
+        (ax, ay), (bx, by) = a, b
+        length = max(abs(bx - ax), abs(by - ay))
+        steps = int(length * 4) + 1
+        nx, ny = -(by - ay), bx - ax
+        norm = (nx * nx + ny * ny) ** 0.5 or 1
+        nx, ny = nx / norm * half, ny / norm * half
+        for k in range(steps + 1):
+            t = k / steps
+            x, y = ax + (bx - ax) * t + 0.5, ay + (by - ay) * t + 0.5
+            for ox, oy in ((0, 0), (nx, ny), (-nx, -ny)):
+                if self.wall[int(y + oy)][int(x + ox)]:
+                    return False
+        return True
+
+    def field_of_fire(self, cell, least=3):
+        """Whether a shooter on `cell` sees out over open floor seven to nine tiles off (and can
+        be seen from there): at least `least` roomy cells at that range with a clear line. Cover
+        with no field of fire is no post for a shooter, nor one a marine can fight."""
+        c, r = cell
+        seen = 0
+        for rr in range(r - 9, r + 10):
+            for cc in range(c - 9, c + 10):
+                d2 = (cc - c) ** 2 + (rr - r) ** 2
+                if 49 <= d2 <= 81 and (cc, rr) in self.dist and self.layout.clear_around(cc, rr, 1) \
+                        and self.line_clear(cell, (cc, rr)):
+                    seen += 1
+                    if seen >= least:
+                        return True
+        return False
+
+    def group_spots(self, anchor, reach, margin=2):
+        return [cell for cell in self.spots(margin, 9, ALIEN_CLEAR_OF_START)
                 if abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= reach]
 
-    def place_group(self, anchor, kinds, reach):
+    def ledge_spots(self, anchor, reach):
+        """Free cover spots near `anchor` for a shooter, those behind their block first: each
+        with the way off its block."""
+        sc, sr = self.start
+        for spots in self.ledges:
+            cells = [cell for cell in spots if abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= reach
+                     and self.dist[cell] >= 9 and (cell[0] - sc) ** 2 + (cell[1] - sr) ** 2 >= ALIEN_CLEAR_OF_START ** 2
+                     and cell not in self.covered and cell not in self.start_cover
+                     and not self.is_reserved(cell[0], cell[1], 1)]
+            if cells:
+                return {cell: spots[cell] for cell in cells}
+        return {}
+
+    def place_group(self, anchor, kinds, reach, on_ledge=False, behind_door=False):
         """A group about one spot, each alien on a free cell picked at random, the nearer the
-        anchor the likelier: a huddle, not rows."""
+        anchor the likelier: a huddle, not rows. Shooters (`on_ledge`) take the cover spots about
+        the anchor while there are any; a pack by a door (`behind_door`) keeps to the side of it
+        away from the marine's way in."""
         placed = []
         for kind in kinds:
-            cells = []
+            cells, away = [], {}
+            if on_ledge:
+                # A ledge near the anchor, else one a little farther on: shooters line the cover
+                # of a room rather than crowd the one block.
+                for widen in (3, 6, 9):
+                    away = self.ledge_spots(anchor, reach + widen)
+                    if away:
+                        break
+                cells = sorted(away)
             for widen in (0, 2, 4, 7):
-                cells = self.group_spots(anchor, reach + widen)
                 if cells:
                     break
+                # A pack by a door closes up to a tile off the walls rather than spread out over
+                # the map when the roomier cells by the door are taken.
+                cells = self.group_spots(anchor, reach + widen) or \
+                    (self.group_spots(anchor, reach + widen, margin=1) if behind_door else [])
             if not cells:
                 # A crowded map whose room the HUD's rule has narrowed: anywhere, nearer the start
                 # at the last, still out of its sight.
@@ -789,21 +1029,29 @@ class Level:
                     or self.spots(1, 9, ALIEN_CLEAR_OF_START - 4)
             if not cells:
                 raise RuntimeError("level %d: no room for an alien" % self.number)
-            weights = [max(1, 12 - 2 * (abs(c[0] - anchor[0]) + abs(c[1] - anchor[1]))) for c in cells]
+            here = self.dist.get(anchor, 0)
+            # Each tile nearer the anchor doubles the odds: a tight huddle even where the free
+            # cells far off outnumber the near ones.
+            weights = [(1 << max(0, 10 - abs(c[0] - anchor[0]) - abs(c[1] - anchor[1])))
+                       * (3 if behind_door and self.dist[c] > here else 1) for c in cells]
             pick = self.rng.below(sum(weights))
             for cell, weight in zip(cells, weights):
                 pick -= weight
                 if pick < 0:
                     break
-            self.put("alien", cell, {"monster": kind}, nudge=self.nudge(cell))
+            self.put("alien", cell, {"monster": kind}, nudge=self.nudge(cell, away.get(cell)))
             placed.append(cell)
         return placed
 
-    def nudge(self, cell):
+    def nudge(self, cell, away=None):
         """An alien stands anywhere on its tile, not on the tile's centre: a few pixels off it
-        either way, so that aliens never stand in ranks. Kept to the centre where the nudge would
-        take it under the HUD."""
+        either way, so that aliens never stand in ranks; on a ledge of cover only off its block
+        (`away`: the way off it), never into it. Kept to the centre where the nudge would take it
+        under the HUD."""
         dx, dy = self.nudge_rng.between(-NUDGE, NUDGE), self.nudge_rng.between(-NUDGE, NUDGE)
+        if away:
+            dx = abs(dx) * away[0] if away[0] else dx
+            dy = abs(dy) * away[1] if away[1] else dy
         x, y = self.actor_point("alien", cell)
         if self.point_covered(self.nudge_views, x + dx, y - dy):
             return 0, 0
@@ -818,10 +1066,12 @@ class Level:
         return False
 
     def place_groups(self, kinds):
-        """The aliens in groups with a job: a nest around each hole, packs guarding the doors and
-        passes, shooters behind cover, an ambush at the end of a side room. Each group's anchor is
-        the free spot of its job farthest from the groups placed so far (and the start), with a
-        little chance in it, so the groups spread over the map while their members huddle."""
+        """The aliens in groups with a job: a nest around each hole; the shooters on ledges of
+        cover, beside and behind the free-standing blocks; the lungers (the kinds that do not
+        shoot) in packs by the doors and passes, a few waiting in ambush at the end of a side room.
+        Each group's anchor is the free spot of its job farthest from the groups placed so far (and
+        the start), with a little chance in it, so the groups spread over the map while their
+        members huddle."""
         pack = self.pack
         kinds = list(kinds)
         self.rng.shuffle(kinds)
@@ -831,21 +1081,49 @@ class Level:
             take, kinds = kinds[:max(2, pack // 2)], kinds[max(2, pack // 2):]
             if take:
                 groups.append(("nest", cell, self.place_group(cell, take, 4)))
-        jobs = [("guard", self.chokes()), ("cover", self.cover_cells()), ("ambush", self.dead_ends())]
-        n = 0
-        while kinds:
-            size = max(2, pack - 1 + self.rng.between(0, 2))
-            take, kinds = kinds[:size], kinds[size:]
-            job, cells = jobs[n % len(jobs)]
-            n += 1
-            cells = [cell for cell in cells if self.group_spots(cell, 3)] or \
-                self.spots(2, 10, ALIEN_CLEAR_OF_START) or self.spots(1, 9, ALIEN_CLEAR_OF_START)
+        # The caves' rocks are no cover to hold: outcrops of every shape whose pockets hide a
+        # shooter from every side. There the shooters hold the passes.
+        behind, beside = self.cover_spots() if self.family != CAVES else ({}, {})
+        self.ledges = (behind, beside)
+        doors = sorted(cell for cell in self.layout.doors | self.layout.passages if cell in self.dist) \
+            or (self.passes() if self.family == CAVES else self.chokes())
+        ledges = sorted(set(behind) | set(beside))
+        jobs = {"cover": ledges, "guard": doors, "ambush": self.dead_ends()}
+
+        def chunks(of):
+            out = []
+            while of:
+                size = max(2, pack - 1 + self.rng.between(0, 2))
+                out.append(of[:size])
+                of = of[size:]
+            return out
+        shooters = chunks([kind for kind in kinds if SHOOTS[kind]])
+        lungers = chunks([kind for kind in kinds if not SHOOTS[kind]])
+        # Shooters and lungers by turns, so both spread over the map; every third pack of lungers
+        # lies in ambush.
+        plan = []
+        for n in range(max(len(shooters), len(lungers))):
+            if n < len(shooters):
+                plan.append(("cover", shooters[n]))
+            if n < len(lungers):
+                plan.append(("ambush" if n % 3 == 2 else "guard", lungers[n]))
+        for job, take in plan:
+            # A door stands in a wall, and an alien keeps two tiles off walls: a pack by a door
+            # waits a few tiles inside the room.
+            cells = [cell for cell in jobs[job] if (job == "cover" and self.ledge_spots(cell, 0))
+                     or self.group_spots(cell, 5 if job == "guard" else 3)]
+            if not cells and job == "cover":
+                # No ledge left: the shooters hold a door instead.
+                cells = [cell for cell in doors if self.group_spots(cell, 5)]
+            cells = cells or self.spots(2, 10, ALIEN_CLEAR_OF_START) or self.spots(1, 9, ALIEN_CLEAR_OF_START)
             if not cells:
                 raise RuntimeError("level %d: no room for a group of aliens" % self.number)
             anchors = [g[1] for g in groups] + [self.start]
             anchor = max(cells, key=lambda cell: (min(abs(cell[0] - a[0]) + abs(cell[1] - a[1]) for a in anchors)
                                                   + self.rng.below(4), cell))
-            groups.append((job, anchor, self.place_group(anchor, take, 3)))
+            groups.append((job, anchor, self.place_group(anchor, take, 4 if job == "guard" else 3,
+                                                         on_ledge=job == "cover",
+                                                         behind_door=job == "guard")))
         self.groups = groups
 
     def place_health(self):
@@ -854,7 +1132,7 @@ class Level:
         each of its holes sends in a wave (the level checker's rule); the plain ones (the gold) grow
         with the level."""
         threat = len(self.aliens) + sum(h["num"] for h in self.holes)
-        vip = max(1, -(-threat // (HEALTH_PER_ALIENS if self.number < 19 else LATE_HEALTH_PER_ALIENS)))
+        vip = max(1, -(-threat // HEALTH_PER_ALIENS))
         # The plain boxes' gifts are drawn at random (mostly coins of 10); the boxes of the map's
         # own coins (place_coins) are what pays a late level for its longer fights.
         plain = self.boxes
@@ -881,19 +1159,41 @@ class Level:
         self.place_coins(order, chokes)
 
     def place_coins(self, order, chokes):
-        """The map's own coins: boxes of gold by the biggest groups, on the side the marine comes
-        from and nearer the group than the other boxes, so they are won in the fights."""
+        """The map's own coins: boxes of gold on the way to what the marine must reach (the holes,
+        the items, the biggest groups), a little before the fight, beside the shortest way there,
+        so a player who walks up to the fight finds them and the gold is won, not left behind
+        when the level ends with the last hole or alien."""
+        goals = [cell for kind, cell, _ in self.objects if kind in ("hole", "item", "pay")]
+        goals += [anchor for job, anchor, members in order]
         for k in range(self.coin_boxes):
-            job, anchor, members = order[k % len(order)]
-            here = self.dist.get(anchor, 0)
+            goal = goals[k % len(goals)]
+            way = self.way_to(goal)
+            here = len(way) - 1
+            lo, hi = (here - 13, here - 7) if here >= 16 else (3, max(3, here - 3))
+            near = {cell for cell in way[lo:hi + 1]}
             cells = [cell for cell in self.spots(1, 3) if cell not in chokes
-                     and 3 <= abs(cell[0] - anchor[0]) + abs(cell[1] - anchor[1]) <= 7 and self.dist[cell] <= here]
+                     and any((cell[0] + dc, cell[1] + dr) in near for dc in (-1, 0, 1) for dr in (-1, 0, 1))]
+            if not cells:
+                cells = [cell for cell in self.spots(1, 3) if cell not in chokes
+                         and 3 <= abs(cell[0] - goal[0]) + abs(cell[1] - goal[1]) <= 7
+                         and self.dist[cell] <= self.dist.get(goal, 0)]
             if not cells:
                 cells = [cell for cell in self.spots(1, 3) if cell not in chokes] or \
                     [cell for cell in self.spots(0, 3) if cell not in chokes]
             if not cells:
                 raise RuntimeError("level %d: no room for a box of coins" % self.number)
             self.put("box", self.rng.pick(sorted(cells)), {"gold": self.coin_worth}, margin=1)
+
+    def way_to(self, goal):
+        """The shortest way from the marine's start to `goal`, start first (down the distances)."""
+        if goal not in self.dist:
+            return [self.start]
+        way = [goal]
+        while self.dist[way[-1]] > 0:
+            c, r = way[-1]
+            way.append(min((n for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)) if n in self.dist),
+                           key=lambda n: (self.dist[n], n)))
+        return way[::-1]
 
     def fight_marks(self):
         """Scorch, blood and acid where the groups wait: the marks of fights gone before."""
@@ -1050,6 +1350,9 @@ class Level:
             return FLOOR_GIDS[7] if lamp and rng.chance(60) else FLOOR_GIDS[5 + (region % 2)]
         # A room's own plate (riveted, tread, seamed or inset), worn here and there; a grate now
         # and then over the ducts.
+        if region == PASSAGE_REGION:
+            # The corridors between rooms: service grates, the way through and not a room.
+            return FLOOR_GIDS[3] if rng.chance(20) else FLOOR_GIDS[4]
         base = FLOOR_GIDS[(0, 2, 5, 6)[(self.number + region) % 4]]
         if rng.chance(3):
             return FLOOR_GIDS[3]
