@@ -529,19 +529,22 @@ std::optional<eng::Vec2> BotPlanner::chooseAim(const LevelSnapshot& level) const
     return std::nullopt;
 }
 
+eng::Vec2 BotPlanner::viewCentreAt(const LevelSnapshot& level, eng::Vec2 from) {
+    if (!level.map) return from;
+    const eng::Size view = level.screen.size;
+    const eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
+    const float width = tiles.width * tile.width, height = tiles.height * tile.height;
+    return {std::clamp(from.x, view.width / 2, std::max(view.width / 2, width - view.width / 2)),
+            std::clamp(from.y, view.height / 2, std::max(view.height / 2, height - view.height / 2))};
+}
+
 bool BotPlanner::onScreen(const LevelSnapshot& level, eng::Vec2 from, eng::Vec2 target) const {
     if (style_ == Style::Plain) return true;
+    // Near a map's edge the marine stands off the view's middle, and a target a view centred on
+    // it would show can be off the screen, where the bot would wait at its spot for a shot it
+    // never sees.
+    const eng::Vec2 centre = viewCentreAt(level, from);
     const eng::Size view = level.screen.size;
-    // The view keeps the marine in its middle but stops at the map's edges: near an edge the marine
-    // stands off the middle, and a target a centred view would show can be off the screen, where
-    // the bot would wait at its spot for a shot it never sees.
-    eng::Vec2 centre = from;
-    if (level.map) {
-        const eng::Size tiles = level.map->mapSize(), tile = level.map->tileSize();
-        const float width = tiles.width * tile.width, height = tiles.height * tile.height;
-        centre.x = std::clamp(from.x, view.width / 2, std::max(view.width / 2, width - view.width / 2));
-        centre.y = std::clamp(from.y, view.height / 2, std::max(view.height / 2, height - view.height / 2));
-    }
     return std::fabs(target.x - centre.x) <= view.width / 2 - kOnScreenMargin &&
            std::fabs(target.y - centre.y) <= view.height / 2 - kOnScreenMargin;
 }

@@ -59,6 +59,10 @@ public:
 
     BotOrders plan(const LevelSnapshot& level);
 
+    // The middle of the view with the marine at `from`: on the marine, but kept where the view (the
+    // size of the level's screen) stays inside the map, as the play layer scrolls it.
+    static eng::Vec2 viewCentreAt(const LevelSnapshot& level, eng::Vec2 from);
+
 private:
     enum class Goal { None, Spot, Point };
     // A place to shoot from: a point within a cell of the grid.

@@ -290,6 +290,17 @@ TEST_F(Planner, AsAPersonItShootsOnlyAtWhatIsOnTheScreen) {
     }
 }
 
+// Near the map's edges the view stops scrolling: what a person sees from a spot there is judged
+// from where the view's middle then is, not from the marine (the made-up room is 320 x 224).
+TEST_F(Planner, TheViewFromASpotStopsAtTheMapsEdges) {
+    LevelSnapshot s = level({40, 40}, {250, 40});
+    s.screen = Rect{0, 0, 200, 120};
+    const struct {
+        Vec2 marine, centre;
+    } cases[] = {{{40, 40}, {100, 60}}, {{160, 112}, {160, 112}}, {{300, 200}, {220, 164}}, {{300, 20}, {220, 60}}};
+    for (const auto& c : cases) EXPECT_EQ(BotPlanner::viewCentreAt(s, c.marine), c.centre) << c.marine.x;
+}
+
 // The fire stick follows the planner a quarter of a second late and a few degrees off, the same
 // way for the same seed; the walk is the planner's own.
 TEST(HumanHandicap, AimsLateAndAFewDegreesOffTheSameWayForTheSameSeed) {
