@@ -1,7 +1,6 @@
 # Front door of the project. `make play` and `make test` do everything from a fresh Debian 12 machine.
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
-FUZZ_BUILD ?= build-fuzz
 ARM64_BUILD ?= build-arm64
 WEB_BUILD ?= build-web
 # Where the browser build's libraries are built and kept, by version (CI keeps them outside its clone).
@@ -18,7 +17,7 @@ STRESS_FRAMES ?= 1000000
 STRESS_SEED ?= 1
 
 .PHONY: web serve-web test-web web-bench
-.PHONY: all deps configure build test bench campaign soak play contact-sheet test-sanitize test-tsan fuzz test-arm64 test-clang build-libcxx clean
+.PHONY: all deps configure build test bench campaign soak play contact-sheet sanitize-configure sanitize-build test-sanitize tsan-build test-tsan stress stress-sanitize fuzz test-arm64 test-clang build-libcxx clean
 
 all: build
 
@@ -59,8 +58,23 @@ contact-sheet: build
 	@$(BUILD)/tools/levels/skarnox-levels --sheet $(BUILD)/contact-sheet/maps.png \
 	    $(foreach n,$(shell seq 1 26),$(BUILD)/content/resources/tileset/map$(n).tmx)
 
-sanitize-build: deps
-	@cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# One clang tree with the address and undefined-behaviour sanitizers serves the sanitized suite,
+# the sanitized stress run and the fuzzers: its libraries also carry libFuzzer's coverage
+# instrumentation (-fsanitize=fuzzer-no-link), which only a fuzzer's own link (-fsanitize=fuzzer)
+# turns into feedback; elsewhere the sanitizer runtime's empty callbacks take it. A debug build, so
+# refusals are fatal in the stress run and the fuzzers too, but optimised as a fuzz build wants: on
+# two cores -O2 cost no more to build than -O1, ran the suite in less than half the time -O0 took,
+# and the fuzzers through as many inputs as a release build. CMAKE_FLAGS reach it as they reach the
+# native build (CI turns warnings into errors here too: this is its clang build). A tree of another
+# compiler (gcc's, from when it built this tree) keeps its compiler whatever CC says: it starts over.
+sanitize-configure: deps
+	@if [ -f $(SAN_BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang' $(SAN_BUILD)/CMakeCache.txt; then \
+	    echo "$(SAN_BUILD) was configured for another compiler: starting it over with clang"; rm -rf $(SAN_BUILD); fi
+	@CC=clang CXX=clang++ cmake -S . -B $(SAN_BUILD) -G Ninja -DSKARNOX_SANITIZE=ON -DSKARNOX_FUZZ=ON \
+	    -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=-g -O2" "-DCMAKE_CXX_FLAGS_DEBUG=-g -O2" \
+	    $(CMAKE_FLAGS) >/dev/null
+
+sanitize-build: sanitize-configure
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 
 # LeakSanitizer's scan at exit reads the thread-local storage of every library the process loaded;
@@ -92,11 +106,11 @@ test-tsan: tsan-build
 stress-sanitize: sanitize-build
 	@$(SAN_ENV) $(SAN_BUILD)/bench/soak/skarnox_stress --frames $(STRESS_FRAMES) --seed $(STRESS_SEED)
 
-# Each fuzzer for FUZZ_SECONDS, in a clang build of its own with the sanitizers.
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DSKARNOX_FUZZ=ON -DSKARNOX_SANITIZE=ON >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
-	@./scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+# Each fuzzer for FUZZ_SECONDS, in the sanitizer tree (only the fuzzers are built if that is all
+# it lacks).
+fuzz: sanitize-configure
+	@cmake --build $(SAN_BUILD) -j $(JOBS) --target fuzzers
+	@./scripts/fuzz.sh $(SAN_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 # The library, engine, runner and in-process tests cross-built for arm64 and run under qemu-user,
 # headless. The content pack (and the content tool a test calls) come from the native build.
@@ -157,4 +171,4 @@ build-libcxx: deps
 	@cmake --build $(LIBCXX_BUILD) -j $(JOBS)
 
 clean:
-	@rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(TSAN_BUILD) $(WEB_BUILD)
+	@rm -rf $(BUILD) $(SAN_BUILD) $(ARM64_BUILD) $(CLANG_BUILD) $(LIBCXX_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

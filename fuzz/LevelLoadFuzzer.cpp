@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     eng::SettingsStore::instance().setFile(root + "/settings.db");
     Definition::init();
     eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
-    for (const char* atlas : AppContent::kAtlases) frames.addAtlas(atlas);
+    for (const char* atlas : AppContent::kAtlases) check(frames.addAtlas(atlas));
     for (const NamedAnimation& a : AppContent::kAnimations) {
         std::vector<eng::SpriteFrame*> list;
         for (int i = a.frames.first; i <= a.frames.last; ++i) list.push_back(frames.frame(a.frames.name(i)));
