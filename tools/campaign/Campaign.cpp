@@ -150,7 +150,7 @@ bool Campaign::play(const CampaignOptions& options, std::vector<LevelRow>& rows,
     return true;
 }
 
-bool Campaign::trial(const CampaignOptions& options, int level, int marine, int healthRate, LevelRow& row,
+bool Campaign::trial(const CampaignOptions& options, int level, int play, int marine, int healthRate, LevelRow& row,
                      std::string& error) {
     eng::SettingsStore& store = eng::SettingsStore::instance();
     openFresh(options.profile);
@@ -170,7 +170,7 @@ bool Campaign::trial(const CampaignOptions& options, int level, int marine, int 
         error = "cannot write the profile " + options.profile;
         return false;
     }
-    if (!playOnce(options, level, level + options.seedOffset, row, error)) return false;
+    if (!playOnce(options, level, level + options.seedOffset + play * kAttemptSeeds, row, error)) return false;
     row.attempts = 1;
     row.playSeconds = row.seconds;
     row.gold = Definition::getMoney() - before;

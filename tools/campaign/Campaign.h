@@ -51,14 +51,19 @@ public:
     static constexpr int kLevels = 26;
     static constexpr int kAttempts = 3;
     static constexpr int kAttemptSeeds = 1000;
+    // A marine's trial plays each late level this many times, on seeds kAttemptSeeds apart: a
+    // single play of eight levels swings by a win or two on the luck of one fight, more than a
+    // step between two neighbouring guns changes.
+    static constexpr int kTrialPlays = 3;
 
     // Plays the campaign; false with `error` set when the runner cannot be run or answers
     // something other than its one report line.
     [[nodiscard]] static bool play(const CampaignOptions& options, std::vector<LevelRow>& rows, std::string& error);
 
     // One level, once, on a fresh profile holding marine `marine` (selected, with 5000 bullets)
-    // and health rate `healthRate`: what a marine or the health upgrades change in a level.
-    [[nodiscard]] static bool trial(const CampaignOptions& options, int level, int marine, int healthRate,
+    // and health rate `healthRate`: what a marine or the health upgrades change in a level. Play
+    // `play` (0 to kTrialPlays - 1) is on the level's seed plus `play` times kAttemptSeeds.
+    [[nodiscard]] static bool trial(const CampaignOptions& options, int level, int play, int marine, int healthRate,
                                     LevelRow& row, std::string& error);
 
     // Rows as lines of tab-separated fields, and back (a worker's rows reach the report so).

@@ -81,11 +81,14 @@ struct TrialFigures {
     double health = 0;   // mean health left over the levels won
 };
 
-TrialFigures figuresOf(const std::vector<LevelRow>& rows, const std::vector<int>* levels = nullptr) {
+// Over the plays named by their places in `rows` (every trial plays the same levels on the same
+// seeds in the same order), or over all of them.
+TrialFigures figuresOf(const std::vector<LevelRow>& rows, const std::vector<int>* plays = nullptr) {
     TrialFigures f;
-    for (const LevelRow& r : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LevelRow& r = rows[i];
         if (!r.completed) continue;
-        if (levels && std::find(levels->begin(), levels->end(), r.level) == levels->end()) continue;
+        if (plays && !std::binary_search(plays->begin(), plays->end(), int(i))) continue;
         ++f.won;
         f.seconds += r.seconds;
         f.health += r.health;
@@ -94,18 +97,18 @@ TrialFigures figuresOf(const std::vector<LevelRow>& rows, const std::vector<int>
     return f;
 }
 
-std::vector<int> wonLevels(const std::vector<LevelRow>& rows) {
+std::vector<int> wonPlays(const std::vector<LevelRow>& rows) {
     std::vector<int> won;
-    for (const LevelRow& r : rows)
-        if (r.completed) won.push_back(r.level);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].completed) won.push_back(int(i));
     return won;
 }
 
 // `better` plays the late levels measurably better than `worse`: it wins more of them, or as
-// many and, over the levels both win, takes a twentieth less time or keeps a tenth more health.
+// many and, over the plays both win, takes a twentieth less time or keeps a tenth more health.
 bool measurablyBetter(const std::vector<LevelRow>& better, const std::vector<LevelRow>& worse) {
     const std::vector<int> both = [&] {
-        std::vector<int> a = wonLevels(better), b = wonLevels(worse), out;
+        std::vector<int> a = wonPlays(better), b = wonPlays(worse), out;
         std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
         return out;
     }();
@@ -246,9 +249,10 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
            });
     {
         Target target{"each marine makes a difference late",
-                      "levels 19-26 played once each by the human-like bot with marine 0 to 4 (health rate 1): each "
-                      "marine wins more of them than the one before, or as many and, over the levels both win, takes "
-                      "a twentieth less time or keeps a tenth more health; the figure is the levels won by marines 0-4",
+                      "levels 19-26 played 3 times each (seeds 1000 apart) by the human-like bot with marine 0 to 4 "
+                      "(health rate 1): each marine wins more of the 24 plays than the one before, or as many and, "
+                      "over the plays both win, takes a twentieth less time or keeps a tenth more health; the figure "
+                      "is the plays won by marines 0-4",
                       {}};
         for (int seed : results.seedOffsets) {
             std::string figure;
@@ -264,10 +268,11 @@ std::vector<Target> CampaignReport::targets(const CampaignResults& results) {
         t.push_back(target);
     }
     {
-        Target target{"health upgrades make a difference",
-                      "levels 19-26 with marine 1 at health rate 16 against rate 1 (human-like bot): measurably better "
-                      "as above; the figure is levels won and mean health left over the levels won",
-                      {}};
+        Target target{
+            "health upgrades make a difference",
+            "levels 19-26 with marine 1 at health rate 16 against rate 1 (human-like bot): measurably better "
+            "as above, over the same 24 plays; the figure is plays won and mean health left over the plays won",
+            {}};
         for (int seed : results.seedOffsets) {
             const TrialRun* low = trialOf(results, 1, 1, seed);
             const TrialRun* high = trialOf(results, 1, ShopPolicy::kTopHealthRate, seed);
@@ -390,7 +395,8 @@ std::string purchaseTable(const CampaignResults& results) {
 
 std::string trialTable(const CampaignResults& results) {
     std::string s =
-        "| marine | health rate | levels 19-26 won (all seed sets) | mean seconds (won) | mean health left (won) |\n"
+        "| marine | health rate | plays of levels 19-26 won (all seed sets) | mean seconds (won) | mean health left "
+        "(won) |\n"
         "|---|---:|---:|---:|---:|\n";
     auto row = [&](int marine, int rate) {
         std::vector<LevelRow> all;
@@ -446,8 +452,8 @@ std::string CampaignReport::document(const CampaignResults& results) {
          "point of a win, all attempts together):\n\n" +
          economyTable(results) + "\nPurchases, the level before which each marine was bought:\n\n" +
          purchaseTable(results) +
-         "\n## What each marine and the health upgrades change\n\nLevels 19-26, each played once by the human-like bot "
-         "on a fresh profile with the marine named (5000 bullets) in every seed set:\n\n" +
+         "\n## What each marine and the health upgrades change\n\nLevels 19-26, each played 3 times (seeds 1000 "
+         "apart) by the human-like bot on a fresh profile with the marine named (5000 bullets) in every seed set:\n\n" +
          trialTable(results);
     if (const CampaignRun* c = results.campaign(CampaignBot::Human, Kind::Marines, results.seedOffsets.front()))
         s += "\n## Seeds " + seedName(c->seedOffset) + ": the human-like bot under \"marines\"\n\n" +

@@ -23,7 +23,8 @@ struct CampaignRun {
     std::vector<LevelRow> rows;
 };
 
-// Levels played once by the human-like bot on a fresh profile with one marine and health rate.
+// Late levels played by the human-like bot on a fresh profile with one marine and health rate,
+// each Campaign::kTrialPlays times, level by level.
 struct TrialRun {
     int marine = 0;
     int healthRate = 1;

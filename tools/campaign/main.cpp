@@ -41,7 +41,7 @@ void usage(FILE* out) {
                  "  --policy NAME     the shop policy (default marines)\n"
                  "  --no-shop         the same as --policy none\n"
                  "  --seeds OFFSET    level N plays on seed N + OFFSET (default 0)\n"
-                 "  --trial M:R       instead of the campaign, levels 19-26 once each with marine M at health rate R\n"
+                 "  --trial M:R       instead of the campaign, levels 19-26 thrice each, marine M at health rate R\n"
                  "  --rows FILE       write the rows, tab-separated, to FILE instead of a table\n"
                  "  --doc FILE        play the whole balance and write the report (markdown) to FILE\n"
                  "  --jobs N          with --doc, this many campaigns at once (default 4)\n");
@@ -302,14 +302,15 @@ int main(int argc, char** argv) {
     std::vector<LevelRow> rows;
     std::string error;
     if (trial) {
-        for (int level = CampaignReport::kLateFirst; level <= Campaign::kLevels; ++level) {
-            LevelRow row;
-            if (!Campaign::trial(options, level, trial->first, trial->second, row, error)) {
-                std::fprintf(stderr, "skarnox-campaign: %s\n", error.c_str());
-                return 2;
+        for (int level = CampaignReport::kLateFirst; level <= Campaign::kLevels; ++level)
+            for (int play = 0; play < Campaign::kTrialPlays; ++play) {
+                LevelRow row;
+                if (!Campaign::trial(options, level, play, trial->first, trial->second, row, error)) {
+                    std::fprintf(stderr, "skarnox-campaign: %s\n", error.c_str());
+                    return 2;
+                }
+                rows.push_back(row);
             }
-            rows.push_back(row);
-        }
     } else if (!Campaign::play(options, rows, error)) {
         std::fprintf(stderr, "skarnox-campaign: %s\n", error.c_str());
         return 2;
