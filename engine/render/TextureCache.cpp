@@ -57,6 +57,7 @@ TextureCache::TextureCache() {
 TextureCache::~TextureCache() {
     DeviceReset::remove(deviceReset_);
     clear();
+    for (SDL_PixelFormat* format : heldFormats_) SDL_FreeFormat(format);
 }
 
 Texture* TextureCache::addImage(const std::string& file, int transparentColor) {
@@ -89,6 +90,15 @@ void TextureCache::decodeAhead(const std::vector<std::string>& files) {
     if (!workers_) {
         // SDL_image readies its PNG reader on first use, which must not happen on two threads at once.
         IMG_Init(IMG_INIT_PNG);
+        // SDL keeps one record of each pixel format, shared by every surface in it, made the first
+        // time a surface needs it under a lock of SDL's own. Made here, before the first job is
+        // posted, every worker's surface finds its record made before the job (the queue's lock
+        // orders them), and the record is never made again while the workers run (it is held).
+        if (heldFormats_.empty())
+            for (Uint32 format :
+                 {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_BGR24,
+                  SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_INDEX8})
+                if (SDL_PixelFormat* held = SDL_AllocFormat(format)) heldFormats_.push_back(held);
         workers_ = std::make_unique<WorkQueue>(WorkQueue::threadsBeside(kMostWorkers));
     }
     for (const std::string& file : files) {

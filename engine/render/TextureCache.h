@@ -9,6 +9,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture.h"
 
+struct SDL_PixelFormat;
+
 namespace eng {
 
 class WorkQueue;
@@ -59,6 +61,9 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Ahead>> ahead_;
     // Made by the first decodeAhead; clear() waits for the pictures its threads have in hand.
     std::unique_ptr<WorkQueue> workers_;
+    // SDL's shared records of the pixel formats a decoded picture comes in, made on this thread
+    // before any worker decodes and held for the cache's life (see decodeAhead).
+    std::vector<SDL_PixelFormat*> heldFormats_;
     // Its entry in DeviceReset.
     int deviceReset_ = 0;
 };
