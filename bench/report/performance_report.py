@@ -23,6 +23,7 @@ TARGETS = {
     "growth": 1.2,             # cost growth over alien growth, 1000 to 3000
     "scroll_ratio": 1.1,       # scrolling frame over still frame, 1000 aliens (noise allowed)
     "reload": 5.0,             # ms, every level
+    "first_entry": 10e6,       # instructions, a level's first entry in a run to its first frame
     "software_draw": 3.0,      # ms, busiest level, finished
     "startup": 100.0,          # ms, median, process to the first main-menu frame
     "autoplay": 1000.0,        # game seconds per wall second, busiest level, bot playing
@@ -333,6 +334,18 @@ def main():
         w("")
         summary.append(("`reload`, slowest level (%d)" % worst[0], "%s ms" % fmt_ms(worst[1]), share(worst[1]),
                         "at most %g ms" % TARGETS["reload"], verdict(worst[1] <= TARGETS["reload"])))
+
+    # ---- a level's first entry
+    for m, a in find(level, r"LevelFirstEntry/(\d+)/"):
+        e = a.get("median") or next(iter(a.values()))
+        n = int(m.group(1))
+        first, again = e.get("first_instructions", 0), e.get("again_instructions", 0)
+        if first:
+            summary.append(("A level's first entry in a run to its first frame (level %d), instructions; %s ms"
+                            % (n, fmt_ms(to_ms(e))), fmt_count(first), "",
+                            "at most %s" % fmt_count(TARGETS["first_entry"]), verdict(first <= TARGETS["first_entry"])))
+            summary.append(("The same level entered again, instructions; %s ms" % fmt_ms(e.get("again_ms", 0)),
+                            fmt_count(again), "", "", ""))
 
     # ---- start-up
     if start:
