@@ -1,8 +1,8 @@
 #include "engine/render/PackSwitch.h"
 
 #include <utility>
-#include <vector>
 
+#include "engine/base/CallbackList.h"
 #include "engine/base/Files.h"
 #include "engine/base/Log.h"
 #include "engine/render/DeviceReset.h"
@@ -12,37 +12,16 @@
 namespace eng {
 namespace {
 
-struct Entry {
-    int id;
-    PackSwitch::Listener listener;
-};
-
-std::vector<Entry>& entries() {
-    static std::vector<Entry> list;
+CallbackList& rereaders() {
+    static CallbackList list;
     return list;
-}
-
-int& nextId() {
-    static int id = 0;
-    return id;
 }
 
 }  // namespace
 
-int PackSwitch::add(Listener reread) {
-    const int id = ++nextId();
-    entries().push_back({id, std::move(reread)});
-    return id;
-}
+int PackSwitch::add(Listener reread) { return rereaders().add(std::move(reread)); }
 
-void PackSwitch::remove(int id) {
-    auto& list = entries();
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->id != id) continue;
-        list.erase(it);
-        return;
-    }
-}
+void PackSwitch::remove(int id) { rereaders().remove(id); }
 
 bool PackSwitch::useFinePack(bool on) {
     if (Files::usingFinePack() == on) return false;
@@ -52,9 +31,8 @@ bool PackSwitch::useFinePack(bool on) {
     DeviceReset::dropAll();
     Files::useFinePack(on);
     const int failed = textures.reloadAll();
-    // A listener may add or remove entries (a font freed as its labels go): work on a copy.
-    const std::vector<Entry> list = entries();
-    for (const Entry& entry : list) entry.listener();
+    // A listener may add or remove entries (a font freed as its labels go): callAll works on a copy.
+    rereaders().callAll();
     if (Renderer* renderer = Renderer::current()) renderer->forgetKeptQuads();
     // Before anything is loaded (the view just made) there is nothing to say.
     if (textures.size() > 0) {
