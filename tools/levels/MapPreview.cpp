@@ -218,6 +218,7 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
             return finished(log, false, png, error);
         }
         const float shrink = 1.0f / kSheetShrink;
+        std::string undrawable;
         for (size_t i = 0; i < data.size() && log.lines.empty(); ++i) {
             const int column = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
             // Scene y grows upward: the first row is the top one. Each map hangs from its caption,
@@ -242,8 +243,9 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
             eng::RefPtr<eng::TileMap> tiles(eng::TileMap::createWithData(std::move(data[i])));
             eng::ReleasePool::drain();
             if (!tiles) {
-                error = maps[i] + ": cannot draw the map";
-                return false;
+                // Out through the clean-up below: the cache's textures must go before their renderer.
+                undrawable = maps[i];
+                break;
             }
             tiles->draw(renderer, place);
             // Each mark a square of 4 sheet pixels on the actor's rectangle's middle.
@@ -254,9 +256,13 @@ bool MapPreview::sheet(const std::vector<std::string>& maps, const std::string& 
                                   place, markOf(object, inGift));
             tiles = nullptr;
         }
-        if (log.lines.empty()) saved = renderer.saveFrame(png);
+        if (log.lines.empty() && undrawable.empty()) saved = renderer.saveFrame(png);
         captions.reset();
         eng::TextureCache::instance().clear();
+        if (!undrawable.empty()) {
+            error = undrawable + ": cannot draw the map";
+            return false;
+        }
     }
     return finished(log, saved, png, error);
 }
